@@ -1,0 +1,108 @@
+// Shared fixture of the browser tests: the real host binary serving the built page, and
+// Debian's Chromium driven by playwright-core. Never lets a tool download a browser.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const ORIGIN = 'http://127.0.0.1:48115';
+export const APP_URL = `${ORIGIN}/app/`;
+export const HOST_BIN = resolve(process.env.TARNELO_BIN || 'build/tarnelo');
+export const PAGE_FILE = resolve(process.env.TARNELO_PAGE || 'build/web/index.html');
+
+export const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// A folder holding a fake `xdg-open` that records each call's arguments, one line per call.
+export function fakeOpener() {
+  const dir = mkdtempSync(join(tmpdir(), 'tarnelo-opener-'));
+  const log = join(dir, 'calls.log');
+  writeFileSync(join(dir, 'xdg-open'), `#!/bin/sh\necho "$*" >> "${log}"\n`, { mode: 0o755 });
+  return {
+    dir,
+    calls: () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : []),
+    remove: () => rmSync(dir, { recursive: true, force: true }),
+  };
+}
+
+// Starts the host and resolves once its banner line shows that it serves.
+export async function startHost() {
+  const opener = fakeOpener();
+  const proc = spawn(HOST_BIN, [], {
+    env: { ...process.env, PATH: `${opener.dir}:${process.env.PATH}` },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let stdout = '';
+  let stderr = '';
+  proc.stderr.on('data', (d) => (stderr += d));
+  await new Promise((resolveStart, rejectStart) => {
+    const timer = setTimeout(() => rejectStart(new Error(`host did not start: ${stderr}`)), 10000);
+    proc.stdout.on('data', (d) => {
+      stdout += d;
+      if (stdout.includes('\n')) {
+        clearTimeout(timer);
+        resolveStart();
+      }
+    });
+    proc.on('exit', (code) => {
+      clearTimeout(timer);
+      rejectStart(new Error(`host exited with ${code} before serving: ${stderr}`));
+    });
+  });
+  return {
+    proc,
+    opener,
+    async stop() {
+      if (proc.exitCode === null) {
+        const exited = new Promise((r) => proc.once('exit', r));
+        proc.kill('SIGKILL');
+        await exited;
+      }
+      opener.remove();
+    },
+  };
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+}
+
+// Opens the app in a fresh browser context (its own, empty storage). Every alert and confirm
+// is recorded in `dialogs`; confirms are answered by `answers` in turn (true when exhausted).
+export async function openApp(browser, { viewport = { width: 1450, height: 900 }, answers = [] } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true, locale: 'fa-IR' });
+  const page = await context.newPage();
+  const dialogs = [];
+  const pageErrors = [];
+  page.on('pageerror', (e) => pageErrors.push(e));
+  page.on('dialog', async (dialog) => {
+    dialogs.push({ type: dialog.type(), message: dialog.message() });
+    if (dialog.type() === 'confirm') await (answers.length && !answers.shift() ? dialog.dismiss() : dialog.accept());
+    else await dialog.accept();
+  });
+  await page.goto(APP_URL);
+  return { context, page, dialogs, pageErrors };
+}
+
+// Brings up the host and a browser for one test file; call the returned close() in `after`.
+export async function startSuite() {
+  const host = await startHost();
+  const browser = await launchBrowser();
+  return {
+    host,
+    browser,
+    async close() {
+      await browser.close();
+      await host.stop();
+    },
+  };
+}

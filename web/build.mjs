@@ -1,0 +1,62 @@
+// Assembles the page into ONE self-contained index.html: the styles, the JSZip library and the
+// bundled application script are inlined, so the document works offline, from the host or
+// opened straight from a file.
+//
+// Usage: node web/build.mjs OUTPUT_FILE
+import { build } from 'esbuild';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const webDir = dirname(fileURLToPath(import.meta.url));
+const rootDir = join(webDir, '..');
+const output = process.argv[2];
+if (!output) {
+  console.error('usage: node web/build.mjs OUTPUT_FILE');
+  process.exit(2);
+}
+
+// The markup references its parts the way a browser would load them during development;
+// each reference is swapped for the inlined content.
+const STYLE_TAG = '<link rel="stylesheet" href="styles.css">';
+const JSZIP_TAG = '<script src="../node_modules/jszip/dist/jszip.min.js"></script>';
+const APP_TAG = '<script type="module" src="src/main.js"></script>';
+
+// A literal "</script" inside inline code would end the script element early.
+function inlineSafe(code, what) {
+  if (/<\/script/i.test(code)) throw new Error(`${what} contains "</script" and cannot be inlined`);
+  return code;
+}
+
+function replaceOnce(html, tag, replacement) {
+  const at = html.indexOf(tag);
+  if (at < 0 || html.indexOf(tag, at + 1) >= 0) throw new Error(`index.html must hold ${tag} exactly once`);
+  return html.slice(0, at) + replacement + html.slice(at + tag.length);
+}
+
+const bundle = await build({
+  entryPoints: [join(webDir, 'src', 'main.js')],
+  bundle: true,
+  format: 'iife',
+  target: 'es2020',
+  charset: 'utf8',
+  write: false,
+  legalComments: 'none',
+  logLevel: 'silent',
+});
+const appCode = inlineSafe(bundle.outputFiles[0].text, 'the application bundle');
+const jszipCode = inlineSafe(
+  readFileSync(join(rootDir, 'node_modules', 'jszip', 'dist', 'jszip.min.js'), 'utf8'),
+  'jszip.min.js',
+);
+const styles = readFileSync(join(webDir, 'styles.css'), 'utf8');
+if (/<\/style/i.test(styles)) throw new Error('styles.css contains "</style"');
+
+let html = readFileSync(join(webDir, 'index.html'), 'utf8');
+// Replacement functions keep "$" sequences in the inlined code literal.
+html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
+html = replaceOnce(html, JSZIP_TAG, `<script>${jszipCode}</script>`);
+html = replaceOnce(html, APP_TAG, `<script>\n${appCode}</script>`);
+
+mkdirSync(dirname(output), { recursive: true });
+writeFileSync(output, html);
