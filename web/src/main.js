@@ -1,0 +1,30 @@
+// Start-up, and the one list of operations that the markup calls by name (onclick="saveEdit()").
+import { state } from './state.js';
+import { esc, fmt, normalizedUrl, linkWrap, downloadBlob, compressImage } from './helpers.js';
+import { closeModal, closeCategoryModal, closeSettingsModal, closeOnBackdrop } from './dialogs.js';
+
+Object.assign(window, {
+  esc,
+  fmt,
+  normalizedUrl,
+  linkWrap,
+  downloadBlob,
+  compressImage,
+  closeModal,
+  closeCategoryModal,
+  closeSettingsModal,
+});
+
+// The script runs at the end of the body, so every element of the frame exists by now.
+
+// First: the empty working set, the list's controls, the closing note, the backdrops of the
+// editor and the category dialog, then the products start loading in the background.
+state.products = [];
+state.filtered = [];
+state.editId = null;
+closeOnBackdrop('modal', closeModal);
+closeOnBackdrop('categoryModal', closeCategoryModal);
+
+// Second, while the products load: the store settings, the picture choosers, the sort order,
+// the accent colour, the settings dialog's backdrop and the editor's price boxes.
+closeOnBackdrop('settingsModal', closeSettingsModal);
