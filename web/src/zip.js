@@ -1,0 +1,85 @@
+// A small ZIP writer for archives whose entries are complete texts in memory: every entry is
+// stored uncompressed, and the whole archive is built in one pass into one blob.
+
+const utf8 = new TextEncoder();
+
+// What both the workbook and the page backup are downloaded as.
+const ZIP_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+
+const LOCAL_HEADER = 0x04034b50;
+const CENTRAL_HEADER = 0x02014b50;
+const END_RECORD = 0x06054b50;
+const VERSION = 20; // 2.0: enough for stored entries
+const UTF8_NAME = 0x0800; // flag bit 11: the entry name is UTF-8
+
+// The CRC-32 of ZIP, gzip and PNG (reflected polynomial 0xEDB88320), bit by bit.
+export function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (let i = 0; i < bytes.length; i++) {
+    crc ^= bytes[i];
+    for (let bit = 0; bit < 8; bit++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+
+// Little-endian integers of the headers.
+export function u16(n) {
+  return new Uint8Array([n & 0xff, (n >>> 8) & 0xff]);
+}
+
+export function u32(n) {
+  return new Uint8Array([n & 0xff, (n >>> 8) & 0xff, (n >>> 16) & 0xff, (n >>> 24) & 0xff]);
+}
+
+export function concat(arr) {
+  let length = 0;
+  for (const part of arr) length += part.length;
+  const out = new Uint8Array(length);
+  let at = 0;
+  for (const part of arr) {
+    out.set(part, at);
+    at += part.length;
+  }
+  return out;
+}
+
+// No ZIP64 form is written, so input past the 16-bit counters is refused rather than written as
+// an archive that no reader can open. (Sizes past 4 GB cannot be built from texts in a page.)
+function checkLimit(value, what) {
+  if (value > 0xffff) throw new RangeError(`ZIP archive: ${what} (${value}) beyond 65535`);
+}
+
+// The archive of `files`, an ordered map (a Map or a plain object) from entry name to text; the
+// entries keep that order in the body and in the central directory.
+export function makeZip(files) {
+  const entries = files instanceof Map ? [...files] : Object.entries(files);
+  checkLimit(entries.length, 'number of entries');
+  const localParts = [];
+  const centralHeaders = [];
+  let offset = 0;
+  for (const [name, content] of entries) {
+    const nameBytes = utf8.encode(name);
+    const data = utf8.encode(content);
+    checkLimit(nameBytes.length, 'bytes of an entry name');
+    const flags = /[^\0-\x7f]/.test(name) ? UTF8_NAME : 0;
+    // The fields from "version needed" to "file name length" read the same in both headers.
+    const common = concat([
+      u16(VERSION), u16(flags), u16(0), u16(0), u16(0),
+      u32(crc32(data)), u32(data.length), u32(data.length), u16(nameBytes.length),
+    ]);
+    const local = concat([u32(LOCAL_HEADER), common, u16(0), nameBytes, data]);
+    localParts.push(local);
+    centralHeaders.push(concat([
+      u32(CENTRAL_HEADER), u16(VERSION), common,
+      u16(0), u16(0), u16(0), u16(0), u32(0), u32(offset), nameBytes,
+    ]));
+    offset += local.length;
+  }
+  const body = concat(localParts);
+  const directory = concat(centralHeaders);
+  const end = concat([
+    u32(END_RECORD), u16(0), u16(0), u16(entries.length), u16(entries.length),
+    u32(directory.length), u32(body.length), u16(0),
+  ]);
+  return new Blob([body, directory, end], { type: ZIP_TYPE });
+}
