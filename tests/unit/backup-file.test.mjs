@@ -1,0 +1,137 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { backupObject, backupText, backupFileName, restoredProducts } from '../../web/src/backup-file.js';
+
+const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
+
+const RECORDS = [
+  {
+    id: 3,
+    sku: 'A-1',
+    name: 'گوشی «نمونه»',
+    category: 'موبایل',
+    price: 125000000,
+    status: 'موجود',
+    stock: 1,
+    imageData: 'data:image/jpeg;base64,/9j/AAA=',
+    isNew: true,
+  },
+  { name: 'بدون شناسه', id: 9, custom: { nested: [1, 'دو'] } },
+];
+
+test('the backup object has its four members in order and the products as they are', () => {
+  const now = new Date('2026-03-20T21:30:00.123Z');
+  const backup = backupObject(RECORDS, now);
+  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products']);
+  assert.equal(backup.app, 'tarnelo');
+  assert.equal(backup.version, '1.5.0');
+  assert.equal(backup.createdAt, '2026-03-20T21:30:00.123Z');
+  assert.equal(backup.products, RECORDS);
+});
+
+test('the backup text is two-space JSON with Persian written as itself', () => {
+  const text = backupText(RECORDS, new Date('2026-01-02T03:04:05.006Z'));
+  const head = '{\n  "app": "tarnelo",\n  "version": "1.5.0",\n  "createdAt": "2026-01-02T03:04:05.006Z",\n';
+  assert.ok(text.startsWith(head));
+  assert.ok(text.includes('\n  "products": [\n    {\n      "id": 3,\n      "sku": "A-1",\n      "name": "گوشی «نمونه»",'));
+  assert.ok(!text.includes('\\u'), 'no escaped characters');
+  assert.deepEqual(JSON.parse(text).products, RECORDS);
+});
+
+test('the file name carries the UTC date of the moment', async (t) => {
+  const cases = [
+    ['2026-03-20T21:30:00.000Z', 'Tarnelo-Backup-2026-03-20.json'],
+    // Half past midnight on the 21st in Tehran is still the 20th in UTC.
+    [new Date('2026-03-21T00:30:00+03:30').toISOString(), 'Tarnelo-Backup-2026-03-20.json'],
+    ['2025-12-31T23:59:59.999Z', 'Tarnelo-Backup-2025-12-31.json'],
+  ];
+  for (const [moment, name] of cases) {
+    await t.test(moment, () => assert.equal(backupFileName(new Date(moment)), name));
+  }
+});
+
+test('a backup written by the page restores to the same records, field order included', () => {
+  const parsed = JSON.parse(backupText(RECORDS, new Date()));
+  const restored = restoredProducts(parsed);
+  assert.deepEqual(restored, RECORDS);
+  assert.deepEqual(restored.map((r) => JSON.stringify(r)), RECORDS.map((r) => JSON.stringify(r)));
+});
+
+test('the list is taken from a bare array or from the products member only', async (t) => {
+  const cases = [
+    { name: 'bare array', parsed: [{ id: 1, name: 'a' }], expect: [{ id: 1, name: 'a' }] },
+    {
+      name: 'package data file: settings and note ignored',
+      parsed: {
+        app: 'tarnelo',
+        settings: { storeName: 'x' },
+        adText: 'یادداشت',
+        products: [{ id: 2, name: 'b' }],
+      },
+      expect: [{ id: 2, name: 'b' }],
+    },
+    { name: 'empty products', parsed: { products: [] }, expect: [] },
+  ];
+  for (const c of cases) await t.test(c.name, () => assert.deepEqual(restoredProducts(c.parsed), c.expect));
+});
+
+test('ids: numbers kept, numeric texts read, others get their position', async (t) => {
+  const cases = [
+    { name: 'numeric text', entries: [{ id: '7' }], ids: [7] },
+    { name: 'numeric text with blanks', entries: [{ id: ' 8 ' }], ids: [8] },
+    { name: 'no id', entries: [{ name: 'x' }, { name: 'y' }], ids: [1, 2] },
+    { name: 'id 0 and "0"', entries: [{ id: 0 }, { id: '0' }], ids: [1, 2] },
+    { name: 'text that is no number', entries: [{ id: 'abc' }, { id: '' }, { id: null }], ids: [1, 2, 3] },
+    { name: 'negative and fractional ids are numbers', entries: [{ id: -4 }, { id: 2.5 }], ids: [-4, 2.5] },
+    { name: 'an id that reads as infinity takes its position', entries: [{ id: 'Infinity' }], ids: [1] },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => assert.deepEqual(restoredProducts(c.entries).map((p) => p.id), c.ids));
+  }
+});
+
+test('coinciding ids keep every entry: a taken id gets 1 more than the largest so far', async (t) => {
+  const cases = [
+    { name: 'same id twice', entries: [{ id: 5 }, { id: 5 }], ids: [5, 6] },
+    { name: 'position equals an earlier id', entries: [{ id: 2 }, { name: 'no id' }], ids: [2, 3] },
+    { name: 'the number and its text', entries: [{ id: 4 }, { id: '4' }, { id: 1 }], ids: [4, 5, 1] },
+    { name: 'a moved id collides again', entries: [{ id: 1 }, { id: 1 }, { id: 2 }], ids: [1, 2, 3] },
+    { name: 'largest so far, not of the file', entries: [{ id: 3 }, { id: 3 }, { id: 10 }], ids: [3, 4, 10] },
+    { name: 'negative ids', entries: [{ id: -3 }, { id: -3 }], ids: [-3, -2] },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const restored = restoredProducts(c.entries);
+      assert.deepEqual(restored.map((p) => p.id), c.ids);
+      assert.equal(new Set(restored.map((p) => p.id)).size, c.entries.length);
+    });
+  }
+});
+
+test('entries are copied with every member in place and no record is shared', () => {
+  const entry = { name: 'n', id: '12', description: '', extra: { a: 1 } };
+  const [copy] = restoredProducts([entry]);
+  assert.deepEqual(Object.keys(copy), ['name', 'id', 'description', 'extra']);
+  assert.equal(copy.id, 12);
+  assert.notEqual(copy, entry);
+  assert.equal(entry.id, '12', 'the parsed entry is left as it was');
+  assert.deepEqual(Object.keys(restoredProducts([{ name: 'n' }])[0]), ['name', 'id']);
+});
+
+test('a file that is not a product list is refused as a whole', async (t) => {
+  const cases = [
+    ['null', null],
+    ['a number', 5],
+    ['a text', 'products'],
+    ['an object without products', { app: 'tarnelo' }],
+    ['products that is not an array', { products: { 1: { id: 1 } } }],
+    ['products null', { products: null }],
+    ['an entry that is null', [{ id: 1 }, null]],
+    ['an entry that is a number', { products: [{ id: 1 }, 7] }],
+    ['an entry that is a text', [{ id: 1 }, 'کالا']],
+    ['an entry that is an array', [[1, 2]]],
+  ];
+  for (const [name, parsed] of cases) {
+    await t.test(name, () => assert.throws(() => restoredProducts(parsed), { message: BAD_STRUCTURE }));
+  }
+});

@@ -1,0 +1,128 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  DEFAULT_SETTINGS,
+  settingsFromStored,
+  settingsFromFields,
+} from '../../web/src/settings-record.js';
+
+const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
+
+test('defaults hold the eleven fields in the record order', () => {
+  assert.deepEqual(DEFAULT_KEYS, [
+    'storeName', 'listNumber', 'phone', 'website', 'whatsapp', 'instagram', 'channel', 'color',
+    'logoData', 'priceMode', 'theme',
+  ]);
+  assert.equal(DEFAULT_SETTINGS.color, '#155e75');
+  assert.equal(DEFAULT_SETTINGS.listNumber, 1);
+  assert.equal(DEFAULT_SETTINGS.priceMode, 'sale-discount');
+  assert.equal(DEFAULT_SETTINGS.theme, 'classic');
+});
+
+test('a stored value is merged over the defaults', async (t) => {
+  const cases = [
+    { name: 'nothing stored', stored: null, expect: {} },
+    {
+      name: 'older record without some fields keeps its own values',
+      stored: '{"storeName":"فروشگاه نور","listNumber":7,"color":"#aa0000"}',
+      expect: { storeName: 'فروشگاه نور', listNumber: 7, color: '#aa0000' },
+    },
+    {
+      name: 'unknown stored fields stay',
+      stored: '{"extra":[1,2],"theme":"modern"}',
+      expect: { extra: [1, 2], theme: 'modern' },
+    },
+    {
+      name: 'stored value wins even when empty',
+      stored: '{"color":"","listNumber":0}',
+      expect: { color: '', listNumber: 0 },
+    },
+    { name: 'text that is not JSON', stored: '{"storeName":', expect: {} },
+    { name: 'JSON null', stored: 'null', expect: {} },
+    { name: 'a JSON array', stored: '[{"storeName":"x"}]', expect: {} },
+    { name: 'a JSON text', stored: '"storeName"', expect: {} },
+    { name: 'a JSON number', stored: '42', expect: {} },
+    { name: 'empty text', stored: '', expect: {} },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const merged = settingsFromStored(c.stored);
+      assert.deepEqual(merged, { ...DEFAULT_SETTINGS, ...c.expect });
+      // Known fields keep the record order; extra ones follow.
+      assert.deepEqual(Object.keys(merged).slice(0, DEFAULT_KEYS.length), DEFAULT_KEYS);
+    });
+  }
+});
+
+test('merging never hands out the shared defaults object', () => {
+  const merged = settingsFromStored(null);
+  merged.storeName = 'changed';
+  assert.equal(DEFAULT_SETTINGS.storeName, '');
+});
+
+const FORM = {
+  storeName: '  فروشگاه نور  ',
+  listNumber: '12',
+  phone: ' 021-555 ',
+  website: ' shop.example ',
+  whatsapp: '\t0912\n',
+  instagram: ' @noor ',
+  channel: ' t.me/noor ',
+  color: '#123456',
+  logoSrc: '',
+  priceMode: 'all',
+  theme: 'compact',
+};
+const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', extra: 'dropped' };
+
+test('saving builds the eleven fields from the dialog, trimmed', () => {
+  const saved = settingsFromFields(FORM, CURRENT);
+  assert.deepEqual(saved, {
+    storeName: 'فروشگاه نور',
+    listNumber: 12,
+    phone: '021-555',
+    website: 'shop.example',
+    whatsapp: '0912',
+    instagram: '@noor',
+    channel: 't.me/noor',
+    color: '#123456',
+    logoData: 'data:image/jpeg;base64,OLD',
+    priceMode: 'all',
+    theme: 'compact',
+  });
+  assert.deepEqual(Object.keys(saved), DEFAULT_KEYS);
+});
+
+test('saving: list number, colour, logo and blank texts', async (t) => {
+  const cases = [
+    { name: 'empty list number saves 1', change: { listNumber: '' }, field: 'listNumber', expect: 1 },
+    { name: 'no number in the box saves 1', change: { listNumber: 'abc' }, field: 'listNumber', expect: 1 },
+    { name: 'zero saves 1', change: { listNumber: '0' }, field: 'listNumber', expect: 1 },
+    { name: 'a decimal is kept as typed', change: { listNumber: '2.5' }, field: 'listNumber', expect: 2.5 },
+    { name: 'store name of spaces saves ""', change: { storeName: '   ' }, field: 'storeName', expect: '' },
+    { name: 'empty colour saves the default', change: { color: '' }, field: 'color', expect: '#155e75' },
+    {
+      name: 'a logo just chosen replaces the stored one',
+      change: { logoSrc: 'data:image/jpeg;base64,NEW' },
+      field: 'logoData',
+      expect: 'data:image/jpeg;base64,NEW',
+    },
+    {
+      name: 'no picture keeps the stored logo',
+      change: { logoSrc: '' },
+      field: 'logoData',
+      expect: 'data:image/jpeg;base64,OLD',
+    },
+    {
+      name: 'a preview source that is no data URL keeps the stored logo',
+      change: { logoSrc: 'http://127.0.0.1:48115/app/' },
+      field: 'logoData',
+      expect: 'data:image/jpeg;base64,OLD',
+    },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      assert.deepEqual(settingsFromFields({ ...FORM, ...c.change }, CURRENT)[c.field], c.expect);
+    });
+  }
+});

@@ -1,0 +1,66 @@
+// The store settings record: its defaults, how a stored value is read back, and how the
+// dialog's field values become a new record. Pure: no DOM, no storage.
+
+export const SETTINGS_KEY = 'tarnelo_settings_v1';
+export const DEFAULT_COLOR = '#155e75';
+
+// Field order here is the record's order, kept in storage and in every file that carries it.
+export const DEFAULT_SETTINGS = Object.freeze({
+  storeName: '',
+  listNumber: 1,
+  phone: '',
+  website: '',
+  whatsapp: '',
+  instagram: '',
+  channel: '',
+  color: DEFAULT_COLOR,
+  logoData: '',
+  priceMode: 'sale-discount',
+  theme: 'classic',
+});
+
+function isRecord(value) {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+// The settings in effect for a stored text (null when nothing is stored): the defaults overlaid
+// with every stored field, unknown ones kept. A text that is not a JSON object counts as nothing
+// stored, so a damaged value never keeps the page from starting.
+export function settingsFromStored(text) {
+  let stored = null;
+  if (text !== null && text !== undefined) {
+    try {
+      stored = JSON.parse(text);
+    } catch {
+      stored = null;
+    }
+  }
+  return { ...DEFAULT_SETTINGS, ...(isRecord(stored) ? stored : {}) };
+}
+
+// The list number as typed, or 1 for an empty box or one holding no usable number.
+export function listNumberFrom(text) {
+  const typed = String(text ?? '').trim();
+  const n = Number(typed);
+  return typed && Number.isFinite(n) && n !== 0 ? n : 1;
+}
+
+// A new record from the dialog's raw values. `logoSrc` is the preview's source: only a data URL
+// (a logo shown or just chosen) replaces the current logo. Fields beyond the known ones are dropped.
+export function settingsFromFields(fields, current) {
+  const text = (v) => String(v ?? '').trim();
+  const logoSrc = String(fields.logoSrc ?? '');
+  return {
+    storeName: text(fields.storeName),
+    listNumber: listNumberFrom(fields.listNumber),
+    phone: text(fields.phone),
+    website: text(fields.website),
+    whatsapp: text(fields.whatsapp),
+    instagram: text(fields.instagram),
+    channel: text(fields.channel),
+    color: fields.color || DEFAULT_COLOR,
+    logoData: logoSrc.startsWith('data:') ? logoSrc : current.logoData,
+    priceMode: fields.priceMode,
+    theme: fields.theme,
+  };
+}
