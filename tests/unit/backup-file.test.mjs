@@ -33,7 +33,8 @@ test('the backup text is two-space JSON with Persian written as itself', () => {
   const text = backupText(RECORDS, new Date('2026-01-02T03:04:05.006Z'));
   const head = '{\n  "app": "tarnelo",\n  "version": "1.5.0",\n  "createdAt": "2026-01-02T03:04:05.006Z",\n';
   assert.ok(text.startsWith(head));
-  assert.ok(text.includes('\n  "products": [\n    {\n      "id": 3,\n      "sku": "A-1",\n      "name": "گوشی «نمونه»",'));
+  const firstRecord = '\n  "products": [\n    {\n      "id": 3,\n      "sku": "A-1",\n      "name": "گوشی «نمونه»",';
+  assert.ok(text.includes(firstRecord));
   assert.ok(!text.includes('\\u'), 'no escaped characters');
   assert.deepEqual(JSON.parse(text).products, RECORDS);
 });
