@@ -2,6 +2,8 @@
 import { state } from './state.js';
 import { esc, fmt, normalizedUrl, linkWrap, downloadBlob, compressImage } from './helpers.js';
 import { closeModal, closeCategoryModal, closeSettingsModal, closeOnBackdrop } from './dialogs.js';
+import { loadSettings, saveSettingsLocal, openSettingsModal, saveSettings, wireLogoChooser } from './settings.js';
+import { restoreClosingNote } from './closing-note.js';
 
 Object.assign(window, {
   esc,
@@ -13,6 +15,8 @@ Object.assign(window, {
   closeModal,
   closeCategoryModal,
   closeSettingsModal,
+  openSettingsModal,
+  saveSettings,
 });
 
 // The script runs at the end of the body, so every element of the frame exists by now.
@@ -22,9 +26,13 @@ Object.assign(window, {
 state.products = [];
 state.filtered = [];
 state.editId = null;
+restoreClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.
+loadSettings();
+wireLogoChooser();
+saveSettingsLocal();
 closeOnBackdrop('settingsModal', closeSettingsModal);

@@ -1,0 +1,25 @@
+// The closing note: the text of the box under the list, stored exactly as typed on every change.
+// Its readers take the box's current text, not the stored one.
+
+export const AD_TEXT_KEY = 'tarnelo_ad_text_v1';
+
+const noteBox = () => document.getElementById('adText');
+
+// Start-up: the stored note (none stored reads as empty) into the box, which then stores itself.
+export function restoreClosingNote() {
+  const box = noteBox();
+  box.value = localStorage.getItem(AD_TEXT_KEY) ?? '';
+  box.addEventListener('input', () => {
+    try {
+      localStorage.setItem(AD_TEXT_KEY, box.value);
+    } catch {
+      // Storage refused: the box keeps the text and the last accepted note stays stored.
+    }
+  });
+}
+
+// Empties the note in the box and in storage; a refused write throws to the caller.
+export function clearClosingNote() {
+  noteBox().value = '';
+  localStorage.setItem(AD_TEXT_KEY, '');
+}

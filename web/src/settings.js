@@ -1,0 +1,93 @@
+// Store settings: kept in localStorage, edited in the settings dialog, shown as the page's accent.
+import { state } from './state.js';
+import { compressImage } from './helpers.js';
+import { openDialog, closeSettingsModal } from './dialogs.js';
+import {
+  SETTINGS_KEY,
+  DEFAULT_COLOR,
+  DEFAULT_SETTINGS,
+  settingsFromStored,
+  settingsFromFields,
+} from './settings-record.js';
+
+export { DEFAULT_SETTINGS };
+
+const SETTINGS_SAVED = 'تنظیمات ذخیره شد.';
+const LOGO_MAX_SIDE = 500;
+const LOGO_QUALITY = 0.85;
+
+// The dialog's plain text fields, by the setting each one edits.
+const TEXT_FIELDS = {
+  storeName: 'sStoreName',
+  phone: 'sPhone',
+  website: 'sWebsite',
+  whatsapp: 'sWhatsapp',
+  instagram: 'sInstagram',
+  channel: 'sChannel',
+};
+
+const field = (id) => document.getElementById(id);
+
+// Counts openings of the dialog and logo choices: a picture still being compressed when the user
+// chooses again, or cancels and reopens, must not land in the preview afterwards.
+let logoTurn = 0;
+
+// Start-up: the stored record over the defaults (stored back later by saveSettingsLocal).
+export function loadSettings() {
+  state.appSettings = settingsFromStored(localStorage.getItem(SETTINGS_KEY));
+}
+
+// Stores the settings and applies their accent; a refused write throws before the accent changes.
+export function saveSettingsLocal() {
+  localStorage.setItem(SETTINGS_KEY, JSON.stringify(state.appSettings));
+  document.documentElement.style.setProperty('--p', state.appSettings.color || DEFAULT_COLOR);
+}
+
+function showLogo(src) {
+  const preview = field('sLogoPreview');
+  if (src) preview.src = src;
+  else preview.removeAttribute('src');
+}
+
+export function openSettingsModal() {
+  const s = state.appSettings;
+  for (const [key, id] of Object.entries(TEXT_FIELDS)) field(id).value = s[key] ?? '';
+  field('sListNumber').value = s.listNumber || 1;
+  field('sColor').value = s.color || DEFAULT_COLOR;
+  field('sPriceMode').value = s.priceMode || DEFAULT_SETTINGS.priceMode;
+  field('sTheme').value = s.theme || DEFAULT_SETTINGS.theme;
+  logoTurn++;
+  showLogo(s.logoData || '');
+  openDialog('settingsModal');
+}
+
+// Start-up: a chosen logo is scaled down into the preview; only saving the dialog stores it.
+export function wireLogoChooser() {
+  field('sLogo').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    if (!file) return;
+    const turn = ++logoTurn;
+    let picture = null;
+    try {
+      picture = await compressImage(file, LOGO_MAX_SIDE, LOGO_QUALITY);
+    } catch {
+      // An unreadable file leaves the preview as it was, like one that is not a picture.
+    }
+    if (picture && turn === logoTurn) showLogo(picture);
+  });
+}
+
+export function saveSettings() {
+  const fields = {
+    listNumber: field('sListNumber').value,
+    color: field('sColor').value,
+    logoSrc: field('sLogoPreview').getAttribute('src') || '',
+    priceMode: field('sPriceMode').value,
+    theme: field('sTheme').value,
+  };
+  for (const [key, id] of Object.entries(TEXT_FIELDS)) fields[key] = field(id).value;
+  state.appSettings = settingsFromFields(fields, state.appSettings);
+  saveSettingsLocal();
+  closeSettingsModal();
+  alert(SETTINGS_SAVED);
+}
