@@ -78,8 +78,17 @@ export function launchBrowser() {
 
 // Opens the app in a fresh browser context (its own, empty storage). Every alert and confirm
 // is recorded in `dialogs`; confirms are answered by `answers` in turn (true when exhausted).
-export async function openApp(browser, { viewport = { width: 1450, height: 900 }, answers = [] } = {}) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true, locale: 'fa-IR' });
+// `contextOptions` adds to the browser context's options (e.g. timezoneId).
+export async function openApp(
+  browser,
+  { viewport = { width: 1450, height: 900 }, answers = [], contextOptions = {} } = {},
+) {
+  const context = await browser.newContext({
+    viewport,
+    acceptDownloads: true,
+    locale: 'fa-IR',
+    ...contextOptions,
+  });
   const page = await context.newPage();
   const dialogs = [];
   const pageErrors = [];
@@ -91,6 +100,67 @@ export async function openApp(browser, { viewport = { width: 1450, height: 900 }
   });
   await page.goto(APP_URL);
   return { context, page, dialogs, pageErrors };
+}
+
+// Resolves once `dialogs` holds at least `count` entries (alerts come after asynchronous work).
+export async function waitForDialogs(dialogs, count, timeout = 10000) {
+  const start = Date.now();
+  while (dialogs.length < count) {
+    if (Date.now() - start > timeout) {
+      throw new Error(`expected ${count} dialogs, saw ${JSON.stringify(dialogs)}`);
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// Every product record in the page's IndexedDB, in key order, read with the browser's own API.
+export function storedProducts(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_v150');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const all = db.transaction('products').objectStore('products').getAll();
+          all.onsuccess = () => {
+            db.close();
+            resolve(all.result);
+          };
+          all.onerror = () => reject(all.error);
+        };
+      }),
+  );
+}
+
+// Replaces the stored products with `records` (the page must have created its database); the
+// page reads them at its next start.
+export function seedProducts(page, records) {
+  return page.evaluate(
+    (list) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_v150');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const tx = db.transaction('products', 'readwrite');
+          tx.objectStore('products').clear();
+          for (const r of list) tx.objectStore('products').put(r);
+          tx.oncomplete = () => {
+            db.close();
+            resolve();
+          };
+          tx.onabort = () => reject(tx.error);
+        };
+      }),
+    records,
+  );
+}
+
+// Chooses `file` ({ name, mimeType, buffer }) in the file dialog that a click on `selector` opens.
+export async function chooseFile(page, selector, file) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(selector)]);
+  await chooser.setFiles(file);
 }
 
 // Brings up the host and a browser for one test file; call the returned close() in `after`.
