@@ -5,8 +5,8 @@
 import { state } from './state.js';
 import { esc, fmt, linkWrap, downloadBlob } from './helpers.js';
 import { categoryLabel, isAvailable, AVAILABLE, UNAVAILABLE } from './product.js';
+import { DEFAULT_COLOR } from './settings-record.js';
 
-const DEFAULT_ACCENT = '#155e75';
 const COLUMN_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];
 const HEADING_TOOLTIP = 'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید';
 const POPUP_BLOCKED = 'Pop-up مرورگر را فعال کنید.';
@@ -64,8 +64,11 @@ export function catalogProducts(shown, onlyAvailable) {
 
 // The accent goes into the style sheet, so only a real colour is taken.
 function accentOf(settings) {
-  return /^#[0-9a-f]{6}$/i.test(settings.color || '') ? settings.color : DEFAULT_ACCENT;
+  return /^#[0-9a-f]{6}$/i.test(settings.color || '') ? settings.color : DEFAULT_COLOR;
 }
+
+// The catalogue's file name, also its name inside the output package.
+export const catalogName = (listNumber) => `catalog-${listNumber}.html`;
 
 // The products grouped by category, categories in order of first occurrence, order kept within.
 function groupByCategory(products) {
@@ -287,17 +290,17 @@ export function outProducts() {
   return catalogProducts(state.filtered, Boolean(byId('onlyAvailableOutput')?.checked));
 }
 
+// The closing note as it stands in its box now, not trimmed.
+export function closingNote() {
+  return byId('adText')?.value ?? '';
+}
+
 export function catalogHtml({ interactive = true } = {}) {
-  return buildCatalog({
-    products: outProducts(),
-    settings: state.appSettings,
-    note: byId('adText')?.value,
-    interactive,
-  });
+  return buildCatalog({ products: outProducts(), settings: state.appSettings, note: closingNote(), interactive });
 }
 
 export function exportInteractiveHtml() {
-  downloadBlob(catalogHtml(), `catalog-${state.appSettings.listNumber}.html`, 'text/html;charset=utf-8');
+  downloadBlob(catalogHtml(), catalogName(state.appSettings.listNumber), 'text/html;charset=utf-8');
 }
 
 export function preparePrint() {
