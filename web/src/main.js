@@ -4,6 +4,8 @@ import { esc, fmt, normalizedUrl, linkWrap, downloadBlob, compressImage } from '
 import { closeModal, closeCategoryModal, closeSettingsModal, closeOnBackdrop } from './dialogs.js';
 import { loadSettings, saveSettingsLocal, openSettingsModal, saveSettings, wireLogoChooser } from './settings.js';
 import { restoreClosingNote } from './closing-note.js';
+import { catalogHtml, exportInteractiveHtml, preparePrint } from './catalog.js';
+import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './package.js';
 
 Object.assign(window, {
   esc,
@@ -17,6 +19,12 @@ Object.assign(window, {
   closeSettingsModal,
   openSettingsModal,
   saveSettings,
+  catalogHtml,
+  exportInteractiveHtml,
+  preparePrint,
+  exportAllPackage,
+  downloadExcelTemplate,
+  exportSourceBackup,
 });
 
 // The script runs at the end of the body, so every element of the frame exists by now.
