@@ -1,0 +1,85 @@
+#include "connection.hpp"
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/span_body.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace tarnelo {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using boost::system::error_code;
+using tcp = asio::ip::tcp;
+
+// The answer to a request the parser refused, or nothing when the connection just ends.
+std::optional<Reply> refusal(const error_code& error, const boost::beast::flat_buffer& received,
+                             std::size_t headerLimit) {
+  if (error == http::error::header_limit) {
+    // A request line that does not even end within the limit is a URI too long to take.
+    const std::string_view bytes(static_cast<const char*>(received.data().data()),
+                                 received.data().size());
+    const bool lineEnds = bytes.substr(0, headerLimit).find('\n') != std::string_view::npos;
+    return lineEnds ? textReply(431, "431 Request Header Fields Too Large")
+                    : textReply(414, "414 URI Too Long");
+  }
+  if (error == http::error::body_limit) return textReply(413, "413 Request Entity Too Large");
+  const bool refusedByParser = error.category() == http::make_error_code(http::error{}).category();
+  if (refusedByParser && error != http::error::end_of_stream &&
+      error != http::error::partial_message) {
+    return textReply(400, "400 Bad Request");
+  }
+  return std::nullopt;
+}
+
+void write(tcp::socket& socket, const Reply& reply, unsigned version, bool keepAlive,
+           bool headersOnly, error_code& error) {
+  http::response<http::span_body<const char>> response(static_cast<http::status>(reply.status),
+                                                       version);
+  for (const auto& [name, value] : reply.headers) response.set(name, value);
+  const std::string_view body = reply.body();
+  response.content_length(body.size());
+  if (!headersOnly) response.body() = {body.data(), body.size()};
+  response.keep_alive(keepAlive);
+  http::write(socket, response, error);
+}
+
+}  // namespace
+
+void serveConnection(tcp::socket socket, const Router& router) {
+  boost::beast::flat_buffer received;
+  error_code error;
+  while (!error) {
+    http::request_parser<http::string_body> parser;
+    const std::size_t headerLimit = 8 * 1024;  // the library's default, stated for the 414 test
+    parser.header_limit(headerLimit);
+    http::read(socket, received, parser, error);
+    if (error) {
+      if (const auto reply = refusal(error, received, headerLimit)) {
+        write(socket, *reply, 11, false, false, error);
+        // The client may still be sending; closing now would reset the connection and could
+        // destroy the answer before it is read.
+        socket.shutdown(tcp::socket::shutdown_send, error);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+      return;
+    }
+    const auto& request = parser.get();
+    const auto range = request.find(http::field::range);
+    const Reply reply = router.handle({request.method_string(), request.target(),
+                                       range == request.end() ? std::string_view() : range->value(),
+                                       request.find(http::field::if_range) != request.end()});
+    const bool keepAlive = request.keep_alive();
+    write(socket, reply, request.version(), keepAlive, request.method() == http::verb::head, error);
+    if (!keepAlive) break;
+  }
+  socket.shutdown(tcp::socket::shutdown_send, error);
+}
+
+}  // namespace tarnelo
