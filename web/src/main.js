@@ -6,6 +6,12 @@ import { loadSettings, saveSettingsLocal, openSettingsModal, saveSettings, wireL
 import { restoreClosingNote } from './closing-note.js';
 import { catalogHtml, exportInteractiveHtml, preparePrint } from './catalog.js';
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './package.js';
+import { load, keepStoragePersistent } from './store.js';
+import { listenForChanges } from './sync.js';
+import { fillCats, apply, setupList } from './list.js';
+import { openProductModal, edit, saveEdit, removeProduct, setupEditor } from './editor.js';
+import { tarneloPriceRaw, tarneloPriceFormat } from './price-text.js';
+import { openCategoryModal, addCategory, renameCategory, deleteCategory } from './categories.js';
 
 Object.assign(window, {
   esc,
@@ -25,6 +31,18 @@ Object.assign(window, {
   exportAllPackage,
   downloadExcelTemplate,
   exportSourceBackup,
+  openProductModal,
+  edit,
+  saveEdit,
+  removeProduct,
+  tarneloPriceRaw,
+  tarneloPriceFormat,
+  fillCats,
+  apply,
+  openCategoryModal,
+  addCategory,
+  renameCategory,
+  deleteCategory,
 });
 
 // The script runs at the end of the body, so every element of the frame exists by now.
@@ -37,6 +55,10 @@ state.editId = null;
 restoreClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
+setupList();
+listenForChanges();
+keepStoragePersistent();
+load();
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.
@@ -44,3 +66,4 @@ loadSettings();
 wireLogoChooser();
 saveSettingsLocal();
 closeOnBackdrop('settingsModal', closeSettingsModal);
+setupEditor();

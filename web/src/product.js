@@ -5,9 +5,32 @@ export const DEFAULT_CATEGORY = 'بدون دستهبندی';
 export const AVAILABLE = 'موجود';
 export const UNAVAILABLE = 'ناموجود';
 
+// A field read as text whatever a restored record holds in it: absent as "", anything else as
+// its text form (never throws, not even for an object without a usable toString).
+export function asText(value) {
+  if (value === null || value === undefined) return '';
+  if (typeof value === 'string') return value;
+  try {
+    return String(value);
+  } catch {
+    return '';
+  }
+}
+
+// An amount read as a number: absent, non-numeric or non-finite reads as 0.
+export function amount(value) {
+  const n = Number(value || 0);
+  return Number.isFinite(n) ? n : 0;
+}
+
 // The category a product is shown, grouped and exported under (not trimmed).
 export function categoryLabel(product) {
-  return product.category ? String(product.category) : DEFAULT_CATEGORY;
+  return asText(product.category) || DEFAULT_CATEGORY;
+}
+
+// The category a product belongs to for the category list, the filter, rename and delete.
+export function categoryKey(product) {
+  return categoryLabel(product).trim();
 }
 
 export function isAvailable(product) {

@@ -1,0 +1,198 @@
+// The product editor: opening it for a new or an existing product, price entry, the picture,
+// saving, and removing a product from the list.
+import { state } from './state.js';
+import { compressImage } from './helpers.js';
+import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from './product.js';
+import { tarneloPriceRaw, tarneloPriceFormat, priceFieldText, priceToSave } from './price-text.js';
+import { saveOne, deleteOne } from './store.js';
+import { fillCats, apply, showUpdatedNow } from './list.js';
+import { openDialog, closeModal } from './dialogs.js';
+
+const $ = (id) => document.getElementById(id);
+
+// The five price boxes and the record field each one edits.
+const tarneloPriceInputs = [
+  ['ePrice', 'price'],
+  ['eDiscountPrice', 'discountPrice'],
+  ['ePurchasePrice', 'purchasePrice'],
+  ['eWholesalePrice', 'wholesalePrice'],
+  ['eConsumerPrice', 'consumerPrice'],
+];
+
+function errorMessage(e) {
+  return e?.message ?? String(e);
+}
+
+// What belongs to the current opening of the dialog: the amounts it was opened with, the price
+// boxes typed in since, the chosen picture, and the record a first save attempt made or took
+// (a retry after a failed save reuses it, so it never creates a second product).
+let opening = newOpening(null);
+
+function newOpening(record) {
+  const amounts = {};
+  for (const [, field] of tarneloPriceInputs) amounts[field] = record ? record[field] : 0;
+  return { amounts, typedIn: new Set(), picture: null, draft: null, previousPrice: undefined };
+}
+
+function showPreview(data) {
+  if (data) $('ePreview').src = data;
+  else $('ePreview').removeAttribute('src');
+}
+
+export function openProductModal(id) {
+  if (id !== undefined && id !== null) return edit(id);
+  state.editId = null;
+  opening = newOpening(null);
+  $('productModalTitle').textContent = 'محصول جدید';
+  fillCats();
+  for (const field of ['eSku', 'eName', 'eDescription', 'eUrl']) $(field).value = '';
+  for (const [box] of tarneloPriceInputs) $(box).value = '';
+  $('eStatus').value = AVAILABLE;
+  showPreview('');
+  $('eImage').value = '';
+  $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
+  openDialog('modal');
+  setTimeout(() => $('eName').focus(), 0);
+}
+
+export function edit(id) {
+  const p = state.products.find((x) => x.id === id);
+  if (!p) return;
+  state.editId = p.id;
+  opening = newOpening(p);
+  $('productModalTitle').textContent = 'ویرایش کالا';
+  fillCats();
+  $('eSku').value = asText(p.sku);
+  $('eName').value = asText(p.name);
+  $('eDescription').value = asText(p.description);
+  $('eUrl').value = asText(p.url);
+  // A category that is not listed leaves the select without a choice.
+  $('eCat').value = asText(p.category);
+  $('eStatus').value = isAvailable(p) ? AVAILABLE : UNAVAILABLE;
+  for (const [box, field] of tarneloPriceInputs) $(box).value = priceFieldText(p[field]);
+  showPreview(asText(p.imageData));
+  $('eImage').value = '';
+  openDialog('modal');
+}
+
+// A chosen file is compressed at once; the preview shows the result. A file that is not a
+// decodable picture is ignored: the product keeps its stored picture and picture name.
+function choosePicture() {
+  const current = opening;
+  const file = $('eImage').files[0];
+  if (!file) {
+    current.picture = null;
+    return;
+  }
+  const picture = { name: file.name, data: null };
+  picture.ready = compressImage(file).then(
+    (data) => {
+      picture.data = data;
+      if (data && current === opening && current.picture === picture) showPreview(data);
+    },
+    () => {},
+  );
+  current.picture = picture;
+}
+
+export function setupEditor() {
+  for (const [id] of tarneloPriceInputs) {
+    const box = $(id);
+    box.addEventListener('input', () => {
+      opening.typedIn.add(id);
+      const grouped = tarneloPriceFormat(box.value);
+      if (box.value !== grouped) box.value = grouped;
+    });
+    box.addEventListener('focus', () => {
+      if (box.value === '0') box.value = '';
+    });
+  }
+  $('eImage').addEventListener('change', choosePicture);
+}
+
+// The record this save writes: the draft of a new product (made once per opening), or the
+// edited product as `products` holds it now. An edited product that another page removed
+// meanwhile is saved again under its id rather than losing the user's changes.
+function recordToSave(current, editId) {
+  if (editId === null) {
+    current.draft ||= { id: nextId(state.products) };
+    if (!state.products.includes(current.draft)) state.products.push(current.draft);
+    return current.draft;
+  }
+  let record = state.products.find((p) => p.id === editId);
+  if (!record) state.products.push((record = { id: editId }));
+  return record;
+}
+
+export async function saveEdit() {
+  const current = opening;
+  const editId = state.editId;
+  for (const [box] of tarneloPriceInputs) $(box).value = tarneloPriceRaw($(box).value);
+  const name = $('eName').value.trim();
+  if (!name) return alert('نام کالا را وارد کنید.');
+  const category = $('eCat').value.trim();
+  if (!category) return alert('ابتدا یک دستهبندی ایجاد کنید.');
+  const typed = {
+    sku: $('eSku').value.trim(),
+    description: $('eDescription').value.trim(),
+    status: $('eStatus').value,
+    url: $('eUrl').value.trim(),
+  };
+  const prices = {};
+  for (const [box, field] of tarneloPriceInputs) {
+    prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box));
+  }
+
+  // A save while the chosen picture is still being compressed waits for it.
+  const picture = current.picture;
+  if (picture) await picture.ready;
+
+  const isNew = editId === null;
+  const record = recordToSave(current, editId);
+  if (current.previousPrice === undefined) current.previousPrice = isNew ? 0 : amount(record.price);
+  // Assigned in the order of the record's fields, so that a new record is laid out in it too.
+  const { price, discountPrice, purchasePrice, wholesalePrice, consumerPrice } = prices;
+  Object.assign(record, { sku: typed.sku, name, description: typed.description, category, price, discountPrice });
+  setStatus(record, typed.status);
+  record.url = typed.url;
+  if (isNew) Object.assign(record, { imageName: record.imageName ?? '', imageData: record.imageData ?? '' });
+  // The picture and its name change together, and only for a picture that could be decoded.
+  if (picture?.data) Object.assign(record, { imageName: picture.name, imageData: picture.data });
+  Object.assign(record, {
+    purchasePrice,
+    wholesalePrice,
+    consumerPrice,
+    previousPrice: current.previousPrice,
+    updatedAt: new Date().toISOString(),
+    isNew,
+  });
+
+  try {
+    await saveOne(record);
+  } catch (e) {
+    alert('خطا در ذخیره کالا: ' + errorMessage(e));
+    return;
+  }
+  showUpdatedNow();
+  fillCats();
+  apply();
+  if (current === opening) closeModal();
+}
+
+export async function removeProduct(id) {
+  const at = state.products.findIndex((p) => p.id === id);
+  if (at < 0) return;
+  const p = state.products[at];
+  if (!confirm('کالای «' + asText(p.name) + '» حذف شود؟')) return;
+  // Found again: the list may have changed while the question was open (another page).
+  const now = state.products.indexOf(p);
+  if (now >= 0) state.products.splice(now, 1);
+  try {
+    await deleteOne(p.id);
+  } catch (e) {
+    alert('خطا در حذف کالا: ' + errorMessage(e));
+    return;
+  }
+  fillCats();
+  apply();
+}

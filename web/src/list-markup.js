@@ -1,0 +1,44 @@
+// The markup of the list's rows: a category heading, a product row, the empty row. Pure text
+// building; every text from the user's data passes through esc.
+import { esc, fmt, linkWrap } from './helpers.js';
+import { asText, isAvailable } from './product.js';
+
+export const EMPTY_TEXT = 'کالایی یافت نشد.';
+export const DESCRIPTION_PLACEHOLDER = 'توضیحات کالا را وارد کنید...';
+
+export function headingMarkup(label, count) {
+  return `<tr class="category-row"><td colspan="8">${esc(label)} ${countMarkup(count)}</td></tr>`;
+}
+
+export function countMarkup(count) {
+  return `<span class="cat-count">(${fmt(count)} کالا)</span>`;
+}
+
+export function emptyMarkup() {
+  return `<tr><td colspan="8">${EMPTY_TEXT}</td></tr>`;
+}
+
+// One product row. The running number is written with ASCII digits. With `inlinePicture` false
+// the thumbnail gets no source here: the caller sets it on the element, which spares parsing the
+// picture's data URL as markup.
+export function rowMarkup(p, number, inlinePicture = true) {
+  const name = asText(p.name);
+  const picture = asText(p.imageData);
+  const src = inlinePicture ? ` src="${esc(picture)}"` : '';
+  const thumb = picture
+    ? `<img class="thumb"${src} alt="${esc(name)}" loading="lazy" decoding="async">`
+    : '<div class="placeholder">بدون عکس</div>';
+  const status = asText(p.status);
+  // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
+  return (
+    `<tr><td>${number}</td>` +
+    `<td>${linkWrap(p, thumb)}</td>` +
+    `<td>${esc(asText(p.sku))}</td>` +
+    `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
+    `<td><textarea class="inline-desc" placeholder="${DESCRIPTION_PLACEHOLDER}">\n${esc(asText(p.description))}</textarea></td>` +
+    `<td style="font-size:16px;font-weight:bold">${fmt(p.price)}</td>` +
+    `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span></td>` +
+    '<td class="row-actions"><button data-action="edit">ویرایش</button>' +
+    '<button class="danger" data-action="remove">حذف</button></td></tr>'
+  );
+}

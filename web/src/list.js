@@ -1,0 +1,242 @@
+// The list view: the category selects, filtering and sorting into `filtered`, drawing the table
+// and its counters, and the descriptions typed straight into the list.
+//
+// Drawing keeps one row element per record and reuses it from one drawing to the next: a
+// keystroke in the search box then only removes, inserts or moves rows and renumbers them,
+// instead of building and laying out the whole table anew. Every row of the list is always in
+// the document.
+import { state } from './state.js';
+import { esc, fmt } from './helpers.js';
+import { asText, isAvailable } from './product.js';
+import { categoryList, filterProducts, sortProducts, groupByCategory } from './list-rules.js';
+import { rowMarkup, headingMarkup, countMarkup, emptyMarkup } from './list-markup.js';
+import { saveOne } from './store.js';
+import { edit, removeProduct } from './editor.js';
+
+const $ = (id) => document.getElementById(id);
+
+export function categories() {
+  return categoryList(state.products);
+}
+
+// Rebuilds a select's options from the category list, keeping its choice while that category is
+// still listed.
+function refillSelect(select, names, allOption) {
+  const chosen = select.value;
+  const options = names.map((n) => `<option value="${esc(n)}">${esc(n)}</option>`).join('');
+  select.innerHTML = allOption + options;
+  select.value = chosen;
+  if (select.value !== chosen || select.selectedIndex < 0) select.selectedIndex = 0;
+}
+
+export function fillCats() {
+  const names = categories();
+  refillSelect($('cat'), names, '<option value="">همه دستهها</option>');
+  refillSelect($('eCat'), names, '');
+}
+
+export function apply() {
+  const list = filterProducts(state.products, { q: $('q').value, cat: $('cat').value, st: $('st').value });
+  state.filtered = sortProducts(list, $('sortBy').value || 'category');
+  render();
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+// Per record: its row, the cells that change without a rebuild, and the values it was drawn from.
+const rowCache = new WeakMap();
+// Per row element: its record (the row's buttons and description box act on it).
+const rowRecord = new WeakMap();
+// Per heading label: its row and the count it shows.
+let headings = new Map();
+let emptyRow = null;
+
+const template = document.createElement('template');
+
+function parseRows(markup) {
+  template.innerHTML = markup;
+  return [...template.content.children];
+}
+
+function drawnFields(p) {
+  return [p.name, p.sku, p.url, p.imageData, p.price, p.status];
+}
+
+function isCurrent(entry, p) {
+  const now = drawnFields(p);
+  if (!now.every((v, i) => v === entry.fields[i])) return false;
+  const description = asText(p.description);
+  if (description !== entry.description) {
+    // Typed into this very box: the row is current, only its markup catches up (so that the
+    // document's markup carries the text, as a page backup reads it).
+    if (entry.box.value !== description) return false;
+    entry.box.defaultValue = description;
+    entry.description = description;
+  }
+  return true;
+}
+
+// The rows of `records`, reused where current, the missing ones built from one piece of markup.
+function rowsFor(records) {
+  const rows = new Array(records.length);
+  const missing = [];
+  records.forEach((p, i) => {
+    const entry = rowCache.get(p);
+    if (entry && isCurrent(entry, p)) rows[i] = entry;
+    else missing.push(i);
+  });
+  if (missing.length) {
+    const built = parseRows(missing.map((i) => rowMarkup(records[i], 0, false)).join(''));
+    missing.forEach((i, k) => {
+      const p = records[i];
+      const tr = built[k];
+      const img = tr.querySelector('img.thumb');
+      if (img) img.src = asText(p.imageData);
+      const entry = {
+        tr,
+        numberCell: tr.firstElementChild,
+        number: 0,
+        box: tr.querySelector('textarea'),
+        fields: drawnFields(p),
+        description: asText(p.description),
+      };
+      rowCache.set(p, entry);
+      rowRecord.set(tr, p);
+      rows[i] = entry;
+    });
+  }
+  return rows;
+}
+
+function headingFor(label, count, used) {
+  let h = headings.get(label);
+  if (!h) {
+    const tr = parseRows(headingMarkup(label, count))[0];
+    h = { tr, countEl: tr.querySelector('.cat-count'), count };
+  } else if (h.count !== count) {
+    h.countEl.outerHTML = countMarkup(count);
+    h.countEl = h.tr.querySelector('.cat-count');
+    h.count = count;
+  }
+  used.set(label, h);
+  return h.tr;
+}
+
+// Makes the children of `parent` exactly `nodes`, in order, touching only what differs.
+function reconcile(parent, nodes) {
+  const wanted = new Set(nodes);
+  for (let child = parent.firstChild; child; ) {
+    const next = child.nextSibling;
+    if (!wanted.has(child)) child.remove();
+    child = next;
+  }
+  let cursor = parent.firstChild;
+  for (const node of nodes) {
+    if (node === cursor) cursor = cursor.nextSibling;
+    else parent.insertBefore(node, cursor);
+  }
+}
+
+function setText(id, text) {
+  const el = $(id);
+  if (el.textContent !== text) el.textContent = text;
+}
+
+export function render() {
+  const groups = groupByCategory(state.filtered);
+  const nodes = [];
+  const used = new Map();
+  let number = 0;
+  for (const group of groups) {
+    nodes.push(headingFor(group.label, group.items.length, used));
+    for (const entry of rowsFor(group.items)) {
+      number += 1;
+      if (entry.number !== number) {
+        entry.numberCell.textContent = String(number);
+        entry.number = number;
+      }
+      nodes.push(entry.tr);
+    }
+  }
+  headings = used;
+  if (!nodes.length) nodes.push((emptyRow ||= parseRows(emptyMarkup())[0]));
+  reconcile($('tbody'), nodes);
+
+  const available = state.filtered.filter(isAvailable).length;
+  setText('count', fmt(state.filtered.length));
+  setText('categoryCount', fmt(groups.length));
+  setText('available', fmt(available));
+  setText('unavailable', fmt(state.filtered.length - available));
+}
+
+// ---- The last-change label --------------------------------------------------------------------
+
+const faDateTime = new Intl.DateTimeFormat('fa-IR', {
+  year: 'numeric',
+  month: 'numeric',
+  day: 'numeric',
+  hour: 'numeric',
+  minute: 'numeric',
+  second: 'numeric',
+});
+
+export function showUpdatedNow() {
+  $('updated').textContent = faDateTime.format(new Date());
+}
+
+// ---- Descriptions typed into the list ---------------------------------------------------------
+
+export const descriptionTimers = new Map();
+
+export function queueDescriptionSave(id, box) {
+  const product = state.products.find((p) => p.id === id);
+  if (!product) return;
+  product.description = box.value;
+  clearTimeout(descriptionTimers.get(id));
+  descriptionTimers.set(
+    id,
+    setTimeout(() => saveDescription(product, box), 450),
+  );
+}
+
+async function saveDescription(product, box) {
+  // Dropped when the product was removed or the set replaced meanwhile (also by another page):
+  // the write must not bring it back or overwrite the newer record.
+  if (!state.products.includes(product)) return;
+  product.updatedAt = new Date().toISOString();
+  try {
+    await saveOne(product);
+  } catch (e) {
+    alert('خطا در ذخیره توضیحات: ' + (e?.message ?? String(e)));
+    return;
+  }
+  box.classList.add('saved');
+  showUpdatedNow();
+  setTimeout(() => box.classList.remove('saved'), 900);
+}
+
+// Drops every pending description save (the whole set is about to be replaced).
+export function cancelDescriptionSaves() {
+  for (const timer of descriptionTimers.values()) clearTimeout(timer);
+  descriptionTimers.clear();
+}
+
+// The rows' controls, handled once for the whole table body.
+export function setupList() {
+  const tbody = $('tbody');
+  tbody.addEventListener('input', (event) => {
+    const box = event.target;
+    if (!box.matches('textarea.inline-desc')) return;
+    const product = rowRecord.get(box.closest('tr'));
+    if (product) queueDescriptionSave(product.id, box);
+  });
+  tbody.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-action]');
+    const product = button && rowRecord.get(button.closest('tr'));
+    if (!product) return;
+    if (button.dataset.action === 'edit') edit(product.id);
+    else removeProduct(product.id);
+  });
+  $('q').addEventListener('input', apply);
+  for (const id of ['cat', 'st', 'sortBy']) $(id).addEventListener('change', apply);
+}
