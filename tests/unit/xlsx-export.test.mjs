@@ -276,6 +276,7 @@ test('characters XML 1.0 cannot carry are left out of every text', async () => {
     ['tab\t line\n return\r', 'tab\t line\n return\r'],
     ['\uFFFEnon\uFFFFchar', 'nonchar'],
     ['lone \uD83D high, lone \uDE00 low', 'lone  high, lone  low'],
+    ['\uD800\uD800\uDC00 \uDC00\uD83D\uDE00\uDE00', '\uD800\uDC00 \uD83D\uDE00'],
     ['pair \uD83D\uDE00 kept, \u007F\u0085\uFFFD kept', 'pair \uD83D\uDE00 kept, \u007F\u0085\uFFFD kept'],
     [null, ''],
     [undefined, ''],

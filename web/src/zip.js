@@ -54,9 +54,11 @@ function checkLimit(value, what) {
 export function makeZip(files) {
   const entries = files instanceof Map ? [...files] : Object.entries(files);
   checkLimit(entries.length, 'number of entries');
-  const localParts = [];
-  const centralHeaders = [];
+  // The body and the directory are handed to the Blob piece by piece: it joins them in one copy.
+  const body = [];
+  const directory = [];
   let offset = 0;
+  let directorySize = 0;
   for (const [name, content] of entries) {
     const nameBytes = utf8.encode(name);
     const data = utf8.encode(content);
@@ -67,19 +69,19 @@ export function makeZip(files) {
       u16(VERSION), u16(flags), u16(0), u16(0), u16(0),
       u32(crc32(data)), u32(data.length), u32(data.length), u16(nameBytes.length),
     ]);
-    const local = concat([u32(LOCAL_HEADER), common, u16(0), nameBytes, data]);
-    localParts.push(local);
-    centralHeaders.push(concat([
+    const localHeader = concat([u32(LOCAL_HEADER), common, u16(0)]);
+    const centralHeader = concat([
       u32(CENTRAL_HEADER), u16(VERSION), common,
-      u16(0), u16(0), u16(0), u16(0), u32(0), u32(offset), nameBytes,
-    ]));
-    offset += local.length;
+      u16(0), u16(0), u16(0), u16(0), u32(0), u32(offset),
+    ]);
+    body.push(localHeader, nameBytes, data);
+    directory.push(centralHeader, nameBytes);
+    offset += localHeader.length + nameBytes.length + data.length;
+    directorySize += centralHeader.length + nameBytes.length;
   }
-  const body = concat(localParts);
-  const directory = concat(centralHeaders);
   const end = concat([
     u32(END_RECORD), u16(0), u16(0), u16(entries.length), u16(entries.length),
-    u32(directory.length), u32(body.length), u16(0),
+    u32(directorySize), u32(offset), u16(0),
   ]);
-  return new Blob([body, directory, end], { type: ZIP_TYPE });
+  return new Blob([...body, ...directory, end], { type: ZIP_TYPE });
 }
