@@ -6,6 +6,7 @@ import { loadSettings, saveSettingsLocal, openSettingsModal, saveSettings, wireL
 import { restoreClosingNote } from './closing-note.js';
 import { catalogHtml, exportInteractiveHtml, preparePrint } from './catalog.js';
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './package.js';
+import { exportXlsx } from './xlsx-export.js';
 import { load, keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { fillCats, apply, setupList } from './list.js';
@@ -28,6 +29,7 @@ Object.assign(window, {
   catalogHtml,
   exportInteractiveHtml,
   preparePrint,
+  exportXlsx,
   exportAllPackage,
   downloadExcelTemplate,
   exportSourceBackup,
