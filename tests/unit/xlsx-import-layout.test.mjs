@@ -1,0 +1,120 @@
+// Recognising the columns of an imported worksheet: heading normalisation, column picking,
+// the header row search and the legacy layout.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  normHeader, excelSerialToText, pickCol, readLayout, HEADINGS, NO_DATA, NO_LAYOUT,
+} from '../../web/src/xlsx-layout.js';
+
+const ZWNJ = '\u200C';
+
+test('normHeader folds joiner marks and white space and lower-cases', () => {
+  const cases = [
+    [undefined, ''],
+    [null, ''],
+    ['', ''],
+    [0, '0'],
+    ['  نام   کالا ', 'نام کالا'],
+    [`نام${ZWNJ}کالا`, 'نام کالا'],
+    ['\uFEFFقیمت\u200Fفروش', 'قیمت فروش'],
+    ['SKU\n\t Code', 'sku code'],
+    ['\u00A0URL\u00A0', 'url'],
+  ];
+  for (const [input, expected] of cases) assert.equal(normHeader(input), expected, JSON.stringify(input));
+});
+
+test('excelSerialToText trims and converts nothing', () => {
+  assert.equal(excelSerialToText(undefined), '');
+  assert.equal(excelSerialToText(null), '');
+  assert.equal(excelSerialToText(' 45000\n'), '45000');
+  assert.equal(excelSerialToText(44927), '44927');
+});
+
+test('pickCol: the earliest accepted text wins over a column further left', () => {
+  const cases = [
+    // [header cells, field, expected column]
+    [['کد کالا', 'نام کالا'], 'name', 1],
+    [['کد کالا', 'نام کالا'], 'code', 0],
+    [['لینک محصول', 'نام کالا'], 'name', 1],
+    [['لینک محصول', 'نام کالا'], 'link', 0],
+    [['قیمت همکاری', 'نام', 'قیمت فروش'], 'price', 2],
+    [['نام', 'قیمت همکاری'], 'price', 1],
+    // A heading written with a joiner reads as its twin with a space.
+    [['نام', `دسته${ZWNJ}بندی`], 'category', 1],
+    [['نام', 'SKU'], 'code', 1],
+    [['نام', 'قیمت'], 'discount', -1],
+  ];
+  for (const [cells, field, expected] of cases) {
+    assert.equal(pickCol(cells, HEADINGS[field]), expected, `${field} in ${cells}`);
+  }
+});
+
+test('pickCol visits only the cells a row holds, however far right', () => {
+  const header = [];
+  header[2] = 'نام کالا';
+  header[300000000] = 'قیمت';
+  assert.equal(pickCol(header, HEADINGS.name), 2);
+  assert.equal(pickCol(header, HEADINGS.price), 300000000);
+});
+
+const columnsOf = (header, extraRows = [['x']]) => readLayout([header, ...extraRows]).columns;
+
+test('the template headings map to their fields; purchase, partner and consumer prices are not read', () => {
+  const template = ['نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار', 'قیمت خرید',
+    'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول'];
+  assert.deepEqual(columnsOf(template), {
+    name: 0, code: 1, description: 2, category: 3, price: 4, discount: 5, status: 9, link: 10,
+  });
+});
+
+test('the headings of our own workbook map to their fields', () => {
+  const ours = ['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت'];
+  assert.deepEqual(columnsOf(ours), {
+    name: 3, code: 2, description: 4, category: 5, price: 6, discount: -1, status: 7, link: 1,
+  });
+});
+
+test('title rows above the header are passed over', () => {
+  const rows = [['لیست قیمت فروشگاه'], [], ['', 'نام کالا', 'قیمت'], ['', 'کالا', '100']];
+  const layout = readLayout(rows);
+  assert.equal(layout.firstRow, 3);
+  assert.equal(layout.columns.name, 1);
+  assert.equal(layout.columns.price, 2);
+});
+
+test('a header row is found inside any cell text, such as a product name', () => {
+  const rows = [['موجود', '', '1000', 'نام تجاری محصول X', 'لوازم', ''], ['x']];
+  const layout = readLayout(rows);
+  assert.equal(layout.firstRow, 1);
+  assert.equal(layout.columns.name, 3);
+});
+
+const legacyRow = ['موجود', '1', '5000', 'کالا', 'دسته', 'example.com'];
+
+test('without a header the legacy layout is read from the first row', () => {
+  const rows = [['عنوان'], ['x'], legacyRow];
+  assert.deepEqual(readLayout(rows), {
+    columns: { name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5 },
+    firstRow: 0,
+  });
+});
+
+test('a header below the first 20 rows leaves the file to the legacy test', () => {
+  const filler = Array.from({ length: 20 }, () => ['عنوان']);
+  assert.throws(() => readLayout([...filler, ['نام کالا', 'قیمت']]), { message: NO_LAYOUT });
+  const withLegacy = [legacyRow, ...filler.slice(1), ['نام کالا', 'قیمت']];
+  assert.equal(readLayout(withLegacy).firstRow, 0);
+});
+
+test('the legacy layout needs D, E and F filled in one of the first 8 rows', () => {
+  const blank = ['', '', '', 'کالا', ' ', 'x'];
+  assert.throws(() => readLayout([blank, blank]), { message: NO_LAYOUT });
+  const late = [...Array.from({ length: 8 }, () => blank), legacyRow];
+  assert.throws(() => readLayout(late), { message: NO_LAYOUT });
+  assert.equal(readLayout([...Array.from({ length: 7 }, () => blank), legacyRow]).firstRow, 0);
+});
+
+test('a table of fewer than 2 rows has no data', () => {
+  assert.throws(() => readLayout([]), { message: NO_DATA });
+  assert.throws(() => readLayout([['نام کالا', 'قیمت']]), { message: NO_DATA });
+});

@@ -1,0 +1,197 @@
+// Merging worksheet rows into the product list: prices, statuses, matching and the fields written.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readPrice, readStatus, mergeRows } from '../../web/src/xlsx-merge.js';
+import { readLayout } from '../../web/src/xlsx-layout.js';
+import { AVAILABLE, UNAVAILABLE, DEFAULT_CATEGORY } from '../../web/src/product.js';
+
+test('price cells', () => {
+  const cases = [
+    ['1500', 1500],
+    ['1,500', 1500],
+    ['1\u060C500', 1500],
+    ['1 500', 1500],
+    ['\u00A01 500 000\t', 1500000],
+    ['12.5', 12.5],
+    ['+7', 7],
+    ['1e3', 1000],
+    ['-5', 0],
+    ['   ', 0],
+    ['abc', 0],
+    ['12abc', 0],
+    ['0x10', 0],
+    ['1.2.3', 0],
+    // Persian and Arabic-Indic digits with their separators read as the same number.
+    ['۱۲۵٬۰۰۰', 125000],
+    ['١٢٣', 123],
+    ['۱۲٫۵', 12.5],
+    ['۱,۲۵۰', 1250],
+  ];
+  for (const [text, expected] of cases) assert.equal(readPrice(text), expected, JSON.stringify(text));
+});
+
+test('status cells, with column B backing up an empty or formula status', () => {
+  const cases = [
+    // [status cell, column B, status]
+    ['موجود', '', AVAILABLE],
+    ['ناموجود', '', UNAVAILABLE],
+    ['فعلا ناموجود است', '', UNAVAILABLE],
+    ['0', '', UNAVAILABLE],
+    ['2', '', UNAVAILABLE],
+    ['FALSE', '', UNAVAILABLE],
+    ['False', '', UNAVAILABLE],
+    ['1', '', AVAILABLE],
+    ['true', '', AVAILABLE],
+    ['بله', '2', AVAILABLE],
+    // The two parts of the word apart, by spaces or a joiner.
+    ['نا موجود', '', UNAVAILABLE],
+    ['نا\u200Cموجود', '', UNAVAILABLE],
+    [' نا  \u200C موجود ', '', UNAVAILABLE],
+    ['کالا نا موجود', '', UNAVAILABLE],
+    ['آشنا موجود', '', AVAILABLE],
+    ['', '2', UNAVAILABLE],
+    ['', '1', AVAILABLE],
+    ['', '', AVAILABLE],
+    ['  ', '2', UNAVAILABLE],
+    ['=IF(B2=2,"x","y")', '2', UNAVAILABLE],
+    ['=IF(B2=2,"x","y")', '1', AVAILABLE],
+    ['', '7', AVAILABLE],
+  ];
+  for (const [cell, b, expected] of cases) assert.equal(readStatus(cell, b), expected, JSON.stringify([cell, b]));
+});
+
+// A worksheet with a header row: code A, name B, description C, category D, price E, discount F,
+// status G, link H.
+const HEADER = ['کد کالا', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار', 'وضعیت', 'لینک محصول'];
+
+function merge(products, dataRows, { header = HEADER, links = new Map() } = {}) {
+  const rows = [header, ...dataRows];
+  const shifted = new Map([...links].map(([r, l]) => [r + 1, l]));
+  return mergeRows(products, { rows, links: shifted }, readLayout(rows));
+}
+
+const row = (cells) => Object.assign([], cells);
+
+test('a row updates the product with its code before the one with its name', () => {
+  const products = [
+    { id: 1, sku: 'A-1', name: 'اول', price: 10 },
+    { id: 2, sku: 'B-2', name: 'دوم', price: 20 },
+  ];
+  const { counts } = merge(products, [['a-1', 'دوم', '', '', '15']]);
+  assert.deepEqual(counts, { added: 0, updated: 1, skipped: 0 });
+  assert.equal(products.length, 2);
+  assert.deepEqual([products[0].name, products[0].price, products[0].sku], ['دوم', 15, 'a-1']);
+  assert.equal(products[1].price, 20);
+});
+
+test('names match across letter case, spacing and joiners; a code without a match falls back on the name', () => {
+  const products = [{ id: 1, sku: '', name: 'Lamp  نور\u200Cافشان', price: 1 }];
+  const { counts } = merge(products, [['NEW-CODE', 'lamp نور افشان', '', '', '2']]);
+  assert.deepEqual(counts, { added: 0, updated: 1, skipped: 0 });
+  assert.equal(products[0].sku, 'NEW-CODE');
+  assert.equal(products[0].name, 'lamp نور افشان');
+});
+
+test('of several products with the same name, the first in the list is updated', () => {
+  const products = [{ id: 5, name: 'همنام' }, { id: 3, name: 'همنام' }];
+  merge(products, [['', 'همنام', '', '', '9']]);
+  assert.equal(products[0].price, 9);
+  assert.equal(products[1].price, undefined);
+});
+
+test('two rows with the same code: the first adds the product, the second updates it', () => {
+  const products = [{ id: 1, sku: 'X', name: 'قدیمی' }];
+  const { counts, written } = merge(products, [['N1', 'تازه', '', '', '100'], ['n1', 'تازه ۲', '', '', '200']]);
+  assert.deepEqual(counts, { added: 1, updated: 1, skipped: 0 });
+  assert.equal(products.length, 2);
+  assert.deepEqual([products[1].name, products[1].price], ['تازه ۲', 200]);
+  assert.deepEqual(written, [products[1]]);
+});
+
+test('rows see the names and codes that earlier rows gave', () => {
+  const products = [{ id: 1, sku: 'K', name: 'قبلی' }, { id: 2, sku: 'L', name: 'نام نو' }];
+  // Row 1 renames product 1; row 2 (no code) then finds it by its new name before product 2,
+  // and row 3's old name no longer matches anything.
+  const { counts } = merge(products, [['K', 'نام نو'], ['', 'نام نو', '', '', '7'], ['', 'قبلی']]);
+  assert.deepEqual(counts, { added: 1, updated: 2, skipped: 0 });
+  assert.equal(products[0].price, 7);
+  assert.equal(products[1].price, undefined);
+  assert.equal(products[2].name, 'قبلی');
+});
+
+test('a new product: next id, only the fields the row supplies, defaults for the rest', () => {
+  const products = [{ id: 2 }, { id: '9' }, { id: 'x' }];
+  merge(products, [['', 'کالای نو'], ['C7', 'دومی', 'شرح', ' ابزار ', ' ', '', 'ناموجود', ' shop.ir/p ']]);
+  assert.deepEqual(products[3], {
+    id: 10, imageName: '', imageData: '', name: 'کالای نو', sku: '', description: '',
+    category: DEFAULT_CATEGORY, status: AVAILABLE, stock: 1,
+  });
+  assert.deepEqual(products[4], {
+    id: 11, imageName: '', imageData: '', name: 'دومی', sku: 'C7', description: 'شرح', category: 'ابزار',
+    price: 0, status: UNAVAILABLE, stock: 0, url: 'shop.ir/p',
+  });
+});
+
+test('an existing product keeps what the row leaves empty, but an empty description clears it', () => {
+  const before = {
+    id: 1, sku: 'S', name: 'کالا', description: 'قدیمی', category: 'ابزار', price: 50, discountPrice: 40,
+    url: 'a.ir', status: UNAVAILABLE, stock: 0, purchasePrice: 30, imageData: 'data:', extra: 'kept',
+  };
+  const products = [{ ...before }];
+  merge(products, [['', 'کالا', '', '', '', '', '', '']]);
+  assert.deepEqual(products[0], { ...before, description: '', status: AVAILABLE, stock: 1 });
+});
+
+test('a price cell of spaces sets 0, an absent or empty one leaves the price', () => {
+  const products = [{ id: 1, sku: 'A', name: 'a', price: 5, discountPrice: 4 }];
+  merge(products, [['A', 'a', '', '', '  ', '']]);
+  assert.deepEqual([products[0].price, products[0].discountPrice], [0, 4]);
+});
+
+test('without a status column the status stays, and a product without one becomes available', () => {
+  const header = ['کد کالا', 'نام کالا', 'قیمت'];
+  const products = [{ id: 1, sku: 'A', name: 'a', status: UNAVAILABLE, stock: 0 }, { id: 2, sku: 'B', name: 'b' }];
+  merge(products, [['A', 'a'], ['B', 'b']], { header });
+  assert.deepEqual([products[0].status, products[0].stock], [UNAVAILABLE, 0]);
+  assert.deepEqual([products[1].status, products[1].stock], [AVAILABLE, 1]);
+});
+
+test('an empty status falls back on column B, whatever column B holds', () => {
+  const header = ['نام کالا', 'کد کالا', 'قیمت', 'وضعیت'];
+  const products = [];
+  merge(products, [['دو', '2'], ['یک', '1'], ['هفت', '7']], { header });
+  assert.deepEqual(products.map((p) => p.status), [UNAVAILABLE, AVAILABLE, AVAILABLE]);
+});
+
+test('the link is the hyperlink on the link cell when it has one, else the cell text', () => {
+  const products = [];
+  const linkCol = 7;
+  const links = new Map([[0, row({ [linkCol]: ' https://shop.ir/p/1 ' })], [2, row({ 3: 'https://elsewhere' })]]);
+  merge(products, [
+    ['1', 'یک', '', '', '', '', '', 'مشاهده محصول'],
+    ['2', 'دو', '', '', '', '', '', 'shop.ir/p/2'],
+    ['3', 'سه', '', '', '', '', '', ''],
+  ], { links });
+  assert.deepEqual(products.map((p) => p.url), ['https://shop.ir/p/1', 'shop.ir/p/2', undefined]);
+});
+
+test('rows without a name are skipped; rows above the first data row are not counted', () => {
+  const rows = [['لیست'], HEADER, ['A', ''], ['B', '  '], [], ['C', 'سه']];
+  const { counts } = mergeRows([], { rows, links: new Map() }, readLayout(rows));
+  assert.deepEqual(counts, { added: 1, updated: 0, skipped: 3 });
+});
+
+test('a legacy sheet reads status A, price C, name D, category E and link F', () => {
+  const rows = [
+    ['ناموجود', '', '1,200', 'چراغ', 'روشنایی', 'shop.ir/1'],
+    [],
+    ['=A1', '2', '900', 'پریز', 'برق', 'shop.ir/2'],
+  ];
+  const products = [];
+  const { counts } = mergeRows(products, { rows, links: new Map() }, readLayout(rows));
+  assert.deepEqual(counts, { added: 2, updated: 0, skipped: 1 });
+  assert.deepEqual(products.map((p) => [p.name, p.price, p.category, p.url, p.status]), [
+    ['چراغ', 1200, 'روشنایی', 'shop.ir/1', UNAVAILABLE],
+    ['پریز', 900, 'برق', 'shop.ir/2', UNAVAILABLE],
+  ]);
+});

@@ -1,0 +1,75 @@
+// Bringing products in from a workbook file, in two stages that run as one user action: the import
+// itself (read, merge, save, summary) and the change report against a snapshot taken before it.
+//
+// Both stages write only the records they changed (saveMany) rather than rewriting the whole
+// store: the store held the list before, so putting the changed records leaves it holding the
+// list after, without rewriting every picture twice and without dropping records that another
+// open page added meanwhile.
+import { state } from './state.js';
+import { saveMany } from './store.js';
+import { fillCats, apply, showUpdatedNow } from './list.js';
+import { readWorkbookTable } from './xlsx-read.js';
+import { readLayout } from './xlsx-layout.js';
+import { mergeRows } from './xlsx-merge.js';
+import { takeSnapshot, changeReport } from './xlsx-report.js';
+
+const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
+const REPORT_SAVE_FAILED = 'خطا در ذخیره گزارش تغییرات Excel: ';
+
+const importSummary = ({ added, updated, skipped }) =>
+  ['ورود اطلاعات انجام شد.', `کالای جدید: ${added}`, `بهروزرسانی: ${updated}`, `ردیف ردشده: ${skipped}`].join('\n');
+
+const reportSummary = ({ added, priceChanged, statusChanged }) =>
+  ['گزارش تغییرات Excel', `کالای جدید: ${added}`, `تغییر قیمت: ${priceChanged}`, `تغییر وضعیت: ${statusChanged}`]
+    .join('\n');
+
+const messageOf = (error) => (error && error.message) || String(error);
+
+// The import stage. Returns the records that the merge changed but storage did not take, so that
+// the report's save writes them too.
+async function importFile(file) {
+  let merged;
+  try {
+    const table = await readWorkbookTable(await file.arrayBuffer());
+    // Nothing is changed before the whole file has been read and its layout recognised.
+    merged = mergeRows(state.products, table, readLayout(table.rows));
+    await saveMany(merged.written);
+  } catch (error) {
+    alert(IMPORT_FAILED + messageOf(error));
+    return merged ? merged.written : [];
+  }
+  fillCats();
+  apply();
+  showUpdatedNow();
+  alert(importSummary(merged.counts));
+  return [];
+}
+
+async function reportChanges(snapshot, unsaved) {
+  const { counts, marked } = changeReport(state.products, snapshot, new Date().toISOString());
+  try {
+    await saveMany([...new Set([...unsaved, ...marked])]);
+  } catch (error) {
+    alert(REPORT_SAVE_FAILED + messageOf(error));
+    return;
+  }
+  alert(reportSummary(counts));
+  apply();
+}
+
+// The change handler of the workbook file chooser.
+export async function importExcel(event) {
+  const snapshot = takeSnapshot(state.products);
+  const input = event && event.target;
+  const file = input && input.files && input.files[0];
+  let unsaved = [];
+  if (file) {
+    try {
+      unsaved = await importFile(file);
+    } finally {
+      // Emptied whatever the outcome, so that choosing the same file again starts a new import.
+      input.value = '';
+    }
+  }
+  await reportChanges(snapshot, unsaved);
+}

@@ -1,0 +1,93 @@
+// Recognising which columns of an imported worksheet feed which product fields: by a header row
+// found among the first rows, or by the fixed layout of older price lists that have no header.
+// Pure: rows of cell texts in, a column map out.
+
+// Marks that Persian text carries between word parts, read as the space they stand for.
+const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
+const WHITESPACE_RUNS = /\s+/g;
+
+// Headings, codes, names and status texts are compared in this form: joiner marks as spaces,
+// whitespace runs as one space, no surrounding spaces, lower case.
+export function normHeader(s) {
+  if (s === undefined || s === null || s === '') return '';
+  return String(s).replace(JOINER_MARKS, ' ').replace(WHITESPACE_RUNS, ' ').trim().toLowerCase();
+}
+
+// A cell's text without surrounding white space; dates and serial numbers stay as stored.
+export function excelSerialToText(v) {
+  return v === undefined || v === null ? '' : String(v).trim();
+}
+
+// Accepted heading texts per field, most specific first: the order decides between columns.
+export const HEADINGS = {
+  name: ['نام کالا', 'نام محصول', 'عنوان محصول', 'محصول', 'کالا', 'شرح کالا', 'نام'],
+  code: ['کد کالا', 'مدل کالا', 'مدل', 'sku', 'کد'],
+  description: ['توضیحات', 'شرح', 'شرح کالا', 'مشخصات', 'description'],
+  category: ['دسته بندی', 'دستهبندی', 'دسته', 'گروه', 'گروه کالا'],
+  price: ['قیمت فروش', 'قیمت مصرف کننده', 'قیمت مصرف', 'قیمت همکاری', 'قیمت'],
+  discount: ['قیمت تخفیف دار', 'قیمت تخفیفدار', 'قیمت تخفیف', 'تخفیف دار', 'قیمت ویژه'],
+  status: ['وضعیت موجودی', 'وضعیت', 'موجودی', 'موجود'],
+  link: ['لینک محصول', 'لینک', 'url', 'آدرس'],
+};
+
+// Older price lists without a header row: status A, price C, name D, category E, link F.
+const LEGACY_COLUMNS = {
+  name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5,
+};
+
+const HEADER_SEARCH_ROWS = 20;
+const LEGACY_SEARCH_ROWS = 8;
+
+export const NO_DATA = 'فایل اکسل داده قابل ورود ندارد.';
+export const NO_LAYOUT =
+  'ساختار ستونها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
+
+// The text of a row's column, empty when the row does not hold it (or there is no such column).
+export function cellText(row, col) {
+  if (col < 0) return '';
+  const text = row[col];
+  return text === undefined ? '' : text;
+}
+
+// Column indexes of the cells a row holds, ascending. A row is a sparse array: a single cell far
+// to the right must not make us walk every empty column before it.
+function presentColumns(row) {
+  return Object.keys(row).map(Number);
+}
+
+// The column whose heading holds the earliest accepted text of the list, leftmost on a tie; -1.
+export function pickCol(headerCells, accepted) {
+  const headings = presentColumns(headerCells).map((col) => [col, normHeader(headerCells[col])]);
+  for (const text of accepted) {
+    for (const [col, heading] of headings) {
+      if (heading.includes(text)) return col;
+    }
+  }
+  return -1;
+}
+
+// A row reads as the header when its cells together name a product and a price, model or product.
+function looksLikeHeader(row) {
+  const text = normHeader(presentColumns(row).map((col) => row[col]).join(' '));
+  return text.includes('نام') && (text.includes('قیمت') || text.includes('مدل') || text.includes('محصول'));
+}
+
+function looksLikeLegacyRow(row) {
+  return [3, 4, 5].every((col) => excelSerialToText(cellText(row, col)) !== '');
+}
+
+// The column map of the table and the index of its first data row. Throws, with the message the
+// user sees, when the table has no data or neither layout fits.
+export function readLayout(rows) {
+  if (rows.length < 2) throw new Error(NO_DATA);
+  const searched = rows.slice(0, HEADER_SEARCH_ROWS);
+  const headerIndex = searched.findIndex(looksLikeHeader);
+  if (headerIndex >= 0) {
+    const header = rows[headerIndex];
+    const columns = {};
+    for (const [field, accepted] of Object.entries(HEADINGS)) columns[field] = pickCol(header, accepted);
+    return { columns, firstRow: headerIndex + 1 };
+  }
+  if (!rows.slice(0, LEGACY_SEARCH_ROWS).some(looksLikeLegacyRow)) throw new Error(NO_LAYOUT);
+  return { columns: { ...LEGACY_COLUMNS }, firstRow: 0 };
+}

@@ -1,0 +1,146 @@
+// Merging the rows of an imported worksheet into the product list: a row updates the product with
+// the same code, else the one with the same name, else adds a product. Pure: no DOM, no storage.
+import { toAsciiDigits } from './digits.js';
+import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from './product.js';
+import { cellText, excelSerialToText, normHeader } from './xlsx-layout.js';
+
+// Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
+const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
+const ARABIC_DECIMAL_POINT = /\u066B/g;
+const DECIMAL_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
+
+// A price cell's amount: separators removed, Persian and Arabic-Indic digits read as digits;
+// nothing left reads as 0, other text as 0, a negative amount as 0.
+export function readPrice(text) {
+  const plain = toAsciiDigits(text).replace(ARABIC_DECIMAL_POINT, '.').replace(PRICE_SEPARATORS, '');
+  if (!DECIMAL_NUMBER.test(plain)) return 0;
+  const amount = Number(plain);
+  return amount > 0 ? amount : 0;
+}
+
+// "نا موجود" written with a space or a joiner between its parts, as typed on many keyboards.
+const SPLIT_UNAVAILABLE = /(?:^| )نا موجود/;
+
+// Availability from the status cell; an empty status (or a formula's text) falls back on the
+// numeric code of column B: 2 unavailable, 1 available.
+export function readStatus(statusCell, columnB) {
+  let text = normHeader(excelSerialToText(statusCell));
+  if (text === '' || text.startsWith('=')) {
+    const code = Number(columnB);
+    if (code === 2) text = UNAVAILABLE;
+    else if (code === 1) text = AVAILABLE;
+  }
+  const unavailable = text.includes(UNAVAILABLE) || SPLIT_UNAVAILABLE.test(text)
+    || text === '0' || text === 'false' || text === '2';
+  return unavailable ? UNAVAILABLE : AVAILABLE;
+}
+
+// The products under each normalised key, in list order, kept current as rows rename products,
+// so that finding "the first product whose key equals" is a map look-up and not a list scan.
+class KeyIndex {
+  constructor(products, keyOf, position) {
+    this.keyOf = keyOf;
+    this.position = position;
+    this.keys = new Map();
+    this.lists = new Map();
+    for (const p of products) this.add(p);
+  }
+
+  first(key) {
+    const list = this.lists.get(key);
+    return list ? list[0] : undefined;
+  }
+
+  add(product) {
+    const key = this.keyOf(product);
+    this.keys.set(product, key);
+    const list = this.lists.get(key);
+    if (!list) {
+      this.lists.set(key, [product]);
+      return;
+    }
+    // Lists are short (usually one product); keep them in list order.
+    const at = this.position.get(product);
+    let i = list.length;
+    while (i > 0 && this.position.get(list[i - 1]) > at) i--;
+    list.splice(i, 0, product);
+  }
+
+  // Re-files a product whose key may have changed.
+  update(product) {
+    const old = this.keys.get(product);
+    if (old === this.keyOf(product)) return;
+    const list = this.lists.get(old);
+    list.splice(list.indexOf(product), 1);
+    if (list.length === 0) this.lists.delete(old);
+    this.add(product);
+  }
+}
+
+const skuKey = (p) => normHeader(p.sku);
+const nameKey = (p) => normHeader(p.name);
+
+// Writes the row's fields into the product, as far as the worksheet supplies them.
+function writeFields(product, row, links, columns, name, code) {
+  product.name = name;
+  product.sku = code || product.sku || '';
+  if (columns.description >= 0) product.description = excelSerialToText(cellText(row, columns.description));
+  product.category = excelSerialToText(cellText(row, columns.category)) || product.category || DEFAULT_CATEGORY;
+  const price = cellText(row, columns.price);
+  if (price !== '') product.price = readPrice(price);
+  const discount = cellText(row, columns.discount);
+  if (discount !== '') product.discountPrice = readPrice(discount);
+  const url = linkOf(row, links, columns.link);
+  if (url) product.url = url;
+  if (columns.status >= 0) product.status = readStatus(cellText(row, columns.status), cellText(row, 1));
+  else if (!product.status) product.status = AVAILABLE;
+  product.stock = product.status === AVAILABLE ? 1 : 0;
+}
+
+// The link column's address: the hyperlink the worksheet attaches to the cell, else the cell's text.
+function linkOf(row, links, col) {
+  if (col < 0) return '';
+  const target = links ? excelSerialToText(links[col]) : '';
+  return target || excelSerialToText(cellText(row, col));
+}
+
+// Merges the table's rows from `layout.firstRow` into `products` (changed in place, new products
+// appended). `rows` holds each row's cell texts by column (sparse arrays); `links` maps a row's
+// index to the hyperlink targets of its cells by column. Returns the counters and every record
+// the merge wrote.
+export function mergeRows(products, { rows, links }, layout) {
+  const { columns, firstRow } = layout;
+  const position = new Map(products.map((p, i) => [p, i]));
+  const bySku = new KeyIndex(products, skuKey, position);
+  const byName = new KeyIndex(products, nameKey, position);
+  let id = nextId(products);
+  const written = new Set();
+  const counts = { added: 0, updated: 0, skipped: 0 };
+
+  for (let r = firstRow; r < rows.length; r++) {
+    const row = rows[r];
+    const name = excelSerialToText(cellText(row, columns.name));
+    if (name === '') {
+      counts.skipped++;
+      continue;
+    }
+    const code = excelSerialToText(cellText(row, columns.code));
+    let found = code === '' ? undefined : bySku.first(normHeader(code));
+    if (!found) found = byName.first(normHeader(name));
+    const product = found || { id: id++, imageName: '', imageData: '' };
+    writeFields(product, row, links.get(r), columns, name, code);
+    if (found) {
+      bySku.update(product);
+      byName.update(product);
+      counts.updated++;
+    } else {
+      position.set(product, products.length);
+      products.push(product);
+      bySku.add(product);
+      byName.add(product);
+      counts.added++;
+    }
+    written.add(product);
+  }
+  return { counts, written: [...written] };
+}
