@@ -7,6 +7,7 @@ import { restoreClosingNote } from './closing-note.js';
 import { catalogHtml, exportInteractiveHtml, preparePrint } from './catalog.js';
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './package.js';
 import { exportXlsx } from './xlsx-export.js';
+import { importExcel } from './xlsx-import.js';
 import { load, keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { fillCats, apply, setupList } from './list.js';
@@ -30,6 +31,7 @@ Object.assign(window, {
   exportInteractiveHtml,
   preparePrint,
   exportXlsx,
+  importExcel,
   exportAllPackage,
   downloadExcelTemplate,
   exportSourceBackup,
