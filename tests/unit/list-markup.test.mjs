@@ -1,0 +1,47 @@
+// The markup of the list's rows, parsed by structure rather than compared as whole strings.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { rowMarkup, headingMarkup, emptyMarkup } from '../../web/src/list-markup.js';
+
+const cells = (html) => [...html.matchAll(/<td[^>]*>([\s\S]*?)<\/td>/g)].map((m) => m[1]);
+
+test('a product row: ASCII running number, escaped texts, links, picture or placeholder, badge', () => {
+  const p = {
+    id: 3,
+    name: 'A<b>&"\'',
+    sku: '<i>',
+    url: 'shop.example/x?a=1&b=2',
+    imageData: 'data:image/jpeg;base64,AAA=',
+    description: '\nline "two"',
+    price: 1234567,
+    status: 'موجود',
+  };
+  const row = cells(rowMarkup(p, 12));
+  assert.equal(row.length, 8);
+  assert.equal(row[0], '12');
+  assert.match(row[1], /^<a class="" href="https:\/\/shop\.example\/x\?a=1&amp;b=2" target="_blank"><img class="thumb" src="data:image\/jpeg;base64,AAA=" alt="A&lt;b&gt;&amp;&quot;&#39;"/);
+  assert.equal(row[2], '&lt;i&gt;');
+  assert.equal(row[3], '<a class="product-link" href="https://shop.example/x?a=1&amp;b=2" target="_blank">A&lt;b&gt;&amp;&quot;&#39;</a>');
+  // The extra leading line break keeps the description's own first line break.
+  assert.match(row[4], /<textarea class="inline-desc" placeholder="توضیحات کالا را وارد کنید...">\n\nline &quot;two&quot;<\/textarea>/);
+  assert.equal(row[5], '۱٬۲۳۴٬۵۶۷');
+  assert.equal(row[6], '<span class="badge ok">موجود</span>');
+  assert.match(row[7], /ویرایش<\/button><button class="danger" data-action="remove">حذف<\/button>$/);
+});
+
+test('a row without picture, link or price; any other status is unavailable; the picture source can be left out', () => {
+  const row = cells(rowMarkup({ id: 1, name: 'x', status: 'other' }, 1));
+  assert.equal(row[1], '<div class="placeholder">بدون عکس</div>');
+  assert.equal(row[3], 'x');
+  assert.equal(row[5], '۰');
+  assert.equal(row[6], '<span class="badge no">other</span>');
+  assert.doesNotMatch(rowMarkup({ imageData: 'data:x' }, 1, false), /src=/);
+});
+
+test('heading and empty row', () => {
+  assert.equal(
+    headingMarkup('A & B', 1200),
+    '<tr class="category-row"><td colspan="8">A &amp; B <span class="cat-count">(۱٬۲۰۰ کالا)</span></td></tr>',
+  );
+  assert.equal(emptyMarkup(), '<tr><td colspan="8">کالایی یافت نشد.</td></tr>');
+});

@@ -1,0 +1,70 @@
+// Price entry: the digits of a field, their grouping, and what a save writes for a field.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  tarneloPriceRaw,
+  tarneloPriceFormat,
+  priceFromText,
+  priceFieldText,
+  priceToSave,
+} from '../../web/src/price-text.js';
+
+test('digits and grouping of what is typed or pasted', () => {
+  const cases = [
+    // typed, raw digits, grouped
+    [undefined, '', ''],
+    [null, '', ''],
+    ['', '', ''],
+    ['1500', '1500', '1,500'],
+    ['1234567', '1234567', '1,234,567'],
+    ['0012', '0012', '0,012'],
+    ['12.5', '125', '125'],
+    ['-30', '30', '30'],
+    ['1 2a3', '123', '123'],
+    ['1,500,0', '15000', '15,000'],
+    ['۱۲۳۴۵', '12345', '12,345'], // Persian digits
+    ['٩٨٧٦', '9876', '9,876'], // Arabic-Indic digits
+    ['۱2٣', '123', '123'],
+    [4500, '4500', '4,500'],
+  ];
+  for (const [typed, raw, grouped] of cases) {
+    assert.equal(tarneloPriceRaw(typed), raw, `raw of ${typed}`);
+    assert.equal(tarneloPriceFormat(typed), grouped, `format of ${typed}`);
+  }
+});
+
+test('a field read as an amount: its digits, none as 0', () => {
+  const cases = [['', 0], ['0', 0], ['1,500', 1500], ['0012', 12], ['۲۰۰۰', 2000]];
+  for (const [text, amount] of cases) assert.equal(priceFromText(text), amount);
+});
+
+test('a stored amount as a field shows it', () => {
+  const cases = [
+    [undefined, '0'],
+    [0, '0'],
+    [1500, '1,500'],
+    [1234.75, '1,234'],
+    [-20, '0'],
+    ['1200', '1,200'],
+    ['abc', '0'],
+    [1e21, '1,000,000,000,000,000,000,000'],
+  ];
+  for (const [stored, shown] of cases) assert.equal(priceFieldText(stored), shown, `${stored}`);
+});
+
+test('what a save writes: an untouched field keeps a stored amount it cannot show exactly', () => {
+  const cases = [
+    // field text, stored amount, typed in, written
+    ['1234', 1234.75, false, 1234.75],
+    ['1234', 1234.75, true, 1234],
+    ['', 0.5, false, 0.5], // a "0" emptied by the focus is still untouched
+    ['0', undefined, false, 0], // absent becomes 0
+    ['1200', '1200', false, 1200], // a text amount becomes a number
+    ['0', -5, false, 0],
+    ['', 800, true, 0],
+    ['9000', 800, true, 9000],
+  ];
+  for (const [text, stored, typed, written] of cases) {
+    assert.equal(priceToSave(text, stored, typed), written, `${text} ${stored} ${typed}`);
+  }
+});
