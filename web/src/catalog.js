@@ -154,6 +154,8 @@ body,.page{background:#fff}
 .bar{display:none}
 tr.item{break-inside:avoid;page-break-inside:avoid}
 tr.cat{break-after:avoid;page-break-after:avoid}
+/* On paper the status column is narrow: the badge gives up side padding rather than its edge. */
+.badge{padding:6px 4px}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 }
 @media (max-width:700px){
