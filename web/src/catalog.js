@@ -4,7 +4,8 @@
 // operations at the end read the page.
 import { state } from './state.js';
 import { esc, fmt, linkWrap, downloadBlob } from './helpers.js';
-import { categoryLabel, isAvailable, AVAILABLE, UNAVAILABLE } from './product.js';
+import { amount, categoryLabel, isAvailable, AVAILABLE, UNAVAILABLE } from './product.js';
+import { searchText } from './list-rules.js';
 import { DEFAULT_COLOR } from './settings-record.js';
 
 const COLUMN_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];
@@ -82,19 +83,15 @@ function groupByCategory(products) {
   return groups;
 }
 
-function part(value) {
-  return value === null || value === undefined ? '' : String(value);
-}
-
 function productRow(p, number, catAttr, priceMode) {
-  const search = esc([p.name, p.sku, p.category, p.description].map(part).join(' ').toLowerCase());
+  const search = esc(searchText(p));
   const name = esc(p.name);
   const picture = p.imageData
     ? `<img src="${esc(p.imageData)}" alt="${name}">`
     : '<span class="noimg">بدون عکس</span>';
   let prices = '';
   for (const { label, value } of priceColumns(p, priceMode)) {
-    if (Number(value)) prices += `<div><b>${esc(label)}</b>: ${fmt(value)}</div>`;
+    if (amount(value)) prices += `<div><b>${esc(label)}</b>: ${fmt(value)}</div>`;
   }
   return (
     `<tr class="item" data-search="${search}" data-cat="${catAttr}" data-status="${esc(p.status)}">` +
