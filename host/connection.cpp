@@ -19,15 +19,12 @@ using boost::system::error_code;
 using tcp = asio::ip::tcp;
 
 // The answer to a request the parser refused, or nothing when the connection just ends.
-std::optional<Reply> refusal(const error_code& error, const boost::beast::flat_buffer& received,
-                             std::size_t headerLimit) {
+std::optional<Reply> refusal(const error_code& error,
+                             const http::request_parser<http::string_body>& parser) {
   if (error == http::error::header_limit) {
-    // A request line that does not even end within the limit is a URI too long to take.
-    const std::string_view bytes(static_cast<const char*>(received.data().data()),
-                                 received.data().size());
-    const bool lineEnds = bytes.substr(0, headerLimit).find('\n') != std::string_view::npos;
-    return lineEnds ? textReply(431, "431 Request Header Fields Too Large")
-                    : textReply(414, "414 URI Too Long");
+    // With no target read, the request line itself did not end within the limit.
+    return parser.get().target().empty() ? textReply(414, "414 URI Too Long")
+                                         : textReply(431, "431 Request Header Fields Too Large");
   }
   if (error == http::error::body_limit) return textReply(413, "413 Request Entity Too Large");
   const bool refusedByParser = error.category() == http::make_error_code(http::error{}).category();
@@ -57,11 +54,9 @@ void serveConnection(tcp::socket socket, const Router& router) {
   error_code error;
   while (!error) {
     http::request_parser<http::string_body> parser;
-    const std::size_t headerLimit = 8 * 1024;  // the library's default, stated for the 414 test
-    parser.header_limit(headerLimit);
     http::read(socket, received, parser, error);
     if (error) {
-      if (const auto reply = refusal(error, received, headerLimit)) {
+      if (const auto reply = refusal(error, parser)) {
         write(socket, *reply, 11, false, false, error);
         // The client may still be sending; closing now would reset the connection and could
         // destroy the answer before it is read.

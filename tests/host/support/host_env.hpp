@@ -1,0 +1,21 @@
+// What the process-level tests are given by CTest, and the host's fixed facts they check.
+#pragma once
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "temp_dir.hpp"
+
+namespace tarnelo::test {
+
+inline const char* const kBanner = "Tarnelo Professional v1.5.0\n";
+inline const char* const kRootUrl = "http://127.0.0.1:48115/";
+
+inline std::string requiredEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') throw std::runtime_error(std::string(name) + " is unset");
+  return value;
+}
+
+}  // namespace tarnelo::test
