@@ -269,6 +269,14 @@ test('the five markup characters come out as entities and read back as typed', a
   assert.equal(ws.getCell('B3').hyperlink, tricky);
 });
 
+test('fields of unexpected types from a restored backup are written as text, never throw', async () => {
+  const { ws } = await readWorkbook([{ id: 1, sku: Object.create(null), name: 42, description: true, category: 7,
+    status: null, url: 5 }]);
+  assert.equal(ws.getCell('A2').value, '7');
+  assert.deepEqual(rowValues(ws, 3), [1, LINK_TEXT, null, '42', 'true', '7', 0, null]);
+  assert.equal(ws.getCell('B3').hyperlink, '5');
+});
+
 test('characters XML 1.0 cannot carry are left out of every text', async () => {
   const cases = [
     ['nul\u0000 and bell\u0007', 'nul and bell'],

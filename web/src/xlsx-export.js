@@ -3,7 +3,8 @@
 // SpreadsheetML text and packed by our own ZIP writer. Everything but exportXlsx is pure.
 import { state } from './state.js';
 import { downloadBlob } from './helpers.js';
-import { DEFAULT_CATEGORY } from './product.js';
+import { asText, amount, categoryLabel } from './product.js';
+import { sortProducts } from './list-rules.js';
 import { xmlEsc } from './xml-text.js';
 import { makeZip } from './zip.js';
 
@@ -25,9 +26,8 @@ const STYLE_HEADER = 1;
 const STYLE_HEADING = 2;
 const STYLE_PRICE = 3;
 
-const orEmpty = (v) => (v === null || v === undefined ? '' : v);
 // The product's link as stored; a product has a link when this is not empty.
-const linkOf = (p) => String(orEmpty(p.url));
+const linkOf = (p) => asText(p.url);
 
 // The eight columns, A to H, in order.
 const COLUMNS = [
@@ -41,25 +41,17 @@ const COLUMNS = [
   { header: 'وضعیت', width: 18, value: (p) => p.status },
 ].map((column, i) => ({ kind: 'text', style: STYLE_PLAIN, ...column, letter: 'ABCDEFGH'[i] }));
 
-// Made once: creating a collator per comparison is many times slower than comparing.
-const faCollator = new Intl.Collator('fa');
-
-// The products in workbook order: by category (absent or empty first), then by name, both for
-// "fa"; a stable sort, so equal products keep the list's order.
+// The products in workbook order: by category (absent or empty first), then by name, for "fa";
+// stable, so equal products keep the list's order. The list's own category order is that order.
 export function sortForExport(products) {
-  const keyed = products.map((p) => ({ p, category: p.category ? String(p.category) : '', name: String(orEmpty(p.name)) }));
-  keyed.sort((a, b) => (a.category === b.category ? 0 : faCollator.compare(a.category, b.category))
-    || (a.name === b.name ? 0 : faCollator.compare(a.name, b.name)));
-  return keyed.map((k) => k.p);
+  return sortProducts(products, 'category');
 }
 
 // A number as written in a cell value: plain decimal, never an exponent. Anything that does not
 // read as a finite number (absent, empty, a stray text from a restored backup) becomes 0, so that
 // every number cell holds a valid number.
 export function numberText(value) {
-  const n = Number(value || 0);
-  if (!Number.isFinite(n)) return '0';
-  const shortest = String(n);
+  const shortest = String(amount(value));
   const exp = /^(-?)(\d)(?:\.(\d+))?e([+-]\d+)$/.exec(shortest);
   if (!exp) return shortest;
   const [, sign, lead, fraction = '', power] = exp;
@@ -73,7 +65,7 @@ export function numberText(value) {
 // One cell: a number cell holds its value in `v`; a text cell is an inline string.
 export function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
   if (kind === 'number') return `<c r="${ref}" s="${style}"><v>${numberText(value)}</v></c>`;
-  return `<c r="${ref}" s="${style}" t="inlineStr"><is><t>${xmlEsc(value)}</t></is></c>`;
+  return `<c r="${ref}" s="${style}" t="inlineStr"><is><t>${xmlEsc(asText(value))}</t></is></c>`;
 }
 
 // The rows of the worksheet, with the heading rows to merge and the products' links.
@@ -85,7 +77,7 @@ export function sheetRows(sorted) {
   let r = 1;
   let previous = null;
   sorted.forEach((p, i) => {
-    const category = p.category ? String(p.category) : DEFAULT_CATEGORY;
+    const category = categoryLabel(p);
     if (category !== previous) {
       r++;
       rows.push(`<row r="${r}" ht="24" customHeight="1">${cell(category, `A${r}`, 'text', STYLE_HEADING)}</row>`);
