@@ -8,7 +8,7 @@ import { sortProducts } from './list-rules.js';
 import { xmlEsc } from './xml-text.js';
 import { makeZip } from './zip.js';
 
-export const XLSX_NAME = 'Tarnelo-Price-List.xlsx';
+const XLSX_NAME = 'Tarnelo-Price-List.xlsx';
 const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 const SHEET_NAME = 'لیست قیمت';
 const LINK_TEXT = 'مشاهده محصول';
@@ -41,12 +41,6 @@ const COLUMNS = [
   { header: 'وضعیت', width: 18, value: (p) => p.status },
 ].map((column, i) => ({ kind: 'text', style: STYLE_PLAIN, ...column, letter: 'ABCDEFGH'[i] }));
 
-// The products in workbook order: by category (absent or empty first), then by name, for "fa";
-// stable, so equal products keep the list's order. The list's own category order is that order.
-export function sortForExport(products) {
-  return sortProducts(products, 'category');
-}
-
 // A number as written in a cell value: plain decimal, never an exponent. Anything that does not
 // read as a finite number (absent, empty, a stray text from a restored backup) becomes 0, so that
 // every number cell holds a valid number.
@@ -69,7 +63,7 @@ export function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
 }
 
 // The rows of the worksheet, with the heading rows to merge and the products' links.
-export function sheetRows(sorted) {
+function sheetRows(sorted) {
   const rows = [`<row r="1" ht="28" customHeight="1">${
     COLUMNS.map((c) => cell(c.header, `${c.letter}1`, 'text', STYLE_HEADER)).join('')}</row>`];
   const headingRows = [];
@@ -96,7 +90,7 @@ export function sheetRows(sorted) {
 
 const relId = (i) => `rId${i + 1}`;
 
-export function worksheetXml({ rows, headingRows, links }) {
+function worksheetXml({ rows, headingRows, links }) {
   const cols = COLUMNS.map((c, i) => `<col min="${i + 1}" max="${i + 1}" width="${c.width}" customWidth="1"/>`);
   const merges = headingRows.length === 0 ? '' : `<mergeCells count="${headingRows.length}">${
     headingRows.map((r) => `<mergeCell ref="A${r}:H${r}"/>`).join('')}</mergeCells>`;
@@ -119,7 +113,7 @@ function relationshipsXml(relationships) {
 const relationship = (id, type, target, external = false) => `<Relationship Id="${id}" Type="${NS_REL}/${type}" `
   + `Target="${target}"${external ? ' TargetMode="External"' : ''}/>`;
 
-export function sheetRelsXml(links) {
+function sheetRelsXml(links) {
   return relationshipsXml(links.map((l, i) => relationship(relId(i), 'hyperlink', xmlEsc(l.url), true)));
 }
 
@@ -163,7 +157,8 @@ const STYLES = `${XML_DECL}<styleSheet xmlns="${NS_MAIN}">`
 
 // The package's parts in archive order: six, or seven when a product has a link.
 export function workbookParts(products) {
-  const layout = sheetRows(sortForExport(products));
+  // By category (absent or empty first), then by name, for "fa", stably: the list's category order.
+  const layout = sheetRows(sortProducts(products, 'category'));
   const parts = {
     '[Content_Types].xml': CONTENT_TYPES,
     '_rels/.rels': PACKAGE_RELS,
