@@ -126,12 +126,15 @@ test('styles: dark header, pale heading band, large bold centred prices, plain p
   assert.equal(styles.uri, NS_MAIN);
   assert.deepEqual(childNames(styles), ['fonts', 'fills', 'borders', 'cellStyleXfs', 'cellXfs']);
   for (const list of styles.children) assert.equal(Number(list.attrs.count), list.children.length, list.name);
-  assert.deepEqual(styles.children.map((l) => l.children.length), [4, 3, 1, 1, 4]);
+  assert.deepEqual(styles.children.map((l) => l.children.length), [4, 4, 1, 1, 4]);
   assert.deepEqual(child(styles, 'fonts').children.map(childNames), [
     ['sz', 'name'], ['b', 'color', 'sz', 'name'], ['b', 'color', 'sz', 'name'], ['b', 'color', 'sz', 'name'],
   ]);
+  // Excel reads the first two fills as "none" and "gray125" whatever is written there, so the colour
+  // bands come after them.
   assert.deepEqual(child(styles, 'fills').children.map((f) => f.children[0].attrs.patternType),
-    ['none', 'solid', 'solid']);
+    ['none', 'gray125', 'solid', 'solid']);
+  assert.deepEqual(child(styles, 'cellXfs').children.map((xf) => xf.attrs.fillId), ['0', '2', '3', '0']);
   assert.deepEqual(child(styles, 'cellXfs').children[0].attrs, { xfId: '0', fontId: '0', fillId: '0' });
 
   const font = (size, argb) => ({ bold: true, color: { argb }, size, name: 'Tahoma' });

@@ -143,15 +143,21 @@ const font = (bold, color, size) => `<font>${bold ? '<b/>' : ''}${color ? `<colo
 const solidFill = (color) => `<fill><patternFill patternType="solid"><fgColor rgb="${color}"/></patternFill></fill>`;
 const centred = (horizontal) => `<alignment horizontal="${horizontal}" vertical="center"/>`;
 
+const patternFill = (pattern) => `<fill><patternFill patternType="${pattern}"/></fill>`;
+
 // White bold header on dark blue, dark blue bold headings on a pale blue band, large bold prices.
+// Excel takes the first two fills as "none" and "gray125" whatever the file says, so they are
+// written as such and the two colour bands follow them: at index 1 the dark band would show in
+// Excel as a grey pattern under white, unreadable header text.
 const STYLES = `${XML_DECL}<styleSheet xmlns="${NS_MAIN}">`
   + `<fonts count="4">${font(false, '', 11)}${font(true, 'FFFFFFFF', 11)}`
   + `${font(true, 'FF0C4A6E', 12)}${font(true, 'FF17242B', 16)}</fonts>`
-  + `<fills count="3"><fill><patternFill patternType="none"/></fill>${solidFill('FF0C4A6E')}${solidFill('FFDCEEF3')}</fills>`
+  + `<fills count="4">${patternFill('none')}${patternFill('gray125')}`
+  + `${solidFill('FF0C4A6E')}${solidFill('FFDCEEF3')}</fills>`
   + '<borders count="1"><border/></borders><cellStyleXfs count="1"><xf/></cellStyleXfs><cellXfs count="4">'
   + '<xf xfId="0" fontId="0" fillId="0"/>'
-  + `<xf xfId="0" fontId="1" fillId="1" applyFont="1" applyFill="1" applyAlignment="1">${centred('center')}</xf>`
-  + `<xf xfId="0" fontId="2" fillId="2" applyFont="1" applyFill="1" applyAlignment="1">${centred('right')}</xf>`
+  + `<xf xfId="0" fontId="1" fillId="2" applyFont="1" applyFill="1" applyAlignment="1">${centred('center')}</xf>`
+  + `<xf xfId="0" fontId="2" fillId="3" applyFont="1" applyFill="1" applyAlignment="1">${centred('right')}</xf>`
   + `<xf xfId="0" fontId="3" fillId="0" applyFont="1" applyAlignment="1">${centred('center')}</xf>`
   + '</cellXfs></styleSheet>';
 
