@@ -141,9 +141,8 @@ const WORKBOOK_RELS = relationshipsXml([
 const font = (bold, color, size) => `<font>${bold ? '<b/>' : ''}${color ? `<color rgb="${color}"/>` : ''}`
   + `<sz val="${size}"/><name val="Tahoma"/></font>`;
 const solidFill = (color) => `<fill><patternFill patternType="solid"><fgColor rgb="${color}"/></patternFill></fill>`;
-const centred = (horizontal) => `<alignment horizontal="${horizontal}" vertical="center"/>`;
-
 const patternFill = (pattern) => `<fill><patternFill patternType="${pattern}"/></fill>`;
+const centred = (horizontal) => `<alignment horizontal="${horizontal}" vertical="center"/>`;
 
 // White bold header on dark blue, dark blue bold headings on a pale blue band, large bold prices.
 // Excel takes the first two fills as "none" and "gray125" whatever the file says, so they are
