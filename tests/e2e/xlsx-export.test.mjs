@@ -1,0 +1,61 @@
+// The toolbar's Excel export in Chromium: the products the list shows (after its filters) leave
+// the page as a workbook download that an independent reader opens.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import ExcelJS from 'exceljs';
+import { startSuite, openApp, seedProducts } from './harness.mjs';
+
+const PRODUCTS = [
+  { id: 1, sku: 'K-1', name: 'کتری برقی', category: 'لوازم آشپزخانه', price: 2500000, status: 'موجود', stock: 1,
+    url: 'shop.example/kettle?a=1&b=2', description: 'دو لیتری' },
+  { id: 2, sku: 'L-1', name: 'لامپ', category: 'روشنایی', price: 90000, status: 'ناموجود', stock: 0, url: '' },
+  { id: 3, sku: 'C-1', name: 'چراغ مطالعه', category: 'روشنایی', price: 700000, status: 'موجود', stock: 1, url: '' },
+  { id: 4, sku: 'B-1', name: 'بشقاب', category: 'لوازم آشپزخانه', price: 'قیمت', status: 'موجود', stock: 1 },
+];
+
+let suite;
+before(async () => {
+  suite = await startSuite();
+});
+after(async () => {
+  await suite?.close();
+});
+
+test('"خروجی Excel" downloads the filtered list as Tarnelo-Price-List.xlsx', async () => {
+  const { context, page, dialogs, pageErrors } = await openApp(suite.browser);
+  try {
+    await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+    await seedProducts(page, PRODUCTS);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#tbody .category-row').length === 2);
+    await page.selectOption('#st', 'موجود'); // the unavailable lamp leaves the list, and the workbook
+    await page.waitForFunction(() => !document.getElementById('tbody').textContent.includes('لامپ'));
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('button:has-text("خروجی Excel")')]);
+    assert.equal(download.suggestedFilename(), 'Tarnelo-Price-List.xlsx');
+    const workbook = new ExcelJS.Workbook();
+    await workbook.xlsx.load(await readFile(await download.path()));
+    const ws = workbook.getWorksheet('لیست قیمت');
+    // Each row's cells A to H: a link cell as its text, an empty cell as ''.
+    const rows = [];
+    ws.eachRow((row) => rows.push(Array.from({ length: 8 }, (_, i) => {
+      const v = row.getCell(i + 1).value;
+      return v && typeof v === 'object' ? v.text : v ?? '';
+    })));
+    assert.deepEqual(rows, [
+      ['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت'],
+      new Array(8).fill('روشنایی'),
+      [1, '', 'C-1', 'چراغ مطالعه', '', 'روشنایی', 700000, 'موجود'],
+      new Array(8).fill('لوازم آشپزخانه'),
+      [2, '', 'B-1', 'بشقاب', '', 'لوازم آشپزخانه', 0, 'موجود'],
+      [3, 'مشاهده محصول', 'K-1', 'کتری برقی', 'دو لیتری', 'لوازم آشپزخانه', 2500000, 'موجود'],
+    ]);
+    assert.equal(ws.getCell('B6').hyperlink, 'shop.example/kettle?a=1&b=2');
+    assert.deepEqual(ws.model.merges, ['A2:H2', 'A4:H4']);
+    assert.deepEqual(dialogs, [], 'the export shows no message');
+    assert.deepEqual(pageErrors.map(String), []);
+  } finally {
+    await context.close();
+  }
+});
