@@ -72,10 +72,14 @@ test('categories in order of first occurrence, numbering across them, default ca
   ];
   const html = build(products);
   const layout = rowsOf(html).map(([kind, row]) =>
-    kind === 'cat' ? `#${row.match(/data-cat="([^"]*)"/)[1]}` : row.match(/<td>(\d+)<\/td><td class="name">(\w)/).slice(1).join(''),
+    kind === 'cat'
+      ? `#${row.match(/data-cat="([^"]*)"/)[1]}`
+      : row.match(/<td>(\d+)<\/td><td class="name">(\w)/).slice(1).join(''),
   );
   assert.deepEqual(layout, ['#Y', '1A', '2D', '#X', '3B', '#بدون دستهبندی', '4C']);
-  assert.match(html, /<option value="">همه دستهها<\/option><option>Y<\/option><option>X<\/option><option>بدون دستهبندی<\/option><\/select>/);
+  const options = '<option value="">همه دستهها</option><option>Y</option><option>X</option>' +
+    '<option>بدون دستهبندی</option></select>';
+  assert.ok(html.includes(options));
 });
 
 test('head: title with plain digits, meta line with Persian digits and the fa-IR date', () => {
@@ -97,10 +101,13 @@ test('a row: search text, attributes, link, picture, price lines and badge', () 
     imageData: 'data:image/jpeg;base64,AAA=', status: 'موجود', price: 1500, discountPrice: 0,
   };
   const row = rowsOf(build([p]))[1][1];
-  assert.ok(row.startsWith('<tr class="item" data-search="lamp x l-1 light bright\nwhite" data-cat="Light" data-status="موجود">'));
-  assert.ok(row.includes('<td class="name"><a class="" href="https://shop.ir/l1" target="_blank">Lamp X</a><small>L-1</small></td>'));
+  const link = '<a class="" href="https://shop.ir/l1" target="_blank">';
+  assert.ok(row.startsWith(
+    '<tr class="item" data-search="lamp x l-1 light bright\nwhite" data-cat="Light" data-status="موجود">',
+  ));
+  assert.ok(row.includes(`<td class="name">${link}Lamp X</a><small>L-1</small></td>`));
   assert.ok(row.includes('<td class="desc">Bright\nwhite</td>'));
-  assert.ok(row.includes('<a class="" href="https://shop.ir/l1" target="_blank"><img src="data:image/jpeg;base64,AAA=" alt="Lamp X"></a>'));
+  assert.ok(row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" alt="Lamp X"></a>`));
   assert.ok(row.includes('<td class="prices"><div><b>قیمت</b>: ۱٬۵۰۰</div></td>'));
   assert.ok(row.includes('<span class="badge ok">موجود</span>'));
 
@@ -135,7 +142,8 @@ test('the print form has neither bar nor script', () => {
 });
 
 test('accent: the setting, the default when empty, and never anything but a colour', () => {
-  const accentOf = (color) => buildCatalog({ products: [], settings: { color }, date: DATE }).match(/\.bar\{[^}]*background:([^;]*);/)[1];
+  const accentOf = (color) =>
+    buildCatalog({ products: [], settings: { color }, date: DATE }).match(/\.bar\{[^}]*background:([^;]*);/)[1];
   assert.equal(accentOf('#A1b2C3'), '#A1b2C3');
   assert.equal(accentOf(''), '#155e75');
   assert.equal(accentOf('red;}</style><script>x()</script>'), '#155e75');

@@ -7,17 +7,20 @@ import {
 } from '../../web/src/package.js';
 import { restoredProducts } from '../../web/src/backup-file.js';
 
-const SETTINGS = { storeName: 'S', listNumber: 7, color: '#155e75', extra: 'kept', logoData: 'data:image/jpeg;base64,AA' };
+const SETTINGS = {
+  storeName: 'S', listNumber: 7, color: '#155e75', extra: 'kept', logoData: 'data:image/jpeg;base64,AA',
+};
 const PRODUCTS = [{ id: 4, name: 'A', imageData: 'data:x' }, { id: 9, name: 'B', custom: 1 }];
 
 test('package entries: catalogue, data file with four members, guide', () => {
-  const entries = packageEntries({ catalog: '<html>', settings: SETTINGS, products: PRODUCTS, note: '  note \n' });
+  const note = '  note \n';
+  const entries = packageEntries({ catalog: '<html>', settings: SETTINGS, products: PRODUCTS, note });
   assert.deepEqual(entries.map(([name]) => name), ['catalog-7.html', 'backup.json', 'راهنما.txt']);
   assert.equal(entries[0][1], '<html>');
   const json = entries[1][1];
   const data = JSON.parse(json);
   assert.deepEqual(Object.keys(data), ['version', 'settings', 'products', 'adText']);
-  assert.deepEqual(data, { version: '1.5.0', settings: SETTINGS, products: PRODUCTS, adText: '  note \n' });
+  assert.deepEqual(data, { version: '1.5.0', settings: SETTINGS, products: PRODUCTS, adText: note });
   assert.equal(json, JSON.stringify(data, null, 2));
   assert.ok(!entries[2][1].includes('\n'));
   // The restore takes the products of this file.
@@ -33,7 +36,8 @@ test('the data file is fixed when the entries are made', () => {
 });
 
 test('the package archive holds the entries in order, compressed', async () => {
-  const entries = packageEntries({ catalog: 'x'.repeat(5000), settings: SETTINGS, products: PRODUCTS, note: '' });
+  const catalog = 'x'.repeat(5000);
+  const entries = packageEntries({ catalog, settings: SETTINGS, products: PRODUCTS, note: '' });
   const blob = await packageArchive(entries, JSZip);
   assert.equal(blob.type, 'application/zip');
   const zip = await JSZip.loadAsync(await blob.arrayBuffer(), { checkCRC32: true });

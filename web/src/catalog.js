@@ -264,9 +264,8 @@ export function buildCatalog({ products, settings, note = '', date = new Date(),
   let number = 0;
   for (const [cat, members] of groups) {
     const catAttr = esc(cat);
-    out.push(
-      `<tr class="cat" data-cat="${catAttr}"><td colspan="6"><span class="cat-arrow">▼</span> ${catAttr}</td></tr>`,
-    );
+    out.push(`<tr class="cat" data-cat="${catAttr}"><td colspan="6"><span class="cat-arrow">▼</span> `,
+      `${catAttr}</td></tr>`);
     for (const p of members) out.push(productRow(p, ++number, catAttr, settings.priceMode));
   }
   out.push('</tbody></table>');
@@ -295,7 +294,8 @@ export function closingNote() {
 }
 
 export function catalogHtml({ interactive = true } = {}) {
-  return buildCatalog({ products: outProducts(), settings: state.appSettings, note: closingNote(), interactive });
+  const settings = state.appSettings;
+  return buildCatalog({ products: outProducts(), settings, note: closingNote(), interactive });
 }
 
 export function exportInteractiveHtml() {
