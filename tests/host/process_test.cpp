@@ -13,6 +13,7 @@
 #include "support/fake_opener.hpp"
 #include "support/host_env.hpp"
 #include "support/http_client.hpp"
+#include "support/port_holder.hpp"
 
 namespace tarnelo::test {
 namespace {
@@ -198,6 +199,23 @@ TEST_F(ServingHost, StalledClientsNeverDelayOthers) {
   }
 }
 
+// A client that resets the connection while the page is being written must cost the host
+// nothing but that connection (no broken-pipe signal, no crash).
+TEST_F(ServingHost, ClientsHangingUpMidAnswerLeaveItServing) {
+  for (int i = 0; i < 20; ++i) {
+    asio::io_context io;
+    tcp::socket client = connectToHost(io, 5s);
+    client.set_option(asio::socket_base::receive_buffer_size(1024));
+    std::string requests;
+    for (int n = 0; n < 20; ++n) requests += "GET /app/ HTTP/1.1\r\nHost: a\r\n\r\n";
+    asio::write(client, asio::buffer(requests));
+    std::this_thread::sleep_for(10ms);
+    client.set_option(asio::socket_base::linger(true, 0));  // close with a reset
+  }
+  EXPECT_EQ(fetch("GET", "/app/", {}, 5s).status, 200u);
+  EXPECT_FALSE(host_->waitForExit(0ms));
+}
+
 TEST_F(ServingHost, ASecondStartHandsOverSilentlyAndLeavesTheFirstServing) {
   FakeOpener secondOpener;
   Process second(Launch{{hostBinary()}, secondOpener.folder(), {}});
@@ -225,14 +243,7 @@ TEST(ForeignListener, IsTakenForARunningInstance) {
 // The port is held by a socket that is bound but does not listen: the probe is refused and the
 // listen fails.
 TEST(FailedListen, PrintsOneTimeStampedLineAndExitsWithoutBrowser) {
-  asio::io_context io;
-  tcp::acceptor holder(io);
-  holder.open(tcp::v4());
-  // Connections of earlier tests may linger on the port in TIME_WAIT: reusing the address gets
-  // the holder past them, and dropping the option afterwards makes it hold the port against us.
-  holder.set_option(asio::socket_base::reuse_address(true));
-  holder.bind({asio::ip::make_address("127.0.0.1"), 48115});
-  holder.set_option(asio::socket_base::reuse_address(false));
+  const PortHolder holder;
 
   // An offset far from UTC shows whether the stamp is local time.
   const std::string zone = "XYZ-5:30";
@@ -241,11 +252,9 @@ TEST(FailedListen, PrintsOneTimeStampedLineAndExitsWithoutBrowser) {
   ASSERT_EQ(host.waitForExit(10s), 1) << host.err();
   EXPECT_EQ(host.out(), "");
   const std::string line = host.err();
+  EXPECT_NE(line.find(": Address already in use\n"), std::string::npos) << line;
   std::smatch stamp;
-  ASSERT_TRUE(std::regex_match(
-      line, stamp,
-      std::regex(R"((\d{4})/(\d\d)/(\d\d) (\d\d):(\d\d):(\d\d) )"
-                 R"(listen tcp 127\.0\.0\.1:48115: (bind|listen): Address already in use\n)")))
+  ASSERT_TRUE(std::regex_match(line, stamp, std::regex(std::string(kListenFailureLine) + "\n")))
       << line;
 
   setenv("TZ", zone.c_str(), 1);

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
 
 #include "support/fake_opener.hpp"
 #include "support/host_env.hpp"
 #include "support/http_client.hpp"
+#include "support/port_holder.hpp"
 #include "support/process.hpp"
 
 namespace tarnelo::test {
@@ -100,6 +104,26 @@ TEST_F(WindowsExecutable, ServesThePageOpensTheBrowserAndHandsOver) {
   EXPECT_EQ(second.out(), "");
   EXPECT_EQ(secondOpener.waitForCalls(1, 120s).size(), 1u);
   EXPECT_EQ(fetch("GET", "/app/").status, 200u);
+}
+
+// The socket layer's error reaches the fatal line; Wine itself may add lines of its own.
+TEST_F(WindowsExecutable, AFailedListenEndsWithOneTimeStampedLine) {
+  const PortHolder holder;
+  FakeOpener opener;
+  Process host(exeLaunch(opener));
+  ASSERT_EQ(host.waitForExit(240s), 1) << host.err();
+  EXPECT_EQ(host.out(), "");
+  std::istringstream lines(host.err());
+  int fatalLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("listen tcp") != std::string::npos) {
+      ++fatalLines;
+      EXPECT_TRUE(std::regex_match(line, std::regex(kListenFailureLine))) << line;
+    }
+  }
+  EXPECT_EQ(fatalLines, 1) << host.err();
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(opener.calls().empty());
 }
 
 }  // namespace
