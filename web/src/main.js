@@ -4,6 +4,7 @@ import { esc, fmt, normalizedUrl, linkWrap, downloadBlob, compressImage } from '
 import { closeModal, closeCategoryModal, closeSettingsModal, closeOnBackdrop } from './dialogs.js';
 import { loadSettings, saveSettingsLocal, openSettingsModal, saveSettings, wireLogoChooser } from './settings.js';
 import { restoreClosingNote } from './closing-note.js';
+import { exportBackup, importBackup, clearAllData } from './backup.js';
 import { catalogHtml, exportInteractiveHtml, preparePrint } from './catalog.js';
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './package.js';
 import { exportXlsx } from './xlsx-export.js';
@@ -27,6 +28,9 @@ Object.assign(window, {
   closeSettingsModal,
   openSettingsModal,
   saveSettings,
+  exportBackup,
+  importBackup,
+  clearAllData,
   catalogHtml,
   exportInteractiveHtml,
   preparePrint,
