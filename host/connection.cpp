@@ -18,6 +18,8 @@ namespace http = boost::beast::http;
 using boost::system::error_code;
 using tcp = asio::ip::tcp;
 
+constexpr unsigned kHttp11 = 11;
+
 // The answer to a request the parser refused, or nothing when the connection just ends.
 std::optional<Reply> refusal(const error_code& error,
                              const http::request_parser<http::string_body>& parser) {
@@ -57,7 +59,7 @@ void serveConnection(tcp::socket socket, const Router& router) {
     http::read(socket, received, parser, error);
     if (error) {
       if (const auto reply = refusal(error, parser)) {
-        write(socket, *reply, 11, false, false, error);
+        write(socket, *reply, kHttp11, false, false, error);
         // The client may still be sending; closing now would reset the connection and could
         // destroy the answer before it is read.
         socket.shutdown(tcp::socket::shutdown_send, error);
