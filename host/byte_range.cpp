@@ -31,19 +31,19 @@ bool startsWithBytesUnit(std::string_view header) {
   return true;
 }
 
-struct Spec {
+struct Element {
   bool valid = false;
   bool satisfiable = false;
   ByteRange range{0, 0};
 };
 
 // One "first-last", "first-" or "-suffix" element, clamped to the body.
-Spec readSpec(std::string_view spec, std::uint64_t size) {
-  Spec result;
-  const std::size_t dash = spec.find('-');
+Element readElement(std::string_view element, std::uint64_t size) {
+  Element result;
+  const std::size_t dash = element.find('-');
   if (dash == std::string_view::npos) return result;
-  const std::string_view firstText = trim(spec.substr(0, dash));
-  const std::string_view lastText = trim(spec.substr(dash + 1));
+  const std::string_view firstText = trim(element.substr(0, dash));
+  const std::string_view lastText = trim(element.substr(dash + 1));
   if (firstText.empty()) {
     const auto suffix = parseNumber(lastText);
     if (!suffix) return result;
@@ -77,14 +77,14 @@ RangeRequest parseRange(std::string_view header, std::uint64_t size) {
   std::string_view list = header.substr(6);
 
   RangeRequest request;
-  bool anySpec = false;
+  bool anyElement = false;
   std::uint64_t total = 0;
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::string_view spec = trim(list.substr(0, comma));
-    if (!spec.empty()) {
-      anySpec = true;
-      const auto part = readSpec(spec, size);
+    const std::string_view element = trim(list.substr(0, comma));
+    if (!element.empty()) {
+      anyElement = true;
+      const auto part = readElement(element, size);
       if (!part.valid) return whole;
       if (part.satisfiable) {
         request.parts.push_back(part.range);
@@ -94,7 +94,7 @@ RangeRequest parseRange(std::string_view header, std::uint64_t size) {
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
-  if (!anySpec) return whole;
+  if (!anyElement) return whole;
   if (request.parts.empty()) {
     request.kind = RangeRequest::Kind::kUnsatisfiable;
     return request;
