@@ -77,7 +77,8 @@ async function reload(page) {
   await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
 }
 
-// The page's data as the browser holds it: records (field order kept), settings, note, counter.
+// The page's data as the browser holds it (records with their field order, settings, note) and
+// the counter and last-change label it shows.
 async function snapshot(page) {
   const records = await storedProducts(page);
   return {
@@ -86,6 +87,7 @@ async function snapshot(page) {
     note: await page.evaluate((k) => localStorage.getItem(k), NOTE_KEY),
     noteBox: await page.inputValue('#adText'),
     count: await page.textContent('#count'),
+    updated: await page.textContent('#updated'),
   };
 }
 
@@ -159,6 +161,7 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
     await seedAndReload(page, RECORDS);
     await page.fill('#adText', 'یادداشت پایانی');
     const settingsBefore = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
+    const updatedBefore = await page.textContent('#updated');
     let seen = 0;
 
     // Coinciding ids: every entry is kept, the later one taking 1 more than the largest so far.
@@ -199,6 +202,7 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
     assert.equal(afterPackage.settings, settingsBefore, 'settings untouched');
     assert.equal(afterPackage.note, 'یادداشت پایانی', 'note untouched');
     assert.equal(afterPackage.noteBox, 'یادداشت پایانی');
+    assert.equal(afterPackage.updated, updatedBefore, 'the last-change label untouched');
 
     // Refusals: one alert, no question, nothing changed.
     const refusals = [
@@ -286,6 +290,8 @@ test('restore: a refused storage write is reported and the stored set stays as i
 test('clearing asks twice; declining either changes nothing; then everything is reset', async () => {
   const answers = [false, true, false];
   await withApp({ answers }, async (page, app) => {
+    // What a first start stores: the default settings.
+    const defaults = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
     await seedAndReload(page, RECORDS);
     await page.evaluate(
       ([k, v]) => localStorage.setItem(k, v),
@@ -317,19 +323,7 @@ test('clearing asks twice; declining either changes nothing; then everything is 
     const cleared = async () => {
       const now = await snapshot(page);
       assert.deepEqual(now.records, []);
-      assert.deepEqual(JSON.parse(now.settings), {
-        storeName: '',
-        listNumber: 1,
-        phone: '',
-        website: '',
-        whatsapp: '',
-        instagram: '',
-        channel: '',
-        color: '#155e75',
-        logoData: '',
-        priceMode: 'sale-discount',
-        theme: 'classic',
-      });
+      assert.equal(now.settings, defaults);
       assert.equal(now.note, '');
       assert.equal(now.noteBox, '');
       assert.equal(now.count, faCount(0));
