@@ -5,6 +5,8 @@
 const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
 
+const utf8 = new TextDecoder('utf-8');
+
 export const NO_SHEET = 'شیت اکسل پیدا نشد.';
 
 const notWorkbook = (detail) => `فایل انتخاب شده یک فایل xlsx سالم نیست (${detail})`;
@@ -29,13 +31,14 @@ async function readXml(zip, name, { optional = false } = {}) {
     if (optional) return undefined;
     throw new Error(missingPart(name));
   }
-  let text;
+  let bytes;
   try {
-    text = await entry.async('string');
+    bytes = await entry.async('uint8array');
   } catch (e) {
     throw new Error(unreadablePart(name, e.message));
   }
-  const doc = new DOMParser().parseFromString(text, 'application/xml');
+  // The browser's decoder: several times faster than the archive reader's own for Persian text.
+  const doc = new DOMParser().parseFromString(utf8.decode(bytes), 'application/xml');
   if (doc.getElementsByTagNameNS(XHTML_NS, 'parsererror').length > 0) throw new Error(malformedPart(name));
   return doc;
 }

@@ -1,0 +1,110 @@
+// Importing a workbook of 5,000 and 10,000 rows into a list of the same size (half the rows match
+// by code, a quarter by name, a quarter are new), in headless Chromium: reading the workbook,
+// merging plus the change report, and the storage writes (the changed records, as the import
+// writes them, next to rewriting the whole list twice); and SheetJS reading the same file.
+//
+// The workbook is written by exceljs, with shared strings as spreadsheet programs write them. The
+// page is a bare file holding JSZip, SheetJS and the import's modules, so no host is needed and no
+// other part of the app reacts to the writes.
+import { build } from 'esbuild';
+import ExcelJS from 'exceljs';
+import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { HEADER, PICTURE_KB, workbookRows } from './xlsx-import-data.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const SIZES = [5000, 10000];
+const RUNS = 5;
+const GOAL_MS = 1000;
+const GOAL_RATIO = 2;
+
+async function workbookBase64(count) {
+  const workbook = new ExcelJS.Workbook();
+  const sheet = workbook.addWorksheet('لیست');
+  sheet.addRow(HEADER);
+  for (const row of workbookRows(count)) sheet.addRow(row);
+  return Buffer.from(await workbook.xlsx.writeBuffer()).toString('base64');
+}
+
+async function benchPage(dir) {
+  const bundle = await build({
+    entryPoints: [join(root, 'bench', 'xlsx-import-page.mjs')],
+    bundle: true,
+    format: 'iife',
+    target: 'es2020',
+    charset: 'utf8',
+    write: false,
+    logLevel: 'silent',
+  });
+  const script = (file) => `<script>${readFileSync(join(root, 'node_modules', file), 'utf8')}</script>`;
+  const file = join(dir, 'import-bench.html');
+  writeFileSync(file, '<!doctype html><meta charset="utf-8">'
+    + script('jszip/dist/jszip.min.js') + script('xlsx/dist/xlsx.full.min.js')
+    + `<script>${bundle.outputFiles[0].text}</script>`);
+  return pathToFileURL(file).href;
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => x.toFixed(0);
+
+const dir = mkdtempSync(join(tmpdir(), 'tarnelo-import-bench-'));
+const browser = await launchBrowser();
+const table = [];
+const verdicts = [];
+try {
+  const url = await benchPage(dir);
+  for (const count of SIZES) {
+    const base64 = await workbookBase64(count);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(([b, n]) => window.importBench.run(b, n, false), [base64, count]); // warm-up
+    const ours = [];
+    const whole = [];
+    const sheetJs = [];
+    for (let run = 0; run < RUNS; run++) {
+      ours.push(await page.evaluate(([b, n]) => window.importBench.run(b, n, false), [base64, count]));
+      whole.push(await page.evaluate(([b, n]) => window.importBench.run(b, n, true), [base64, count]));
+      sheetJs.push(await page.evaluate((b) => window.importBench.sheetJs(b), base64));
+    }
+    await context.close();
+
+    const { counts, written } = ours[0];
+    const expected = { added: count / 4, updated: (count * 3) / 4, skipped: 0 };
+    for (const [k, v] of Object.entries(expected)) {
+      if (counts[k] !== v) throw new Error(`${count} rows: ${k} ${counts[k]}, expected ${v}`);
+    }
+    const read = median(ours.map((r) => r.read));
+    const mergeReport = median(ours.map((r) => r.mergeReport));
+    const total = median(ours.map((r) => r.read + r.mergeReport));
+    const reference = median(sheetJs);
+    table.push({
+      rows: count,
+      'workbook KB': (Buffer.byteLength(base64, 'base64') / 1024).toFixed(0),
+      'read ms': ms(read),
+      'merge+report ms': ms(mergeReport),
+      'read+merge+report ms': ms(total),
+      'SheetJS read ms': ms(reference),
+      ratio: (total / reference).toFixed(2),
+      'changed records written': written,
+      'writing them ms': ms(median(ours.map((r) => r.storage))),
+      'whole list twice ms': ms(median(whole.map((r) => r.storage))),
+    });
+    if (count === 10000) {
+      verdicts.push(`read+merge+report of ${count} rows ${ms(total)} ms, goal <= ${GOAL_MS} ms: `
+        + (total <= GOAL_MS ? 'met' : 'MISSED'));
+      verdicts.push(`ratio to SheetJS ${(total / reference).toFixed(2)}, goal <= ${GOAL_RATIO}: `
+        + (total / reference <= GOAL_RATIO ? 'met' : 'MISSED'));
+    }
+  }
+} finally {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+console.log(`Excel import in headless Chromium, median of ${RUNS} runs; every other product carries a `
+  + `${PICTURE_KB} KB picture`);
+console.table(table);
+for (const v of verdicts) console.log(v);
