@@ -1,0 +1,248 @@
+// The list view in headless Chromium, for 1,000 and 5,000 products each carrying its own
+// 20-40 KB JPEG: page opened -> list drawn, a keystroke in the search box -> list redrawn and
+// painted, and a change of the sort order; each for the page as built and for a variant of the
+// page that rebuilds the whole table from one markup string on every change.
+//
+// The page is opened straight from a file (as the app allows), so no host and no port are needed.
+import { build } from 'esbuild';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { launchBrowser } from '../tests/e2e/harness.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const SIZES = [1000, 5000];
+const SAMPLES = 20;
+const GOALS = { 1000: { keystroke: 100, ratio: 5 }, 5000: { keystroke: 300, ratio: 10, startup: 3000 } };
+
+// ---- The two pages ------------------------------------------------------------------------------
+
+const BUNDLE_OPTIONS = {
+  entryPoints: [join(root, 'web', 'src', 'main.js')],
+  bundle: true,
+  format: 'iife',
+  target: 'es2020',
+  charset: 'utf8',
+  write: false,
+  legalComments: 'none',
+  logLevel: 'silent',
+};
+
+// The variant's list.js draws through the full rebuild.
+const fullRebuildPlugin = {
+  name: 'full-rebuild',
+  setup(b) {
+    b.onLoad({ filter: /web[\\/]src[\\/]list\.js$/ }, ({ path }) => {
+      const source = readFileSync(path, 'utf8');
+      const head = 'export function render() {';
+      if (!source.includes(head)) throw new Error('list.js has no render() to replace');
+      const baseline = JSON.stringify(join(root, 'bench', 'list-baseline.mjs'));
+      return {
+        contents:
+          `import { fullRebuild } from ${baseline};\n` +
+          source.replace(head, `${head}\n  return fullRebuild();\n}\nexport function cachedRender() {`),
+        loader: 'js',
+      };
+    });
+  },
+};
+
+async function buildPages(dir) {
+  const appFile = join(dir, 'app.html');
+  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
+  if (made.status !== 0) throw new Error('page build failed');
+  const html = readFileSync(appFile, 'utf8');
+  const appCode = (await build(BUNDLE_OPTIONS)).outputFiles[0].text;
+  const fullCode = (await build({ ...BUNDLE_OPTIONS, plugins: [fullRebuildPlugin] })).outputFiles[0].text;
+  const at = html.indexOf(appCode);
+  if (at < 0) throw new Error('the built page does not hold the bundle as this benchmark builds it');
+  const fullFile = join(dir, 'full.html');
+  writeFileSync(fullFile, html.slice(0, at) + fullCode + html.slice(at + appCode.length));
+  return { app: pathToFileURL(appFile).href, full: pathToFileURL(fullFile).href };
+}
+
+// ---- Data, made in the browser ------------------------------------------------------------------
+
+// Stores `count` products, each with its own JPEG: 48 noise pictures drawn on a canvas, each copy
+// made distinct by a comment segment carrying the product's id.
+function seedInPage(count) {
+  const WORDS = ['lamp', 'cable', 'plug', 'switch', 'socket', 'fan', 'heater', 'kettle', 'iron', 'mixer',
+    'لامپ', 'کابل', 'پریز', 'کلید', 'سیم', 'پنکه', 'بخاری', 'کتری', 'اتو', 'مخلوطکن'];
+  const word = (i) => WORDS[i % WORDS.length];
+  function noiseJpeg(seed) {
+    const side = 220 + (seed % 5) * 12;
+    const canvas = document.createElement('canvas');
+    canvas.width = side;
+    canvas.height = side;
+    const ctx = canvas.getContext('2d');
+    const image = ctx.createImageData(side, side);
+    let x = seed * 2654435761;
+    for (let i = 0; i < image.data.length; i += 4) {
+      x = (x * 1103515245 + 12345) >>> 0;
+      image.data[i] = x & 255;
+      image.data[i + 1] = (x >> 8) & 255;
+      image.data[i + 2] = (x >> 16) & 255;
+      image.data[i + 3] = 255;
+    }
+    ctx.putImageData(image, 0, 0);
+    return atob(canvas.toDataURL('image/jpeg', 0.62).split(',')[1]);
+  }
+  const pictures = Array.from({ length: 48 }, (_, i) => noiseJpeg(i + 1));
+  const withComment = (jpeg, text) => {
+    const len = text.length + 2;
+    return jpeg.slice(0, 2) + '\xFF\xFE' + String.fromCharCode(len >> 8, len & 255) + text + jpeg.slice(2);
+  };
+  const records = [];
+  for (let i = 1; i <= count; i++) {
+    const jpeg = withComment(pictures[i % pictures.length], `product ${i}`);
+    records.push({
+      id: i,
+      sku: `TR-${(i * 7919) % 100000}`,
+      name: `${word(i * 7)} ${word(i * 13 + 1)} مدل ${i}`,
+      description: i % 3 ? `${word(i)} با گارانتی ${i % 24} ماهه` : '',
+      category: `دسته ${word(i % 23)} ${i % 23}`,
+      price: ((i * 104729) % 90000) * 1000,
+      discountPrice: 0,
+      status: i % 5 ? 'موجود' : 'ناموجود',
+      stock: i % 5 ? 1 : 0,
+      url: i % 3 ? `https://shop.example/p/${i}` : '',
+      imageName: `p${i}.jpg`,
+      imageData: 'data:image/jpeg;base64,' + btoa(jpeg),
+      updatedAt: new Date(Date.UTC(2024, 0, 1) + ((i * 7877) % 100000) * 60000).toISOString(),
+    });
+  }
+  const sizes = records.map((r) => (r.imageData.length - 23) * 0.75);
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('tarnelo_v150');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('products', 'readwrite');
+      for (const r of records) tx.objectStore('products').put(r);
+      tx.oncomplete = () => {
+        open.result.close();
+        resolve({ minKB: Math.min(...sizes) / 1024, maxKB: Math.max(...sizes) / 1024 });
+      };
+      tx.onabort = () => reject(tx.error);
+    };
+  });
+}
+
+// ---- Measuring ----------------------------------------------------------------------------------
+
+// Records the moment (ms since the page was opened) of the first paint after the counters show
+// all `count` products.
+function watchFirstDrawing(count) {
+  const expected = new Intl.NumberFormat('fa-IR').format(count);
+  window.__drawn = new Promise((resolve) => {
+    const check = () => {
+      if (document.getElementById('count')?.textContent === expected) setTimeout(() => resolve(performance.now()), 0);
+      else requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  });
+}
+
+// Times each change from the event to the first paint after it (the next animation frame, then
+// a task after that frame).
+async function timeChanges({ id, event, values }) {
+  const control = document.getElementById(id);
+  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const times = [];
+  for (const value of values) {
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    const start = performance.now();
+    control.value = value;
+    control.dispatchEvent(new Event(event, { bubbles: true }));
+    await painted();
+    times.push(performance.now() - start);
+  }
+  return times;
+}
+
+// Typing a word and taking it back, one character at a time: the list narrows and widens again.
+function keystrokes() {
+  const words = ['lamp', 'ca'];
+  const values = [];
+  while (values.length < SAMPLES) {
+    for (const w of words) {
+      for (let n = 1; n <= w.length; n++) values.push(w.slice(0, n));
+      for (let n = w.length - 1; n >= 0; n--) values.push(w.slice(0, n));
+    }
+  }
+  return values.slice(0, SAMPLES);
+}
+
+function sortChanges() {
+  const orders = ['name', 'priceAsc', 'priceDesc', 'updated', 'category'];
+  return Array.from({ length: SAMPLES }, (_, i) => orders[i % orders.length]);
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function measurePage(context, url, count) {
+  const page = await context.newPage();
+  page.on('dialog', (d) => d.accept());
+  await page.addInitScript(watchFirstDrawing, count);
+  await page.goto(url);
+  const startup = await page.evaluate(() => window.__drawn);
+  const typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes() });
+  const sorting = await page.evaluate(timeChanges, { id: 'sortBy', event: 'change', values: sortChanges() });
+  const rows = await page.evaluate(() => document.querySelectorAll('#tbody tr:not(.category-row)').length);
+  if (rows !== count) throw new Error(`${url}: ${rows} product rows in the document, expected ${count}`);
+  await page.close();
+  return { startup, typing, sorting };
+}
+
+// ---- The run ------------------------------------------------------------------------------------
+
+const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
+const browser = await launchBrowser();
+const table = [];
+const verdicts = [];
+try {
+  const urls = await buildPages(dir);
+  for (const count of SIZES) {
+    const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
+    const setup = await context.newPage();
+    setup.on('dialog', (d) => d.accept());
+    await setup.goto(urls.app); // creates the database
+    const { minKB, maxKB } = await setup.evaluate(seedInPage, count);
+    await setup.close();
+    const app = await measurePage(context, urls.app, count);
+    const full = await measurePage(context, urls.full, count);
+    await context.close();
+
+    const line = (what, a, b) => {
+      table.push({
+        products: count,
+        pictures: `${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB`,
+        measure: what,
+        'row reuse ms': a.toFixed(0),
+        'full rebuild ms': b.toFixed(0),
+        ratio: `${(b / a).toFixed(1)}x`,
+      });
+    };
+    line('page opened -> list drawn', app.startup, full.startup);
+    line('keystroke, median of 20', median(app.typing), median(full.typing));
+    line('keystroke, worst of 20', Math.max(...app.typing), Math.max(...full.typing));
+    line('sort order, median of 20', median(app.sorting), median(full.sorting));
+    line('sort order, worst of 20', Math.max(...app.sorting), Math.max(...full.sorting));
+
+    const goal = GOALS[count];
+    const keyMedian = median(app.typing);
+    const ratio = median(full.typing) / keyMedian;
+    verdicts.push(`${count}: keystroke median ${keyMedian.toFixed(0)} ms (goal <= ${goal.keystroke}) ` +
+      `${keyMedian <= goal.keystroke ? 'met' : 'MISSED'}; ${ratio.toFixed(1)}x the full rebuild ` +
+      `(goal >= ${goal.ratio}x) ${ratio >= goal.ratio ? 'met' : 'MISSED'}` +
+      (goal.startup ? `; start-up ${app.startup.toFixed(0)} ms (goal <= ${goal.startup}) ` +
+        `${app.startup <= goal.startup ? 'met' : 'MISSED'}` : ''));
+  }
+} finally {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+console.log('List view in headless Chromium (each keystroke/sort timed to the first paint after it)');
+console.table(table);
+for (const v of verdicts) console.log(v);

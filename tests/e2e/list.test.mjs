@@ -1,0 +1,222 @@
+// The list view in Chromium: search, the filters and the five sort orders with their grouping,
+// running numbers and counters; descriptions typed into the list; two pages open at once.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSuite, openApp, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
+import {
+  fa,
+  listReady,
+  reloadApp,
+  listLines,
+  counters,
+  byId,
+  openCategories,
+  closeCategories,
+  renameCategory,
+  newProduct,
+  removeProduct,
+  saveEditor,
+  storedUntil,
+  productRow,
+} from './products-ui.mjs';
+
+let suite;
+before(async () => {
+  suite = await startSuite();
+});
+after(async () => {
+  await suite?.close();
+});
+
+async function withApp(check, options) {
+  const app = await openApp(suite.browser, options);
+  try {
+    await listReady(app.page);
+    await check(app.page, app);
+    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
+  } finally {
+    await app.context.close();
+  }
+}
+
+const NONE = 'بدون دستهبندی';
+const SHOP = [
+  { id: 1, name: 'Lamp Red', sku: 'X-10', category: 'نور', description: 'گرم', status: 'موجود', price: 300,
+    updatedAt: '2024-01-02T00:00:00.000Z' },
+  { id: 2, name: 'کابل', sku: 'c2', category: '', status: 'ناموجود' },
+  { id: 3, name: 'lamp blue', sku: 'Y', category: ' نور ', description: 'سرد', status: 'موجود', price: 100,
+    updatedAt: '2024-03-01T00:00:00.000Z' },
+  { id: 4, name: 'پریز', sku: 'p', category: NONE, status: 'موجود', price: 100 },
+  { id: 5, name: 'سیم', sku: 'w', category: 'ابزار', status: 'ناموجود', price: 50, updatedAt: '2024-02-01T00:00:00.000Z' },
+  { id: 6, name: 'اره', category: 'ابزار', status: 'موجود', price: 500 },
+];
+
+const heading = (label, n) => `# ${label} (${fa(n)} کالا)`.replace(/^# \s+/, '# ');
+
+async function setControls(page, { q = '', cat = '', st = '', sortBy = 'category' }) {
+  await page.fill('#q', q);
+  await page.selectOption('#cat', cat);
+  await page.selectOption('#st', st);
+  await page.selectOption('#sortBy', sortBy);
+}
+
+test('sort orders: grouping where each category first appears, running numbers, counters', async () => {
+  await withApp(async (page) => {
+    await seedProducts(page, SHOP);
+    await reloadApp(page);
+    // Products without a category and those carrying the default label share one heading; a
+    // category with blanks around it is its own group but filters as the trimmed name.
+    const orders = {
+      category: [heading(NONE, 2), '1 کابل', '2 پریز', heading(' نور ', 1), '3 lamp blue', heading('ابزار', 2),
+        '4 اره', '5 سیم', heading('نور', 1), '6 Lamp Red'],
+      name: [heading('ابزار', 2), '1 اره', '2 سیم', heading(NONE, 2), '3 پریز', '4 کابل', heading(' نور ', 1),
+        '5 lamp blue', heading('نور', 1), '6 Lamp Red'],
+      priceAsc: [heading(NONE, 2), '1 کابل', '2 پریز', heading('ابزار', 2), '3 سیم', '4 اره', heading(' نور ', 1),
+        '5 lamp blue', heading('نور', 1), '6 Lamp Red'],
+      priceDesc: [heading('ابزار', 2), '1 اره', '2 سیم', heading('نور', 1), '3 Lamp Red', heading(' نور ', 1),
+        '4 lamp blue', heading(NONE, 2), '5 پریز', '6 کابل'],
+      updated: [heading(' نور ', 1), '1 lamp blue', heading('ابزار', 2), '2 سیم', '3 اره', heading('نور', 1),
+        '4 Lamp Red', heading(NONE, 2), '5 کابل', '6 پریز'],
+    };
+    assert.equal(await page.inputValue('#sortBy'), 'category', 'the first order at start');
+    for (const [sortBy, lines] of Object.entries(orders)) {
+      await setControls(page, { sortBy });
+      assert.deepEqual(await listLines(page), lines, sortBy);
+      assert.deepEqual(await counters(page), [fa(6), fa(4), fa(4), fa(2)], sortBy);
+    }
+    // Every row as drawn: picture placeholder, code, name, description box, price, badge.
+    const row = await productRow(page, 'Lamp Red').locator('td').evaluateAll((tds) => [
+      tds[1].textContent, tds[2].textContent, tds[4].querySelector('textarea').value, tds[5].textContent,
+      tds[6].innerHTML,
+    ]);
+    assert.deepEqual(row, ['بدون عکس', 'X-10', 'گرم', fa(300), '<span class="badge ok">موجود</span>']);
+  });
+});
+
+test('search and filters narrow the list and its counters; the category filter falls back', async () => {
+  await withApp(async (page) => {
+    await seedProducts(page, SHOP);
+    await reloadApp(page);
+    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)),
+      ['', ...['نور', 'ابزار', NONE].sort(new Intl.Collator('fa').compare)]);
+    const cases = [
+      [{ q: '  LAMP ' }, [heading(' نور ', 1), '1 lamp blue', heading('نور', 1), '2 Lamp Red'], [2, 2, 2, 0]],
+      [{ q: 'red x-1' }, [heading('نور', 1), '1 Lamp Red'], [1, 1, 1, 0]],
+      [{ q: 'سرد' }, [heading(' نور ', 1), '1 lamp blue'], [1, 1, 1, 0]],
+      [{ q: 'ابزار' }, [heading('ابزار', 2), '1 اره', '2 سیم'], [2, 1, 1, 1]],
+      [{ cat: 'نور' }, [heading(' نور ', 1), '1 lamp blue', heading('نور', 1), '2 Lamp Red'], [2, 2, 2, 0]],
+      [{ cat: NONE }, [heading(NONE, 2), '1 کابل', '2 پریز'], [2, 1, 1, 1]],
+      [{ st: 'ناموجود' }, [heading(NONE, 1), '1 کابل', heading('ابزار', 1), '2 سیم'], [2, 2, 0, 2]],
+      [{ q: 'a', st: 'موجود', sortBy: 'priceDesc' }, [heading('نور', 1), '1 Lamp Red', heading(' نور ', 1),
+        '2 lamp blue'], [2, 2, 2, 0]],
+      [{ q: 'هیچ' }, ['کالایی یافت نشد.'], [0, 0, 0, 0]],
+    ];
+    for (const [controls, lines, counts] of cases) {
+      await setControls(page, controls);
+      assert.deepEqual(await listLines(page), lines, JSON.stringify(controls));
+      assert.deepEqual(await counters(page), counts.map(fa), JSON.stringify(controls));
+    }
+
+    // Removing the last products of the chosen category returns the filter to all categories.
+    await setControls(page, { cat: 'ابزار', st: 'موجود' });
+    await removeProduct(page, 'اره');
+    await page.waitForFunction(() => document.querySelectorAll('#tbody td.name').length === 0);
+    await setControls(page, { cat: 'ابزار' });
+    await removeProduct(page, 'سیم');
+    await page.waitForFunction(() => document.getElementById('cat').value === '');
+    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)),
+      ['', ...['نور', NONE].sort(new Intl.Collator('fa').compare)]);
+    assert.deepEqual(await counters(page), [4, 3, 3, 1].map(fa));
+    assert.deepEqual(Object.keys(await byId(page)), ['1', '2', '3', '4']);
+  });
+});
+
+test('a description typed into the list is saved after a pause and survives a reload', async () => {
+  await withApp(async (page, { dialogs }) => {
+    await seedProducts(page, SHOP);
+    await reloadApp(page);
+    await page.selectOption('#sortBy', 'updated');
+    const before = await listLines(page);
+    const box = productRow(page, 'کابل').locator('textarea');
+    await box.click();
+    await page.keyboard.type('  خط یک');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('خط دو ');
+    await productRow(page, 'کابل').locator('textarea.saved').waitFor();
+    const stored = (await byId(page))[2];
+    assert.equal(stored.description, '  خط یک\nخط دو ', 'kept as typed, blanks included');
+    assert.ok(Date.now() - Date.parse(stored.updatedAt) < 60000);
+    assert.deepEqual(await listLines(page), before, 'typing does not move the row');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'TEXTAREA', 'the box keeps the focus');
+    await page.waitForSelector('#tbody textarea.saved', { state: 'detached' });
+
+    // A description typed just before its product is removed is never written back.
+    await productRow(page, 'پریز').locator('textarea').fill('دیر');
+    await removeProduct(page, 'پریز');
+    await waitForDialogs(dialogs, 1);
+    await page.waitForTimeout(900);
+    assert.equal((await byId(page))[4], undefined, 'the removed product stays removed');
+
+    await reloadApp(page);
+    assert.equal(await box.inputValue(), '  خط یک\nخط دو ');
+    assert.deepEqual(dialogs.map((d) => d.message), ['کالای «پریز» حذف شود؟']);
+  });
+});
+
+test('two pages open at once see each other\'s changes and never undo them', async () => {
+  await withApp(async (pageA, { context }) => {
+    await seedProducts(pageA, [
+      { id: 1, name: 'اره', category: 'ابزار', status: 'موجود', price: 500 },
+      { id: 2, name: 'قلم', category: 'رنگ', status: 'موجود', price: 20 },
+    ]);
+    await reloadApp(pageA);
+    const pageB = await context.newPage();
+    const dialogsB = [];
+    pageB.on('dialog', (d) => {
+      dialogsB.push(d.message());
+      return d.accept();
+    });
+    await pageB.goto(APP_URL);
+    await listReady(pageB);
+
+    // A keeps its own sort order, search and open dialog while B adds a product.
+    await setControls(pageA, { q: 'ا', sortBy: 'priceAsc' });
+    await openCategories(pageA);
+    await newProduct(pageB);
+    await pageB.fill('#eName', 'چکش ا');
+    await pageB.selectOption('#eCat', 'ابزار');
+    await pageB.fill('#ePrice', '70');
+    await saveEditor(pageB);
+    await pageA.waitForFunction(() => document.querySelector('#tbody').textContent.includes('چکش'), null,
+      { timeout: 2000 });
+    assert.deepEqual(await listLines(pageA), [heading('ابزار', 2), '1 چکش ا', '2 اره']);
+    assert.equal(await pageA.inputValue('#sortBy'), 'priceAsc');
+    assert.equal(await pageA.inputValue('#q'), 'ا');
+    assert.equal(await pageA.$eval('#categoryModal', (m) => m.classList.contains('show')), true);
+
+    // A renames a category: only its products are written, B's new product stays.
+    await renameCategory(pageA, 'رنگ', 'رنگها');
+    await pageB.waitForFunction(() => document.querySelector('#tbody').textContent.includes('رنگها'), null,
+      { timeout: 2000 });
+    await closeCategories(pageA);
+    const stored = await storedProducts(pageA);
+    assert.deepEqual(stored.map((p) => [p.id, p.name, p.category]), [[1, 'اره', 'ابزار'], [2, 'قلم', 'رنگها'],
+      [3, 'چکش ا', 'ابزار']]);
+
+    // B removes a product and types a description; A follows without a reload.
+    await removeProduct(pageB, 'اره');
+    await pageA.waitForFunction(() => !document.querySelector('#tbody').textContent.includes('اره'), null,
+      { timeout: 2000 });
+    await productRow(pageB, 'قلم').locator('textarea').fill('جوهر آبی');
+    await setControls(pageA, {});
+    await pageA.waitForFunction(
+      () => [...document.querySelectorAll('#tbody textarea')].some((t) => t.value === 'جوهر آبی'),
+      null,
+      { timeout: 2000 },
+    );
+    assert.deepEqual(await listLines(pageA), await listLines(pageB));
+    const final = await storedUntil(pageA, (rs) => rs.length === 2 && rs[0].description === 'جوهر آبی');
+    assert.deepEqual(final.map((p) => [p.id, p.name, p.category]), [[2, 'قلم', 'رنگها'], [3, 'چکش ا', 'ابزار']]);
+    assert.deepEqual(dialogsB, ['کالای «اره» حذف شود؟']);
+  });
+});

@@ -1,0 +1,108 @@
+// Shared steps of the product browser tests: waiting for the list, reading it as the user sees
+// it, and driving the category dialog and the editor through their real controls.
+import { storedProducts } from './harness.mjs';
+
+export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
+
+// Resolves once the start-up load has drawn the list (the last-change label leaves "-").
+export async function listReady(page) {
+  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+}
+
+export async function reloadApp(page) {
+  await page.reload();
+  await listReady(page);
+}
+
+// The table as lines: "# label (n کالا)" for a heading, "number name" for a product row.
+export function listLines(page) {
+  return page.$$eval('#tbody tr', (rows) =>
+    rows.map((tr) =>
+      tr.classList.contains('category-row')
+        ? '# ' + tr.textContent.trim()
+        : tr.children.length === 1
+          ? tr.textContent.trim()
+          : `${tr.children[0].textContent} ${tr.children[3].textContent.trim()}`,
+    ),
+  );
+}
+
+export function counters(page) {
+  return page.$$eval(['#count', '#categoryCount', '#available', '#unavailable'].join(','), (els) =>
+    els.map((e) => e.textContent),
+  );
+}
+
+export const byId = async (page) => {
+  const records = await storedProducts(page);
+  return Object.fromEntries(records.map((r) => [r.id, r]));
+};
+
+export async function openCategories(page) {
+  await page.click('button[onclick="openCategoryModal()"]');
+  await page.waitForSelector('#categoryModal.show');
+}
+
+export async function closeCategories(page) {
+  await page.click('#categoryModal .modal-foot button');
+}
+
+export async function addCategory(page, name) {
+  await page.fill('#newCategoryName', name);
+  await page.click('button[onclick="addCategory()"]');
+}
+
+// The listed category names, in dialog order (as listed, whatever was typed into the boxes since).
+export function dialogCategories(page) {
+  return page.$$eval('#categoryList input', (inputs) => inputs.map((i) => i.defaultValue));
+}
+
+export async function renameCategory(page, oldName, newName) {
+  const names = await dialogCategories(page);
+  const i = names.indexOf(oldName);
+  if (i < 0) throw new Error(`no category ${oldName} in ${names}`);
+  await page.fill(`#catname-${i}`, newName);
+  await page.click(`#categoryList .category-item:nth-child(${i + 1}) button:not(.danger)`);
+}
+
+export async function deleteCategory(page, name) {
+  const i = (await dialogCategories(page)).indexOf(name);
+  await page.click(`#categoryList .category-item:nth-child(${i + 1}) button.danger`);
+}
+
+export async function newProduct(page) {
+  await page.click('button[onclick="openProductModal()"]');
+  await page.waitForSelector('#modal.show');
+}
+
+// The list row of the product named exactly `name`.
+export function productRow(page, name) {
+  const exact = new RegExp(`^${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+  return page.locator('#tbody tr').filter({ has: page.locator('td.name', { hasText: exact }) });
+}
+
+export async function editProduct(page, name) {
+  await productRow(page, name).locator('button[data-action="edit"]').click();
+  await page.waitForSelector('#modal.show');
+}
+
+export async function removeProduct(page, name) {
+  await productRow(page, name).locator('button[data-action="remove"]').click();
+}
+
+export async function saveEditor(page) {
+  await page.click('button[onclick="saveEdit()"]');
+}
+
+export const editorOpen = (page) => page.$eval('#modal', (m) => m.classList.contains('show'));
+
+// Waits until `check(records)` holds for the stored products, or fails with the last seen records.
+export async function storedUntil(page, check, timeout = 5000) {
+  const start = Date.now();
+  for (;;) {
+    const records = await storedProducts(page);
+    if (check(records)) return records;
+    if (Date.now() - start > timeout) throw new Error(`stored products never matched: ${JSON.stringify(records)}`);
+    await page.waitForTimeout(50);
+  }
+}

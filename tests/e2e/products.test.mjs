@@ -1,0 +1,439 @@
+// Products through the real page in Chromium: the first start, the category dialog, the editor
+// (refusals, price entry, every field, pictures, fractions), ids, removal and failed writes, each
+// read back from IndexedDB and after a reload.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import {
+  fa,
+  listReady,
+  reloadApp,
+  listLines,
+  counters,
+  byId,
+  openCategories,
+  closeCategories,
+  addCategory,
+  dialogCategories,
+  renameCategory,
+  deleteCategory,
+  newProduct,
+  editProduct,
+  removeProduct,
+  saveEditor,
+  editorOpen,
+  storedUntil,
+} from './products-ui.mjs';
+
+const NO_CATEGORY = 'بدون دستهبندی';
+const CREATED =
+  'دستهبندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ میتوانید آن را ویرایش یا حذف کنید.';
+const EXISTS = 'این دستهبندی از قبل وجود دارد.';
+const DUPLICATE = 'نام دستهبندی تکراری است.';
+const NEED_NAME = 'نام کالا را وارد کنید.';
+const NEED_CATEGORY = 'ابتدا یک دستهبندی ایجاد کنید.';
+
+let suite;
+before(async () => {
+  suite = await startSuite();
+});
+after(async () => {
+  await suite?.close();
+});
+
+async function withApp(check, options) {
+  const app = await openApp(suite.browser, options);
+  try {
+    await listReady(app.page);
+    await check(app.page, app);
+    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
+  } finally {
+    await app.context.close();
+  }
+}
+
+const messages = (dialogs) => dialogs.map((d) => d.message);
+
+// A picture made by the browser itself, as a PNG file; a noisy one stays large as a JPEG.
+async function picture(page, width, height, name = 'photo.png', noisy = false) {
+  const base64 = await page.evaluate(
+    ([w, h, noise]) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      const g = canvas.getContext('2d');
+      g.fillStyle = '#2a9d8f';
+      g.fillRect(0, 0, w, h);
+      if (noise) {
+        const pixels = g.getImageData(0, 0, w, h);
+        for (let i = 0; i < pixels.data.length; i++) if (i % 4 !== 3) pixels.data[i] = Math.random() * 256;
+        g.putImageData(pixels, 0, 0);
+      }
+      return canvas.toDataURL('image/png').split(',')[1];
+    },
+    [width, height, noisy],
+  );
+  return { name, mimeType: 'image/png', buffer: Buffer.from(base64, 'base64') };
+}
+
+const pictureSize = (page, dataUrl) =>
+  page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    return [img.naturalWidth, img.naturalHeight];
+  }, dataUrl);
+
+test('first start on an empty profile: the store is created, the list is empty, counters are zero', async () => {
+  await withApp(async (page) => {
+    const stores = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const open = indexedDB.open('tarnelo_v150');
+          open.onsuccess = () => {
+            const db = open.result;
+            const store = db.transaction('products').objectStore('products');
+            resolve({ version: db.version, names: [...db.objectStoreNames], keyPath: store.keyPath, auto: store.autoIncrement });
+            db.close();
+          };
+        }),
+    );
+    assert.deepEqual(stores, { version: 1, names: ['products'], keyPath: 'id', auto: false });
+    assert.deepEqual(await storedProducts(page), []);
+    assert.deepEqual(await listLines(page), ['کالایی یافت نشد.']);
+    assert.deepEqual(await counters(page), [fa(0), fa(0), fa(0), fa(0)]);
+    // The moment of loading, in Persian digits.
+    assert.match(await page.textContent('#updated'), /^[۰-۹]{4}\/[۰-۹]{1,2}\/[۰-۹]{1,2}/);
+    await openCategories(page);
+    assert.equal(await page.textContent('#categoryList'), 'دستهبندیای وجود ندارد.');
+    await reloadApp(page);
+    assert.deepEqual(await storedProducts(page), []);
+    assert.deepEqual(await counters(page), [fa(0), fa(0), fa(0), fa(0)]);
+  });
+});
+
+test('categories: add with its placeholder, refusals, rename with awkward names, refused delete', async () => {
+  await withApp(async (page, { dialogs }) => {
+    await openCategories(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'newCategoryName');
+    await addCategory(page, '   ');
+    await addCategory(page, '  لوازم برقی  ');
+    await waitForDialogs(dialogs, 1);
+    assert.deepEqual(messages(dialogs), [CREATED], 'blanks alone are ignored without a message');
+    assert.equal(await page.inputValue('#newCategoryName'), '');
+    const [placeholder] = await storedProducts(page);
+    assert.deepEqual(Object.entries(placeholder), [
+      ['id', 1],
+      ['sku', ''],
+      ['name', 'محصول جدید'],
+      ['category', 'لوازم برقی'],
+      ['price', 0],
+      ['status', 'ناموجود'],
+      ['stock', 0],
+      ['url', ''],
+      ['imageName', ''],
+      ['imageData', ''],
+      ['_placeholder', true],
+    ]);
+    assert.deepEqual(await listLines(page), [`# لوازم برقی (${fa(1)} کالا)`, '1 محصول جدید']);
+    assert.deepEqual(await counters(page), [fa(1), fa(1), fa(0), fa(1)]);
+    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)), ['', 'لوازم برقی']);
+
+    await addCategory(page, ' لوازم برقی');
+    await waitForDialogs(dialogs, 2);
+    assert.equal(dialogs[1].message, EXISTS);
+    assert.equal(await page.inputValue('#newCategoryName'), ' لوازم برقی', 'the box keeps its text');
+    assert.equal((await storedProducts(page)).length, 1);
+
+    // Names that break naive markup or handlers, each renamed in turn and read back.
+    const awkward = ['قاب "ویژه"', "Tom's & <b>", '50% تخفیف', `a'b"c<d&e%f`];
+    let current = 'لوازم برقی';
+    for (const name of awkward) {
+      await renameCategory(page, current, `  ${name}  `);
+      await page.waitForFunction((n) => [...document.querySelectorAll('#categoryList input')].some((i) => i.value === n), name);
+      assert.deepEqual(await dialogCategories(page), [name]);
+      assert.equal((await storedProducts(page))[0].category, name);
+      assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)), ['', name]);
+      current = name;
+    }
+    assert.equal(await page.textContent('#tbody tr.category-row'), `${current} (${fa(1)} کالا)`);
+
+    // A second category; renaming onto it is refused, renaming to the same name does nothing.
+    await page.fill('#newCategoryName', 'آشپزخانه');
+    await page.click('button[onclick="addCategory()"]');
+    await waitForDialogs(dialogs, 3);
+    await renameCategory(page, current, 'آشپزخانه');
+    await waitForDialogs(dialogs, 4);
+    assert.equal(dialogs[3].message, DUPLICATE);
+    await renameCategory(page, current, ` ${current} `);
+    await page.waitForTimeout(200);
+    assert.equal(dialogs.length, 4, 'an unchanged name is ignored silently');
+
+    await deleteCategory(page, current);
+    await waitForDialogs(dialogs, 5);
+    assert.equal(
+      dialogs[4].message,
+      'این دستهبندی 1 کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.',
+    );
+    assert.deepEqual(
+      (await storedProducts(page)).map((p) => [p.id, p.category]),
+      [[1, current], [2, 'آشپزخانه']],
+    );
+
+    await reloadApp(page);
+    await openCategories(page);
+    assert.deepEqual(await dialogCategories(page), ['آشپزخانه', current].sort(new Intl.Collator('fa').compare));
+  });
+});
+
+test('rename and delete read categories trimmed, with the default label for products without one', async () => {
+  await withApp(async (page, { dialogs }) => {
+    await seedProducts(page, [
+      { id: 1, name: 'الف', category: ' ابزار ', status: 'موجود', extra: { kept: true } },
+      { id: 2, name: 'ب', category: 'ابزار', status: 'موجود' },
+      { id: 3, name: 'پ', category: '', status: 'ناموجود' },
+      { id: 4, name: 'ت', status: 'ناموجود' },
+      { id: 5, name: 'ث', category: 'رنگ', status: 'موجود' },
+    ]);
+    await reloadApp(page);
+    await openCategories(page);
+    await deleteCategory(page, NO_CATEGORY);
+    await waitForDialogs(dialogs, 1);
+    assert.match(dialogs[0].message, /^این دستهبندی 2 کالا دارد/);
+    await renameCategory(page, 'ابزار', 'ابزارآلات');
+    await page.waitForSelector('#categoryList input[value="ابزارآلات"]');
+    await renameCategory(page, NO_CATEGORY, 'متفرقه');
+    const stored = await storedUntil(page, (rs) => rs.filter((r) => r.category === 'متفرقه').length === 2);
+    assert.deepEqual(
+      stored.map((p) => p.category),
+      ['ابزارآلات', 'ابزارآلات', 'متفرقه', 'متفرقه', 'رنگ'],
+    );
+    assert.deepEqual(stored[0].extra, { kept: true }, 'fields the page does not know survive');
+    assert.equal(stored[0].updatedAt, undefined, 'a rename leaves the last change alone');
+  });
+});
+
+test('editor: refusals, price entry, every field saved, pictures, fractions kept, removal and id reuse', async () => {
+  await withApp(async (page, { dialogs }) => {
+    await newProduct(page);
+    await page.fill('#eName', 'چیزی');
+    await saveEditor(page);
+    await waitForDialogs(dialogs, 1);
+    assert.equal(dialogs[0].message, NEED_CATEGORY, 'no category exists yet');
+    assert.equal(await editorOpen(page), true);
+    await page.click('button[onclick="closeModal()"]');
+
+    await seedProducts(page, [
+      { id: 1, name: 'یک', category: 'ب', status: 'موجود', price: 10 },
+      { id: 2, name: 'دو', category: 'الف', status: 'موجود', price: 1234.75, discountPrice: 0.5 },
+      { id: 5, name: 'پنج', category: 'ب', status: 'ناموجود', imageName: 'old.jpg', imageData: 'data:image/jpeg;base64,AAAA' },
+    ]);
+    await reloadApp(page);
+
+    // A new product: the first category in "fa" order is chosen, the name field takes the focus.
+    await newProduct(page);
+    assert.equal(await page.textContent('#productModalTitle'), 'محصول جدید');
+    assert.equal(await page.inputValue('#eCat'), 'الف');
+    await page.waitForFunction(() => document.activeElement.id === 'eName');
+    await page.fill('#eName', '   ');
+    await saveEditor(page);
+    await waitForDialogs(dialogs, 2);
+    assert.equal(dialogs[1].message, NEED_NAME);
+
+    // Price entry: digits only, grouped; Persian and Arabic-Indic digits become ASCII ones.
+    const entries = [
+      ['ePrice', '12.5', '125'],
+      ['eDiscountPrice', '-1500', '1,500'],
+      ['ePurchasePrice', '۱۲۳۴۵۶۷', '1,234,567'],
+      ['eWholesalePrice', '٩٠٠٠', '9,000'],
+      ['eConsumerPrice', '0012', '0,012'],
+    ];
+    for (const [id, typed, shown] of entries) {
+      await page.click(`#${id}`);
+      await page.keyboard.type(typed);
+      assert.equal(await page.inputValue(`#${id}`), shown, `${id} after typing ${typed}`);
+    }
+    await page.fill('#eSku', '  SK-9  ');
+    await page.fill('#eName', '  کالای کامل  ');
+    await page.fill('#eDescription', '  سطر یک\nسطر دو  ');
+    await page.selectOption('#eCat', 'ب');
+    await page.selectOption('#eStatus', 'ناموجود');
+    await page.fill('#eUrl', '  shop.example/x  ');
+    await page.setInputFiles('#eImage', await picture(page, 1800, 900, 'big.png'));
+    await saveEditor(page); // waits for the picture being compressed
+    const saved = (await storedUntil(page, (rs) => rs.length === 4)).find((r) => r.id === 6);
+    assert.equal(await editorOpen(page), false);
+    const { updatedAt, imageData, ...fields } = saved;
+    assert.deepEqual(fields, {
+      id: 6,
+      sku: 'SK-9',
+      name: 'کالای کامل',
+      description: 'سطر یک\nسطر دو',
+      category: 'ب',
+      price: 125,
+      discountPrice: 1500,
+      status: 'ناموجود',
+      stock: 0,
+      url: 'shop.example/x',
+      imageName: 'big.png',
+      purchasePrice: 1234567,
+      wholesalePrice: 9000,
+      consumerPrice: 12,
+      previousPrice: 0,
+      isNew: true,
+    });
+    assert.match(updatedAt, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+    assert.match(imageData, /^data:image\/jpeg;base64,/);
+    assert.deepEqual(await pictureSize(page, imageData), [900, 450]);
+    assert.deepEqual(await page.inputValue('#ePrice'), '125', 'the save left bare digits in the fields');
+
+    // Opening an existing product shows its grouped prices; a "0" empties on focus.
+    await editProduct(page, 'کالای کامل');
+    assert.equal(await page.textContent('#productModalTitle'), 'ویرایش کالا');
+    assert.equal(await page.inputValue('#ePurchasePrice'), '1,234,567');
+    await page.waitForTimeout(50);
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'eName', 'opening moves no focus');
+    await page.click('button[onclick="closeModal()"]');
+    await editProduct(page, 'یک');
+    assert.deepEqual(
+      await Promise.all(['ePrice', 'eDiscountPrice', 'eConsumerPrice'].map((id) => page.inputValue(`#${id}`))),
+      ['10', '0', '0'],
+    );
+    await page.click('#eDiscountPrice');
+    assert.equal(await page.inputValue('#eDiscountPrice'), '');
+    await page.click('button[onclick="closeModal()"]');
+
+    // Unchanged save: fractions and the picture stay, absent prices become 0.
+    await editProduct(page, 'دو');
+    assert.equal(await page.inputValue('#ePrice'), '1,234');
+    await page.click('#eDiscountPrice'); // shows "0", emptied by the focus, left empty
+    await saveEditor(page);
+    const two = (await storedUntil(page, (rs) => rs.find((r) => r.id === 2).isNew === false)).find((r) => r.id === 2);
+    assert.equal(two.price, 1234.75);
+    assert.equal(two.discountPrice, 0.5);
+    assert.equal(two.previousPrice, 1234.75);
+    assert.equal(two.consumerPrice, 0);
+
+    // A file that is no picture leaves the stored picture and its name as they were.
+    await editProduct(page, 'پنج');
+    await page.setInputFiles('#eImage', { name: 'notes.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') });
+    await page.fill('#eSku', 'P5');
+    await saveEditor(page);
+    const five = (await storedUntil(page, (rs) => rs.find((r) => r.id === 5).sku === 'P5')).find((r) => r.id === 5);
+    assert.equal(five.imageName, 'old.jpg');
+    assert.equal(five.imageData, 'data:image/jpeg;base64,AAAA');
+
+    // Removal: declined changes nothing; the largest id removed is given again.
+    const before = dialogs.length;
+    await removeProduct(page, 'کالای کامل');
+    await waitForDialogs(dialogs, before + 1);
+    assert.equal(dialogs[before].message, 'کالای «کالای کامل» حذف شود؟');
+    await page.waitForTimeout(200);
+    assert.equal((await storedProducts(page)).length, 4, 'declined: nothing removed');
+    await removeProduct(page, 'کالای کامل');
+    await storedUntil(page, (rs) => rs.length === 3);
+    assert.equal(await page.locator('#tbody td.name', { hasText: 'کالای کامل' }).count(), 0);
+    assert.deepEqual(Object.keys(await byId(page)), ['1', '2', '5']);
+    await newProduct(page);
+    await page.fill('#eName', 'جایگزین');
+    await saveEditor(page);
+    await storedUntil(page, (rs) => rs.some((r) => r.id === 6 && r.name === 'جایگزین'));
+
+    await reloadApp(page);
+    assert.deepEqual(await listLines(page), [
+      `# الف (${fa(2)} کالا)`,
+      '1 جایگزین',
+      '2 دو',
+      `# ب (${fa(2)} کالا)`,
+      '3 پنج',
+      '4 یک',
+    ]);
+  }, { answers: [false] });
+});
+
+// Makes every later open of the database at version 1 fail, as a damaged or newer store would.
+const breakStore = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_v150', 2);
+        open.onsuccess = () => resolve(open.result.close());
+        open.onerror = () => reject(open.error);
+      }),
+  );
+
+// Replaces the store by a working one holding `records`.
+const mendStore = (page, records) =>
+  page.evaluate(
+    (list) =>
+      new Promise((resolve, reject) => {
+        const gone = indexedDB.deleteDatabase('tarnelo_v150');
+        gone.onerror = () => reject(gone.error);
+        gone.onsuccess = () => {
+          const open = indexedDB.open('tarnelo_v150', 1);
+          open.onupgradeneeded = () => open.result.createObjectStore('products', { keyPath: 'id' });
+          open.onsuccess = () => {
+            const tx = open.result.transaction('products', 'readwrite');
+            for (const r of list) tx.objectStore('products').put(r);
+            tx.oncomplete = () => resolve(open.result.close());
+          };
+        };
+      }),
+    records,
+  );
+
+test('failed writes and a failed start are reported', async () => {
+  await withApp(async (page, { dialogs }) => {
+    const one = { id: 1, name: 'یک', category: 'ب', status: 'موجود' };
+    await seedProducts(page, [one]);
+    await reloadApp(page);
+    await breakStore(page);
+
+    await newProduct(page);
+    await page.fill('#eName', 'تازه');
+    await saveEditor(page);
+    await waitForDialogs(dialogs, 1);
+    assert.match(dialogs[0].message, /^خطا در ذخیره کالا: \S/);
+    assert.equal(await editorOpen(page), true, 'the dialog stays open');
+    await saveEditor(page);
+    await waitForDialogs(dialogs, 2);
+    assert.match(dialogs[1].message, /^خطا در ذخیره کالا: /);
+    await page.click('button[onclick="closeModal()"]');
+
+    await removeProduct(page, 'یک');
+    await waitForDialogs(dialogs, 4);
+    assert.equal(dialogs[2].message, 'کالای «یک» حذف شود؟');
+    assert.match(dialogs[3].message, /^خطا در حذف کالا: \S/);
+
+
+    // A start on the broken store reports the failure and leaves the list empty.
+    await page.reload();
+    await waitForDialogs(dialogs, 5);
+    assert.match(dialogs[4].message, /^خطا در اجرای برنامه: VersionError: \S/);
+    assert.deepEqual(await listLines(page), []);
+    assert.deepEqual(await counters(page), ['0', '0', '0', '0'], 'as the page starts');
+    assert.equal(await page.textContent('#updated'), '-');
+  });
+});
+
+test('a retry of the same dialog after a failed save writes the one new product', async () => {
+  await withApp(async (page, { dialogs }) => {
+    const one = { id: 1, name: 'یک', category: 'ب', status: 'موجود' };
+    await seedProducts(page, [one]);
+    await reloadApp(page);
+    await breakStore(page);
+    await newProduct(page);
+    await page.fill('#eName', 'تازه');
+    await page.fill('#ePrice', '5000');
+    await saveEditor(page);
+    await waitForDialogs(dialogs, 1);
+    await mendStore(page, [one]);
+    await saveEditor(page);
+    await storedUntil(page, (rs) => rs.length === 2);
+    await page.waitForTimeout(300);
+    const stored = await storedProducts(page);
+    assert.deepEqual(stored.map((r) => [r.id, r.name, r.price, r.isNew]), [[1, 'یک', undefined, undefined],
+      [2, 'تازه', 5000, true]]);
+    assert.deepEqual(await listLines(page), [`# ب (${fa(2)} کالا)`, '1 تازه', '2 یک']);
+  });
+});
