@@ -157,6 +157,39 @@ export function seedProducts(page, records) {
   );
 }
 
+// A picture drawn by the browser itself, as a PNG file ({ name, mimeType, buffer }); a noisy one
+// stays large once compressed to a JPEG.
+export async function pictureFile(page, width, height, { name = 'photo.png', noisy = false } = {}) {
+  const base64 = await page.evaluate(
+    ([w, h, noise]) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      const g = canvas.getContext('2d');
+      g.fillStyle = '#2a9d8f';
+      g.fillRect(0, 0, w, h);
+      if (noise) {
+        const pixels = g.getImageData(0, 0, w, h);
+        for (let i = 0; i < pixels.data.length; i++) if (i % 4 !== 3) pixels.data[i] = Math.random() * 256;
+        g.putImageData(pixels, 0, 0);
+      }
+      return canvas.toDataURL('image/png').split(',')[1];
+    },
+    [width, height, noisy],
+  );
+  return { name, mimeType: 'image/png', buffer: Buffer.from(base64, 'base64') };
+}
+
+// The width and height of the picture a data URL holds, as the browser decodes it.
+export function pictureSize(page, dataUrl) {
+  return page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    return [img.naturalWidth, img.naturalHeight];
+  }, dataUrl);
+}
+
 // Chooses `file` ({ name, mimeType, buffer }) in the file dialog that a click on `selector` opens.
 export async function chooseFile(page, selector, file) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(selector)]);

@@ -2,8 +2,9 @@
 // running numbers and counters; descriptions typed into the list; two pages open at once.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, openApp, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
+import { startSuite, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
 import {
+  withPage,
   fa,
   listReady,
   reloadApp,
@@ -28,16 +29,7 @@ after(async () => {
   await suite?.close();
 });
 
-async function withApp(check, options) {
-  const app = await openApp(suite.browser, options);
-  try {
-    await listReady(app.page);
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
+const withApp = (check, options) => withPage(suite.browser, check, options);
 
 const NONE = 'بدون دستهبندی';
 const SHOP = [

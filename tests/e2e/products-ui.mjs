@@ -1,12 +1,26 @@
 // Shared steps of the product browser tests: waiting for the list, reading it as the user sees
 // it, and driving the category dialog and the editor through their real controls.
-import { storedProducts } from './harness.mjs';
+import assert from 'node:assert/strict';
+import { openApp, storedProducts } from './harness.mjs';
 
 export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
 
 // Resolves once the start-up load has drawn the list (the last-change label leaves "-").
 export async function listReady(page) {
   await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+}
+
+// Runs `check(page, app)` on the app in a fresh browser context, once its list is drawn, and
+// fails on any script error of the page.
+export async function withPage(browser, check, options) {
+  const app = await openApp(browser, options);
+  try {
+    await listReady(app.page);
+    await check(app.page, app);
+    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
+  } finally {
+    await app.context.close();
+  }
 }
 
 export async function reloadApp(page) {

@@ -3,10 +3,10 @@
 // read back from IndexedDB and after a reload.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import { startSuite, waitForDialogs, storedProducts, seedProducts, pictureFile, pictureSize } from './harness.mjs';
 import {
+  withPage,
   fa,
-  listReady,
   reloadApp,
   listLines,
   counters,
@@ -41,48 +41,9 @@ after(async () => {
   await suite?.close();
 });
 
-async function withApp(check, options) {
-  const app = await openApp(suite.browser, options);
-  try {
-    await listReady(app.page);
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
+const withApp = (check, options) => withPage(suite.browser, check, options);
 
 const messages = (dialogs) => dialogs.map((d) => d.message);
-
-// A picture made by the browser itself, as a PNG file; a noisy one stays large as a JPEG.
-async function picture(page, width, height, name = 'photo.png', noisy = false) {
-  const base64 = await page.evaluate(
-    ([w, h, noise]) => {
-      const canvas = document.createElement('canvas');
-      canvas.width = w;
-      canvas.height = h;
-      const g = canvas.getContext('2d');
-      g.fillStyle = '#2a9d8f';
-      g.fillRect(0, 0, w, h);
-      if (noise) {
-        const pixels = g.getImageData(0, 0, w, h);
-        for (let i = 0; i < pixels.data.length; i++) if (i % 4 !== 3) pixels.data[i] = Math.random() * 256;
-        g.putImageData(pixels, 0, 0);
-      }
-      return canvas.toDataURL('image/png').split(',')[1];
-    },
-    [width, height, noisy],
-  );
-  return { name, mimeType: 'image/png', buffer: Buffer.from(base64, 'base64') };
-}
-
-const pictureSize = (page, dataUrl) =>
-  page.evaluate(async (src) => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    return [img.naturalWidth, img.naturalHeight];
-  }, dataUrl);
 
 test('first start on an empty profile: the store is created, the list is empty, counters are zero', async () => {
   await withApp(async (page) => {
@@ -259,7 +220,7 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
     await page.selectOption('#eCat', 'ب');
     await page.selectOption('#eStatus', 'ناموجود');
     await page.fill('#eUrl', '  shop.example/x  ');
-    await page.setInputFiles('#eImage', await picture(page, 1800, 900, 'big.png'));
+    await page.setInputFiles('#eImage', await pictureFile(page, 1800, 900, { name: 'big.png' }));
     await saveEditor(page); // waits for the picture being compressed
     const saved = (await storedUntil(page, (rs) => rs.length === 4)).find((r) => r.id === 6);
     assert.equal(await editorOpen(page), false);
@@ -382,19 +343,25 @@ const mendStore = (page, records) =>
     records,
   );
 
+const ONE = { id: 1, name: 'یک', category: 'ب', status: 'موجود' };
+
+// Saves a new product while the store is broken: the save is refused with its alert.
+async function failedNewProduct(page, dialogs) {
+  await seedProducts(page, [ONE]);
+  await reloadApp(page);
+  await breakStore(page);
+  await newProduct(page);
+  await page.fill('#eName', 'تازه');
+  await page.fill('#ePrice', '5000');
+  await saveEditor(page);
+  await waitForDialogs(dialogs, 1);
+  assert.match(dialogs[0].message, /^خطا در ذخیره کالا: \S/);
+  assert.equal(await editorOpen(page), true, 'the dialog stays open');
+}
+
 test('failed writes and a failed start are reported', async () => {
   await withApp(async (page, { dialogs }) => {
-    const one = { id: 1, name: 'یک', category: 'ب', status: 'موجود' };
-    await seedProducts(page, [one]);
-    await reloadApp(page);
-    await breakStore(page);
-
-    await newProduct(page);
-    await page.fill('#eName', 'تازه');
-    await saveEditor(page);
-    await waitForDialogs(dialogs, 1);
-    assert.match(dialogs[0].message, /^خطا در ذخیره کالا: \S/);
-    assert.equal(await editorOpen(page), true, 'the dialog stays open');
+    await failedNewProduct(page, dialogs);
     await saveEditor(page);
     await waitForDialogs(dialogs, 2);
     assert.match(dialogs[1].message, /^خطا در ذخیره کالا: /);
@@ -404,7 +371,6 @@ test('failed writes and a failed start are reported', async () => {
     await waitForDialogs(dialogs, 4);
     assert.equal(dialogs[2].message, 'کالای «یک» حذف شود؟');
     assert.match(dialogs[3].message, /^خطا در حذف کالا: \S/);
-
 
     // A start on the broken store reports the failure and leaves the list empty.
     await page.reload();
@@ -418,16 +384,8 @@ test('failed writes and a failed start are reported', async () => {
 
 test('a retry of the same dialog after a failed save writes the one new product', async () => {
   await withApp(async (page, { dialogs }) => {
-    const one = { id: 1, name: 'یک', category: 'ب', status: 'موجود' };
-    await seedProducts(page, [one]);
-    await reloadApp(page);
-    await breakStore(page);
-    await newProduct(page);
-    await page.fill('#eName', 'تازه');
-    await page.fill('#ePrice', '5000');
-    await saveEditor(page);
-    await waitForDialogs(dialogs, 1);
-    await mendStore(page, [one]);
+    await failedNewProduct(page, dialogs);
+    await mendStore(page, [ONE]);
     await saveEditor(page);
     await storedUntil(page, (rs) => rs.length === 2);
     await page.waitForTimeout(300);
