@@ -111,3 +111,30 @@ test('records of unexpected types never throw anywhere in the list rules', () =>
   assert.deepEqual(ids(filterProducts(odd, { cat: 'x,y' })), [1]);
   assert.equal(groupByCategory(odd).length, 3);
 });
+
+test('filtering the sorted list equals sorting the filtered list (the list keeps one sorted copy)', () => {
+  const many = Array.from({ length: 60 }, (_, i) => ({
+    id: i + 1,
+    name: ['lamp', 'کابل', 'Lamp', 'پریز', ''][i % 5] + (i % 7),
+    category: ['نور', '', ' نور ', 'ابزار', undefined][i % 4],
+    price: [100, 0, undefined, '50', 100][i % 5],
+    status: i % 3 ? AVAILABLE : UNAVAILABLE,
+    updatedAt: i % 4 ? `2024-01-${String((i % 9) + 1).padStart(2, '0')}T00:00:00.000Z` : undefined,
+  }));
+  const filters = [{}, { q: 'la' }, { q: '1' }, { cat: 'نور' }, { st: UNAVAILABLE, q: 'a' }];
+  for (const order of ['category', 'name', 'priceAsc', 'priceDesc', 'updated']) {
+    for (const f of filters) {
+      assert.deepEqual(ids(filterProducts(sortProducts(many, order), f)), ids(sortProducts(filterProducts(many, f), order)),
+        `${order} ${JSON.stringify(f)}`);
+    }
+  }
+});
+
+test('the search text follows changes of a record', () => {
+  const record = { id: 2, name: 'Alpha' };
+  assert.equal(filterProducts([record], { q: 'alpha' }).length, 1);
+  record.name = 'Beta';
+  assert.equal(filterProducts([record], { q: 'alpha' }).length, 0);
+  record.description = 'alpha again';
+  assert.equal(filterProducts([record], { q: 'alpha' }).length, 1);
+});

@@ -20,8 +20,19 @@ export function categoryList(products) {
 }
 
 // The text a search looks in: name, code, category and description joined by single blanks.
+// Kept per record while those four fields stay the same: it is read for every product on every
+// keystroke.
+const searchTexts = new WeakMap();
+
 export function searchText(p) {
-  return `${asText(p.name)} ${asText(p.sku)} ${asText(p.category)} ${asText(p.description)}`.toLowerCase();
+  const known = searchTexts.get(p);
+  if (known && known.name === p.name && known.sku === p.sku && known.category === p.category &&
+      known.description === p.description) {
+    return known.text;
+  }
+  const text = `${asText(p.name)} ${asText(p.sku)} ${asText(p.category)} ${asText(p.description)}`.toLowerCase();
+  searchTexts.set(p, { name: p.name, sku: p.sku, category: p.category, description: p.description, text });
+  return text;
 }
 
 // The products that pass the search text and the two filters, in the order of `products`.

@@ -35,9 +35,39 @@ export function fillCats() {
   refillSelect($('eCat'), names, '');
 }
 
+// Filtering keeps the order it is given, and the sort is stable, so filtering the whole list in
+// the chosen order gives what sorting the filtered products would. The whole list is sorted
+// again only when the order, the set of products or a field the orders read has changed: a
+// keystroke in the search box then costs no sorting at all.
+const ordered = { sortBy: null, source: [], fields: [], list: [] };
+
+function sortFields(p) {
+  return [p.category, p.name, p.price, p.updatedAt];
+}
+
+function inChosenOrder(sortBy) {
+  const products = state.products;
+  let current = ordered.sortBy === sortBy && ordered.source.length === products.length;
+  for (let i = 0; current && i < products.length; i++) {
+    const p = products[i];
+    const f = ordered.fields[i];
+    current = ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price &&
+      f[3] === p.updatedAt;
+  }
+  if (!current) {
+    Object.assign(ordered, {
+      sortBy,
+      source: [...products],
+      fields: products.map(sortFields),
+      list: sortProducts(products, sortBy),
+    });
+  }
+  return ordered.list;
+}
+
 export function apply() {
-  const list = filterProducts(state.products, { q: $('q').value, cat: $('cat').value, st: $('st').value });
-  state.filtered = sortProducts(list, $('sortBy').value || 'category');
+  const sortBy = $('sortBy').value || 'category';
+  state.filtered = filterProducts(inChosenOrder(sortBy), { q: $('q').value, cat: $('cat').value, st: $('st').value });
   render();
 }
 
@@ -144,12 +174,15 @@ function setText(id, text) {
 
 export function render() {
   const groups = groupByCategory(state.filtered);
+  const entries = rowsFor(state.filtered);
+  const entryOf = new Map(state.filtered.map((p, i) => [p, entries[i]]));
   const nodes = [];
   const used = new Map();
   let number = 0;
   for (const group of groups) {
     nodes.push(headingFor(group.label, group.items.length, used));
-    for (const entry of rowsFor(group.items)) {
+    for (const p of group.items) {
+      const entry = entryOf.get(p);
       number += 1;
       if (entry.number !== number) {
         entry.numberCell.textContent = String(number);
