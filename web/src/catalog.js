@@ -156,8 +156,10 @@ tr.cat{break-after:avoid;page-break-after:avoid}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 }
 @media (max-width:700px){
-.page{margin:0;padding:6px}
-.table{font-size:10px}
+/* Without its margin the block also gives up the room kept for it. */
+.page{margin:0;padding:6px;width:auto}
+/* All of the table's text, the cells with sizes of their own included. */
+.table,.table td.desc,.table td.prices,.prices b{font-size:10px}
 .table img{width:48px;height:48px}
 }`;
 }
