@@ -1,6 +1,7 @@
 // The page side of the import benchmark: the import's own modules, timed phase by phase on a
 // list made in the page, and SheetJS reading the same bytes for reference.
 import { readWorkbookTable } from '../web/src/xlsx-read.js';
+import { columnLinks } from '../web/src/xlsx-parts.js';
 import { readLayout } from '../web/src/xlsx-layout.js';
 import { mergeRows } from '../web/src/xlsx-merge.js';
 import { takeSnapshot, changeReport } from '../web/src/xlsx-report.js';
@@ -20,7 +21,8 @@ window.importBench = {
     const table = await readWorkbookTable(bytes);
     const t1 = performance.now();
     const snapshot = takeSnapshot(products);
-    const merged = mergeRows(products, table, readLayout(table.rows));
+    const layout = readLayout(table.rows);
+    const merged = mergeRows(products, table.rows, layout, columnLinks(table, layout.columns.link));
     const report = changeReport(products, snapshot, new Date().toISOString());
     const t2 = performance.now();
     if (wholeSet) {

@@ -67,10 +67,8 @@ const HEADER = ['کد کالا', 'نام کالا', 'توضیحات', 'دسته�
 function merge(products, dataRows, { header = HEADER, links = new Map() } = {}) {
   const rows = [header, ...dataRows];
   const shifted = new Map([...links].map(([r, l]) => [r + 1, l]));
-  return mergeRows(products, { rows, links: shifted }, readLayout(rows));
+  return mergeRows(products, rows, readLayout(rows), shifted);
 }
-
-const row = (cells) => Object.assign([], cells);
 
 test('a row updates the product with its code before the one with its name', () => {
   const products = [
@@ -165,8 +163,7 @@ test('an empty status falls back on column B, whatever column B holds', () => {
 
 test('the link is the hyperlink on the link cell when it has one, else the cell text', () => {
   const products = [];
-  const linkCol = 7;
-  const links = new Map([[0, row({ [linkCol]: ' https://shop.ir/p/1 ' })], [2, row({ 3: 'https://elsewhere' })]]);
+  const links = new Map([[0, ' https://shop.ir/p/1 ']]);
   merge(products, [
     ['1', 'یک', '', '', '', '', '', 'مشاهده محصول'],
     ['2', 'دو', '', '', '', '', '', 'shop.ir/p/2'],
@@ -177,7 +174,7 @@ test('the link is the hyperlink on the link cell when it has one, else the cell 
 
 test('rows without a name are skipped; rows above the first data row are not counted', () => {
   const rows = [['لیست'], HEADER, ['A', ''], ['B', '  '], [], ['C', 'سه']];
-  const { counts } = mergeRows([], { rows, links: new Map() }, readLayout(rows));
+  const { counts } = mergeRows([], rows, readLayout(rows));
   assert.deepEqual(counts, { added: 1, updated: 0, skipped: 3 });
 });
 
@@ -188,7 +185,7 @@ test('a legacy sheet reads status A, price C, name D, category E and link F', ()
     ['=A1', '2', '900', 'پریز', 'برق', 'shop.ir/2'],
   ];
   const products = [];
-  const { counts } = mergeRows(products, { rows, links: new Map() }, readLayout(rows));
+  const { counts } = mergeRows(products, rows, readLayout(rows));
   assert.deepEqual(counts, { added: 2, updated: 0, skipped: 1 });
   assert.deepEqual(products.map((p) => [p.name, p.price, p.category, p.url, p.status]), [
     ['چراغ', 1200, 'روشنایی', 'shop.ir/1', UNAVAILABLE],

@@ -77,7 +77,7 @@ test('after an import, a product whose key changed other than in case counts as 
   ].map((p) => ({ ...p, status: 'موجود', stock: 1 }));
   const snapshot = takeSnapshot(products);
   const rows = [header, ['C-1', 'بی کد', '5'], ['ab\u200C-1', 'با کد', '5'], ['X9', 'حروف', '6']];
-  const merged = mergeRows(products, { rows, links: new Map() }, readLayout(rows));
+  const merged = mergeRows(products, rows, readLayout(rows));
   assert.deepEqual(merged.counts, { added: 0, updated: 3, skipped: 0 });
   const { counts, marked } = changeReport(products, snapshot, NOW);
   assert.deepEqual(counts, { added: 2, priceChanged: 1, statusChanged: 0 });

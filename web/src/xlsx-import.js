@@ -9,6 +9,7 @@ import { state } from './state.js';
 import { saveMany } from './store.js';
 import { fillCats, apply, showUpdatedNow } from './list.js';
 import { readWorkbookTable } from './xlsx-read.js';
+import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
 import { mergeRows } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
@@ -31,8 +32,9 @@ async function importFile(file) {
   let merged;
   try {
     const table = await readWorkbookTable(await file.arrayBuffer());
+    const layout = readLayout(table.rows);
     // Nothing is changed before the whole file has been read and its layout recognised.
-    merged = mergeRows(state.products, table, readLayout(table.rows));
+    merged = mergeRows(state.products, table.rows, layout, columnLinks(table, layout.columns.link));
     await saveMany(merged.written);
   } catch (error) {
     alert(IMPORT_FAILED + messageOf(error));

@@ -81,7 +81,7 @@ const skuKey = (p) => normHeader(p.sku);
 const nameKey = (p) => normHeader(p.name);
 
 // Writes the row's fields into the product, as far as the worksheet supplies them.
-function writeFields(product, row, links, columns, name, code) {
+function writeFields(product, row, link, columns, name, code) {
   product.name = name;
   product.sku = code || product.sku || '';
   if (columns.description >= 0) product.description = excelSerialToText(cellText(row, columns.description));
@@ -90,25 +90,19 @@ function writeFields(product, row, links, columns, name, code) {
   if (price !== '') product.price = readPrice(price);
   const discount = cellText(row, columns.discount);
   if (discount !== '') product.discountPrice = readPrice(discount);
-  const url = linkOf(row, links, columns.link);
+  // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.
+  const url = excelSerialToText(link) || excelSerialToText(cellText(row, columns.link));
   if (url) product.url = url;
   if (columns.status >= 0) product.status = readStatus(cellText(row, columns.status), cellText(row, 1));
   else if (!product.status) product.status = AVAILABLE;
   product.stock = product.status === AVAILABLE ? 1 : 0;
 }
 
-// The link column's address: the hyperlink the worksheet attaches to the cell, else the cell's text.
-function linkOf(row, links, col) {
-  if (col < 0) return '';
-  const target = links ? excelSerialToText(links[col]) : '';
-  return target || excelSerialToText(cellText(row, col));
-}
-
 // Merges the table's rows from `layout.firstRow` into `products` (changed in place, new products
 // appended). `rows` holds each row's cell texts by column (sparse arrays); `links` maps a row's
-// index to the hyperlink targets of its cells by column. Returns the counters and every record
-// the merge wrote.
-export function mergeRows(products, { rows, links }, layout) {
+// index to the hyperlink on its link cell, whose address then counts instead of the cell's text.
+// Returns the counters and every record the merge wrote.
+export function mergeRows(products, rows, layout, links = new Map()) {
   const { columns, firstRow } = layout;
   const position = new Map(products.map((p, i) => [p, i]));
   const bySku = new KeyIndex(products, skuKey, position);
