@@ -100,7 +100,7 @@ export function columnIndex(ref) {
 
 // A cell's text by its type: an inline string's runs, a shared string by index, else the stored
 // value as it stands.
-function cellText(type, value, inline, strings) {
+function typedText(type, value, inline, strings) {
   if (type === 'inlineStr') return inline;
   if (type !== 's') return value === null ? '' : value;
   const item = strings[value === null || value === '' ? 0 : Number(value)];
@@ -160,7 +160,7 @@ export function worksheet(xml, strings) {
         rows.push(row);
         row = null;
       } else if (depth === dataDepth + 2 && cell) {
-        row[cell.col] = cellText(cell.type, cell.value, cell.inline, strings);
+        row[cell.col] = typedText(cell.type, cell.value, cell.inline, strings);
         cell = null;
       } else if (depth === inlineDepth) {
         inlineDepth = -1;
