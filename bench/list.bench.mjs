@@ -7,7 +7,7 @@
 import { build } from 'esbuild';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { tmpdir, loadavg, cpus } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
@@ -30,24 +30,26 @@ const BUNDLE_OPTIONS = {
   logLevel: 'silent',
 };
 
-// The variant's list.js draws through the full rebuild.
-const fullRebuildPlugin = {
-  name: 'full-rebuild',
-  setup(b) {
-    b.onLoad({ filter: /web[\\/]src[\\/]list\.js$/ }, ({ path }) => {
-      const source = readFileSync(path, 'utf8');
-      const head = 'export function render() {';
-      if (!source.includes(head)) throw new Error('list.js has no render() to replace');
-      const baseline = JSON.stringify(join(root, 'bench', 'list-baseline.mjs'));
-      return {
-        contents:
-          `import { fullRebuild } from ${baseline};\n` +
-          source.replace(head, `${head}\n  return fullRebuild();\n}\nexport function cachedRender() {`),
-        loader: 'js',
-      };
-    });
-  },
-};
+// A variant whose list.js draws through the full rebuild.
+function fullRebuildPlugin(lazyPictures) {
+  return {
+    name: 'full-rebuild',
+    setup(b) {
+      b.onLoad({ filter: /web[\\/]src[\\/]list\.js$/ }, ({ path }) => {
+        const source = readFileSync(path, 'utf8');
+        const head = 'export function render() {';
+        if (!source.includes(head)) throw new Error('list.js has no render() to replace');
+        const baseline = JSON.stringify(join(root, 'bench', 'list-baseline.mjs'));
+        return {
+          contents:
+            `import { fullRebuild } from ${baseline};\n` +
+            source.replace(head, `${head}\n  return fullRebuild(${lazyPictures});\n}\nexport function cachedRender() {`),
+          loader: 'js',
+        };
+      });
+    },
+  };
+}
 
 async function buildPages(dir) {
   const appFile = join(dir, 'app.html');
@@ -55,12 +57,19 @@ async function buildPages(dir) {
   if (made.status !== 0) throw new Error('page build failed');
   const html = readFileSync(appFile, 'utf8');
   const appCode = (await build(BUNDLE_OPTIONS)).outputFiles[0].text;
-  const fullCode = (await build({ ...BUNDLE_OPTIONS, plugins: [fullRebuildPlugin] })).outputFiles[0].text;
   const at = html.indexOf(appCode);
   if (at < 0) throw new Error('the built page does not hold the bundle as this benchmark builds it');
-  const fullFile = join(dir, 'full.html');
-  writeFileSync(fullFile, html.slice(0, at) + fullCode + html.slice(at + appCode.length));
-  return { app: pathToFileURL(appFile).href, full: pathToFileURL(fullFile).href };
+  const variant = async (name, lazyPictures) => {
+    const code = (await build({ ...BUNDLE_OPTIONS, plugins: [fullRebuildPlugin(lazyPictures)] })).outputFiles[0].text;
+    const file = join(dir, name);
+    writeFileSync(file, html.slice(0, at) + code + html.slice(at + appCode.length));
+    return pathToFileURL(file).href;
+  };
+  return {
+    app: pathToFileURL(appFile).href,
+    full: await variant('full.html', false),
+    fullLazy: await variant('full-lazy.html', true),
+  };
 }
 
 // ---- Data, made in the browser ------------------------------------------------------------------
@@ -197,10 +206,12 @@ async function measurePage(context, url, count) {
 
 // ---- The run ------------------------------------------------------------------------------------
 
+const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
 const browser = await launchBrowser();
 const table = [];
 const verdicts = [];
+const pictures = [];
 try {
   const urls = await buildPages(dir);
   for (const count of SIZES) {
@@ -212,23 +223,27 @@ try {
     await setup.close();
     const app = await measurePage(context, urls.app, count);
     const full = await measurePage(context, urls.full, count);
+    const fullLazy = await measurePage(context, urls.fullLazy, count);
     await context.close();
 
-    const line = (what, a, b) => {
+    const line = (what, pick) => {
+      const [a, b, c] = [app, full, fullLazy].map(pick);
       table.push({
         products: count,
-        pictures: `${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB`,
         measure: what,
         'row reuse ms': a.toFixed(0),
         'full rebuild ms': b.toFixed(0),
-        ratio: `${(b / a).toFixed(1)}x`,
+        'x faster': (b / a).toFixed(1),
+        'rebuild, lazy pictures ms': c.toFixed(0),
+        'x faster than that': (c / a).toFixed(1),
       });
     };
-    line('page opened -> list drawn', app.startup, full.startup);
-    line('keystroke, median of 20', median(app.typing), median(full.typing));
-    line('keystroke, worst of 20', Math.max(...app.typing), Math.max(...full.typing));
-    line('sort order, median of 20', median(app.sorting), median(full.sorting));
-    line('sort order, worst of 20', Math.max(...app.sorting), Math.max(...full.sorting));
+    pictures.push(`${count}: ${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB`);
+    line('page opened -> list drawn', (m) => m.startup);
+    line('keystroke, median of 20', (m) => median(m.typing));
+    line('keystroke, worst of 20', (m) => Math.max(...m.typing));
+    line('sort order, median of 20', (m) => median(m.sorting));
+    line('sort order, worst of 20', (m) => Math.max(...m.sorting));
 
     const goal = GOALS[count];
     const keyMedian = median(app.typing);
@@ -243,6 +258,9 @@ try {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });
 }
-console.log('List view in headless Chromium (each keystroke/sort timed to the first paint after it)');
+console.log('List view in headless Chromium, each keystroke and sort change timed to the first paint after it');
+console.log(`keystrokes: ${keystrokes().map((v) => JSON.stringify(v)).join(' ')}; sort orders cycled`);
+console.log(`pictures, one JPEG per product: ${pictures.join(', ')}`);
+console.log(`load average (1 min) at start ${loadAtStart.toFixed(1)}, at end ${loadavg()[0].toFixed(1)} on ${cpus().length} cores`);
 console.table(table);
 for (const v of verdicts) console.log(v);
