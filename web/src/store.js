@@ -106,5 +106,5 @@ export async function load() {
 
 // Asks the browser not to evict the data under storage pressure; a refusal changes nothing.
 export function keepStoragePersistent() {
-  navigator.storage?.persist?.().catch(() => {});
+  navigator.storage?.persist?.()?.catch(() => {});
 }
