@@ -4,7 +4,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import { startSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import { startSuite, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import { withPage, reloadApp } from './products-ui.mjs';
 import {
   XLSX_TYPE, excelJsWorkbook, sheetJsWorkbook, handMadeWorkbook, workbookXml, relsXml, worksheetXml,
   sharedStringsXml, inlineCell, numberCell, row,
@@ -38,23 +39,15 @@ after(async () => {
   await suite?.close();
 });
 
-const loaded = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
-
 // Runs `check` on a fresh page whose store holds `records`.
-async function withApp(records, check) {
-  const app = await openApp(suite.browser);
-  try {
-    await loaded(app.page);
+function withApp(records, check) {
+  return withPage(suite.browser, async (page, app) => {
     if (records.length) {
-      await seedProducts(app.page, records);
-      await app.page.reload();
-      await loaded(app.page);
+      await seedProducts(page, records);
+      await reloadApp(page);
     }
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
+    await check(page, app);
+  });
 }
 
 // Chooses the workbook in the Excel file input and returns the two alerts that follow; the input
