@@ -174,7 +174,7 @@ try {
   for (const count of SIZES) {
     const products = makeProducts(count, pictures);
     const make = () => buildCatalog({ products, settings: SETTINGS, note: NOTE, interactive: true });
-    make(); // warm-up
+    const first = timed(make).ms; // cold: code not yet optimised, heap not yet grown
     const runs = count >= 5000 ? 3 : 5;
     const textTimes = [];
     let html = '';
@@ -205,6 +205,7 @@ try {
     rows.push(
       { products: count, figure: `catalogue text (${mb(html.length)})`, value: ms(textMs),
         goal: textGoal ? `<= ${GOALS.text5000} ms` : '', met: textGoal ? textMs <= GOALS.text5000 : '' },
+      { products: count, figure: 'catalogue text, first run', value: ms(first), goal: '', met: '' },
       { products: count, figure: `package: catalogue, data file, DEFLATE (${mb(archiveBytes)})`,
         value: ms(median(packageTimes)), goal: '', met: '' },
       { products: count, figure: 'catalogue file opened in Chromium', value: ms(filter.loadMs),

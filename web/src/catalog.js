@@ -4,8 +4,9 @@
 // operations at the end read the page.
 import { state } from './state.js';
 import { esc, fmt, linkWrap, downloadBlob } from './helpers.js';
-import { amount, categoryLabel, isAvailable, AVAILABLE, UNAVAILABLE } from './product.js';
-import { searchText } from './list-rules.js';
+import { amount, isAvailable, AVAILABLE, UNAVAILABLE } from './product.js';
+// The catalogue groups and searches products the way the list does.
+import { searchText, groupByCategory } from './list-rules.js';
 import { DEFAULT_COLOR } from './settings-record.js';
 
 const COLUMN_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];
@@ -70,18 +71,6 @@ function accentOf(settings) {
 
 // The catalogue's file name, also its name inside the output package.
 export const catalogName = (listNumber) => `catalog-${listNumber}.html`;
-
-// The products grouped by category, categories in order of first occurrence, order kept within.
-function groupByCategory(products) {
-  const groups = new Map();
-  for (const p of products) {
-    const cat = categoryLabel(p);
-    const group = groups.get(cat);
-    if (group) group.push(p);
-    else groups.set(cat, [p]);
-  }
-  return groups;
-}
 
 function productRow(p, number, catAttr, priceMode) {
   const search = esc(searchText(p));
@@ -253,7 +242,7 @@ export function buildCatalog({ products, settings, note = '', date = new Date(),
     `<title>${esc(settings.storeName)} - لیست قیمت ${esc(settings.listNumber)}</title>`,
     `<style>${styleSheet(accent)}</style></head><body>`,
   );
-  if (interactive) out.push(bar(groups.keys()));
+  if (interactive) out.push(bar(groups.map((g) => g.label)));
   const logo = settings.logoData ? `<img class="logo" src="${esc(settings.logoData)}" alt="">` : '';
   out.push(
     `<div class="page"><div class="head">${logo}<h1>${esc(settings.storeName)}</h1>`,
@@ -264,11 +253,11 @@ export function buildCatalog({ products, settings, note = '', date = new Date(),
     '</tr></thead><tbody>',
   );
   let number = 0;
-  for (const [cat, members] of groups) {
-    const catAttr = esc(cat);
+  for (const { label, items } of groups) {
+    const catAttr = esc(label);
     out.push(`<tr class="cat" data-cat="${catAttr}"><td colspan="6"><span class="cat-arrow">▼</span> `,
       `${catAttr}</td></tr>`);
-    for (const p of members) out.push(productRow(p, ++number, catAttr, settings.priceMode));
+    for (const p of items) out.push(productRow(p, ++number, catAttr, settings.priceMode));
   }
   out.push('</tbody></table>');
   const trimmedNote = String(note || '').trim();
