@@ -13,7 +13,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const SIZES = [1000, 5000];
+// LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).
+const SIZES = (process.env.LIST_BENCH_SIZES || '1000,5000').split(',').map(Number);
 const SAMPLES = 20;
 const GOALS = { 1000: { keystroke: 100, ratio: 5 }, 5000: { keystroke: 300, ratio: 10, startup: 3000 } };
 

@@ -124,7 +124,8 @@ function rowsFor(records) {
       if (img) img.src = asText(p.imageData);
       const entry = {
         tr,
-        numberCell: tr.firstElementChild,
+        // Renumbering changes this text node in place rather than replacing the cell's content.
+        numberText: tr.firstElementChild.firstChild,
         number: 0,
         box: tr.querySelector('textarea'),
         fields: drawnFields(p),
@@ -154,6 +155,12 @@ function headingFor(label, count, used) {
 
 // Makes the children of `parent` exactly `nodes`, in order, touching only what differs.
 function reconcile(parent, nodes) {
+  if (!parent.firstChild) {
+    const all = document.createDocumentFragment();
+    for (const node of nodes) all.appendChild(node);
+    parent.appendChild(all);
+    return;
+  }
   const wanted = new Set(nodes);
   for (let child = parent.firstChild; child; ) {
     const next = child.nextSibling;
@@ -185,7 +192,7 @@ export function render() {
       const entry = entryOf.get(p);
       number += 1;
       if (entry.number !== number) {
-        entry.numberCell.textContent = String(number);
+        entry.numberText.data = String(number);
         entry.number = number;
       }
       nodes.push(entry.tr);
