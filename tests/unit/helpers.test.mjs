@@ -1,7 +1,7 @@
-// The shared text helpers: escaping, number formatting and product links.
+// The shared text helpers: escaping, number formatting, product links and failure texts.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { esc, fmt, normalizedUrl, linkWrap } from '../../web/src/helpers.js';
+import { esc, fmt, normalizedUrl, linkWrap, errorMessage } from '../../web/src/helpers.js';
 
 test('esc makes any value safe inside HTML content and quoted attributes', () => {
   const cases = [
@@ -87,4 +87,23 @@ test('linkWrap wraps content in a new-tab link only when the product has an addr
     const html = cls === undefined ? linkWrap(product, content) : linkWrap(product, content, cls);
     assert.equal(html, expected, `linkWrap(${JSON.stringify(product)}, ${JSON.stringify(cls)})`);
   }
+});
+
+test('errorMessage gives the text to show after a failure\'s lead-in, never an empty one', () => {
+  const cases = [
+    [new Error('disk full'), 'disk full'],
+    [new TypeError('x is not a function'), 'x is not a function'],
+    // Chromium's quota failure carries no message: its name says what happened.
+    [new DOMException('', 'QuotaExceededError'), 'QuotaExceededError'],
+    [new Error(''), 'Error'],
+    // Error-like values from elsewhere (another window, a library) are read the same way.
+    [{ name: 'NotReadableError', message: '' }, 'NotReadableError'],
+    [{ message: 'from a worker' }, 'from a worker'],
+    ['plain text', 'plain text'],
+    [42, '42'],
+    [null, 'null'],
+    [undefined, 'undefined'],
+    [{}, '[object Object]'],
+  ];
+  for (const [input, expected] of cases) assert.equal(errorMessage(input), expected, String(input));
 });

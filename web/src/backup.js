@@ -1,6 +1,6 @@
 // Backup, restore and clearing of the whole data set, from the sub-toolbar.
 import { state } from './state.js';
-import { downloadBlob } from './helpers.js';
+import { downloadBlob, errorMessage } from './helpers.js';
 import { saveAll } from './store.js';
 import { fillCats, apply, cancelDescriptionSaves } from './list.js';
 import { DEFAULT_SETTINGS, saveSettingsLocal } from './settings.js';
@@ -18,8 +18,6 @@ const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
 const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
 
 const restoreQuestion = (count) => `تعداد ${count} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
-
-const messageOf = (error) => (error && error.message) || String(error);
 
 export function exportBackup() {
   const now = new Date();
@@ -43,7 +41,7 @@ export async function importBackup(event) {
     apply();
     alert(RESTORED);
   } catch (error) {
-    alert(RESTORE_FAILED + messageOf(error));
+    alert(RESTORE_FAILED + errorMessage(error));
   } finally {
     // Emptied in every case, so that choosing the same file again starts a new restore.
     input.value = '';
@@ -65,6 +63,6 @@ export async function clearAllData() {
     apply();
     alert(CLEARED);
   } catch (error) {
-    alert(CLEAR_FAILED + messageOf(error));
+    alert(CLEAR_FAILED + errorMessage(error));
   }
 }

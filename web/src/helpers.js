@@ -1,5 +1,5 @@
 // Small helpers shared by the page's modules: HTML escaping, number formatting, product links,
-// downloads and picture compression.
+// failure texts, downloads and picture compression.
 
 const HTML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 
@@ -28,6 +28,16 @@ export function linkWrap(p, content, cls = '') {
   const href = normalizedUrl(p.url);
   if (!href) return content;
   return `<a class="${esc(cls)}" href="${esc(href)}" target="_blank">${content}</a>`;
+}
+
+// The error's own text, put after a failure's lead-in: its message, or its name when the message is
+// empty (a browser's quota error may carry none), or the value itself as text when it is no error.
+export function errorMessage(error) {
+  if (error && typeof error === 'object') {
+    if (error.message) return String(error.message);
+    if (error.name) return String(error.name);
+  }
+  return String(error);
 }
 
 // Offers `data` (text or bytes) to the browser as a download named `name`.

@@ -2,7 +2,7 @@
 // one DEFLATE archive), the import template and the backup of the page itself. The contents are
 // made by pure functions; only the operations at the end read the page.
 import { state } from './state.js';
-import { downloadBlob } from './helpers.js';
+import { downloadBlob, errorMessage } from './helpers.js';
 import { makeZip } from './zip.js';
 import { catalogHtml, catalogName, closingNote } from './catalog.js';
 import { BACKUP_VERSION } from './backup-file.js';
@@ -89,6 +89,6 @@ export function exportSourceBackup() {
     const archive = makeZip(sourceBackupEntries(document.documentElement.outerHTML));
     downloadBlob(archive, sourceBackupName(new Date()), archive.type);
   } catch (error) {
-    alert(SOURCE_BACKUP_FAILED + ((error && error.message) || String(error)));
+    alert(SOURCE_BACKUP_FAILED + errorMessage(error));
   }
 }

@@ -6,6 +6,7 @@
 // list after, without rewriting every picture twice and without dropping records that another
 // open page added meanwhile.
 import { state } from './state.js';
+import { errorMessage } from './helpers.js';
 import { saveMany } from './store.js';
 import { fillCats, apply, showUpdatedNow } from './list.js';
 import { readWorkbookTable } from './xlsx-read.js';
@@ -24,8 +25,6 @@ const reportSummary = ({ added, priceChanged, statusChanged }) =>
   ['گزارش تغییرات Excel', `کالای جدید: ${added}`, `تغییر قیمت: ${priceChanged}`, `تغییر وضعیت: ${statusChanged}`]
     .join('\n');
 
-const messageOf = (error) => (error && error.message) || String(error);
-
 // The import stage. Returns the records that the merge changed but storage did not take, so that
 // the report's save writes them too.
 async function importFile(file) {
@@ -37,7 +36,7 @@ async function importFile(file) {
     merged = mergeRows(state.products, table.rows, layout, columnLinks(table, layout.columns.link));
     await saveMany(merged.written);
   } catch (error) {
-    alert(IMPORT_FAILED + messageOf(error));
+    alert(IMPORT_FAILED + errorMessage(error));
     return merged ? merged.written : [];
   }
   fillCats();
@@ -52,7 +51,7 @@ async function reportChanges(snapshot, unsaved) {
   try {
     await saveMany([...new Set([...unsaved, ...marked])]);
   } catch (error) {
-    alert(REPORT_SAVE_FAILED + messageOf(error));
+    alert(REPORT_SAVE_FAILED + errorMessage(error));
     return;
   }
   alert(reportSummary(counts));

@@ -2,6 +2,7 @@
 // global, or the one given), its parts found through the workbook's relationships and read into
 // a table of cell texts with the worksheet's hyperlinks.
 import { MalformedXml, firstSheet, relationships, sharedStrings, worksheet } from './xlsx-parts.js';
+import { errorMessage } from './helpers.js';
 
 export const NO_SHEET = 'شیت اکسل پیدا نشد.';
 
@@ -27,7 +28,7 @@ async function partText(zip, name, { optional = false } = {}) {
     // The browser's decoder: several times faster than the archive reader's own for Persian text.
     return utf8.decode(await entry.async('uint8array'));
   } catch (e) {
-    throw new Error(unreadablePart(name, e.message));
+    throw new Error(unreadablePart(name, errorMessage(e)));
   }
 }
 
@@ -66,7 +67,7 @@ export async function readWorkbookTable(bytes, Zip = globalThis.JSZip) {
   try {
     zip = await Zip.loadAsync(bytes);
   } catch (e) {
-    throw new Error(notWorkbook(e.message));
+    throw new Error(notWorkbook(errorMessage(e)));
   }
   const sheet = parsePart(WORKBOOK, await partText(zip, WORKBOOK), firstSheet);
   const workbookRels = parsePart(WORKBOOK_RELS, await partText(zip, WORKBOOK_RELS), relationships);
