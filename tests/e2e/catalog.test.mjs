@@ -3,6 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -544,6 +545,83 @@ test('output package: entries in order, its data file, and restored through the 
     const zip = await readArchive(pack.name, pack.bytes);
     assert.deepEqual(JSON.parse(zip.read('backup.json')).products, []);
     assert.match(zip.read('catalog-12.html').toString(), /<tbody><\/tbody>/);
+  });
+});
+
+const PACKAGE_BUTTON = 'button[onclick="exportAllPackage()"]';
+const PACKAGE_LABEL = 'ساخت بسته خروجی';
+const persianNumber = (text) => Number(text.replace(/[۰-۹]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'.indexOf(d)));
+
+// Records, inside the page, every change of the package button in order: "disabled", "enabled", or
+// the text it was given. Also counts the archives started, so that a second one would show.
+function watchPackageButton(page) {
+  return page.evaluate((selector) => {
+    const button = document.querySelector(selector);
+    const changes = [];
+    window.packageButtonChanges = changes;
+    window.archivesStarted = 0;
+    new MutationObserver((records) => {
+      for (const r of records) {
+        if (r.type === 'attributes') changes.push(r.oldValue === null ? 'disabled' : 'enabled');
+        else if (r.addedNodes.length) changes.push(r.addedNodes[0].textContent);
+      }
+      // A second click while a percentage shows must not start another package.
+      if (!window.clickedAgain && changes.at(-1).endsWith('٪')) {
+        window.clickedAgain = true;
+        button.click();
+      }
+    }).observe(button, { childList: true, attributes: true, attributeFilter: ['disabled'], attributeOldValue: true });
+    const generate = JSZip.prototype.generateAsync;
+    JSZip.prototype.generateAsync = function (...args) {
+      window.archivesStarted += 1;
+      return generate.apply(this, args);
+    };
+  }, PACKAGE_BUTTON);
+}
+
+test('output package: the button shows the progress while disabled; a failure is told', async () => {
+  // Pictures make the data file large enough to be compressed in many steps.
+  const products = Array.from({ length: 20 }, (_, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, {
+    imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64'),
+  }));
+  await withApp({ products }, async (page, app) => {
+    await watchPackageButton(page);
+    const pack = await download(page, PACKAGE_BUTTON);
+    assert.equal(pack.name, 'tarnelo-package-12.zip');
+    const zip = await readArchive(pack.name, pack.bytes);
+    assert.equal(JSON.parse(zip.read('backup.json')).products.length, 20);
+
+    const changes = await page.evaluate(() => window.packageButtonChanges);
+    assert.equal(changes[0], 'disabled', `disabled first: ${changes}`);
+    assert.deepEqual(changes.slice(-2), [PACKAGE_LABEL, 'enabled'], 'label back, then enabled again');
+    const progress = changes.slice(1, -2);
+    assert.ok(progress.length > 0, 'a percentage was shown');
+    for (const text of progress) assert.match(text, /^ساخت بسته خروجی [۰-۹]+٪$/);
+    const percents = progress.map((text) => persianNumber(text.split(' ').at(-1).slice(0, -1)));
+    assert.deepEqual(percents, [...percents].sort((a, b) => a - b), `rising: ${percents}`);
+    assert.deepEqual(await page.evaluate(() => [window.clickedAgain, window.archivesStarted]), [true, 1],
+      'clicked again meanwhile, one package made');
+    assert.equal(await page.textContent(PACKAGE_BUTTON), PACKAGE_LABEL);
+    assert.ok(await page.isEnabled(PACKAGE_BUTTON));
+    assert.deepEqual(app.dialogs, []);
+
+    // The library fails once it has done its work, as when memory runs out at the end.
+    await page.evaluate(() => {
+      const generate = JSZip.prototype.generateAsync;
+      JSZip.prototype.generateAsync = function (...args) {
+        return generate.apply(this, args).then(() => {
+          throw new RangeError('Array buffer allocation failed');
+        });
+      };
+    });
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    await page.click(PACKAGE_BUTTON);
+    await waitForDialogs(app.dialogs, 1);
+    assert.deepEqual(app.dialogs, [{ type: 'alert', message: 'خطا در ساخت بسته خروجی: Array buffer allocation failed' }]);
+    assert.equal(await page.textContent(PACKAGE_BUTTON), PACKAGE_LABEL);
+    assert.ok(await page.isEnabled(PACKAGE_BUTTON));
+    assert.deepEqual(downloads, [], 'nothing downloaded');
   });
 });
 

@@ -3,7 +3,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
-  packageEntries, packageArchive, templateText, sourceBackupEntries, sourceBackupName, packageName,
+  packageEntries, packageArchive, percentText, packageName, templateText,
+  sourceBackupEntries, sourceBackupName,
 } from '../../web/src/package.js';
 import { restoredProducts } from '../../web/src/backup-file.js';
 
@@ -35,15 +36,24 @@ test('the data file is fixed when the entries are made', () => {
   assert.equal(JSON.parse(entries[1][1]).products[0].name, 'before');
 });
 
-test('the package archive holds the entries in order, compressed', async () => {
+test('the package archive: the entries in order, compressed, with its progress reported', async () => {
   const catalog = 'x'.repeat(5000);
   const entries = packageEntries({ catalog, settings: SETTINGS, products: PRODUCTS, note: '' });
-  const blob = await packageArchive(entries, JSZip);
+  const percents = [];
+  const blob = await packageArchive(entries, { Zip: JSZip, onPercent: (p) => percents.push(p) });
+  assert.ok(percents.length > 0, 'progress reported');
+  assert.deepEqual(percents, [...percents].sort((a, b) => a - b), 'progress never goes back');
+  assert.ok(percents[0] >= 0 && percents.at(-1) === 100, `progress from ${percents[0]} to ${percents.at(-1)}`);
   assert.equal(blob.type, 'application/zip');
   const zip = await JSZip.loadAsync(await blob.arrayBuffer(), { checkCRC32: true });
   assert.deepEqual(Object.keys(zip.files), entries.map(([name]) => name));
   for (const [name, text] of entries) assert.equal(await zip.file(name).async('string'), text);
   assert.ok(blob.size < 2000, 'the repetitive catalogue is compressed');
+});
+
+test('progress is shown in whole percents with the page\'s digits', () => {
+  const cases = [[0, '۰٪'], [0.4, '۰٪'], [45.9, '۴۵٪'], [99.99, '۹۹٪'], [100, '۱۰۰٪']];
+  for (const [percent, expected] of cases) assert.equal(percentText(percent), expected, String(percent));
 });
 
 test('template: byte-order mark, eleven headings, one line feed', () => {

@@ -2,7 +2,7 @@
 // one DEFLATE archive), the import template and the backup of the page itself. The contents are
 // made by pure functions; only the operations at the end read the page.
 import { state } from './state.js';
-import { downloadBlob, errorMessage } from './helpers.js';
+import { downloadBlob, errorMessage, fmt } from './helpers.js';
 import { makeZip } from './zip.js';
 import { catalogHtml, catalogName, closingNote } from './catalog.js';
 import { BACKUP_VERSION } from './backup-file.js';
@@ -27,6 +27,7 @@ const SOURCE_GUIDE = [
   '4) فایل حاضر، پشتیبان کامل سورس برنامه است.',
 ].join('\n');
 const SOURCE_BACKUP_FAILED = 'خطا در تهیه پشتیبان کامل برنامه: ';
+const PACKAGE_FAILED = 'خطا در ساخت بسته خروجی: ';
 
 export const packageName = (listNumber) => `tarnelo-package-${listNumber}.zip`;
 // The UTC date, like the data backup's name.
@@ -45,12 +46,17 @@ export function packageEntries({ catalog, settings, products, note }) {
   ];
 }
 
-// The entries packed as a ZIP blob, every entry compressed with DEFLATE.
-export function packageArchive(entries, Zip = globalThis.JSZip) {
+// The entries packed as a ZIP blob, every entry compressed with DEFLATE; `onPercent` hears how far
+// the compression has come (0 to 100).
+export function packageArchive(entries, { onPercent = () => {}, Zip = globalThis.JSZip } = {}) {
   const zip = new Zip();
   for (const [name, text] of entries) zip.file(name, text);
-  return zip.generateAsync({ type: 'blob', compression: 'DEFLATE' });
+  const options = { type: 'blob', compression: 'DEFLATE' };
+  return zip.generateAsync(options, (metadata) => onPercent(metadata.percent));
 }
+
+// A share of the work as shown after a button's label: whole percents, in the page's digits.
+export const percentText = (percent) => `${fmt(Math.floor(percent))}٪`;
 
 // The heading line of the import template, marked as UTF-8 so that spreadsheets read it right.
 export function templateText() {
@@ -67,16 +73,43 @@ export function sourceBackupEntries(rootMarkup) {
 
 // --- Operations on the page ---
 
+// Runs `work(show)` with the button disabled, so that a second click cannot start the same work
+// again; `show(text)` puts a progress text after the button's label. The label comes back when the
+// work ends, whatever its outcome.
+async function whileBusy(button, work) {
+  const label = button.textContent;
+  button.disabled = true;
+  const show = (text) => {
+    const shown = `${label} ${text}`;
+    if (button.textContent !== shown) button.textContent = shown;
+  };
+  try {
+    return await work(show);
+  } finally {
+    button.textContent = label;
+    button.disabled = false;
+  }
+}
+
+// Compressing a large list with its pictures takes a while: the button shows how far it has come,
+// and a failure (running out of memory, say) is told rather than ending in silence.
 export async function exportAllPackage() {
   const settings = state.appSettings;
-  const entries = packageEntries({
-    catalog: catalogHtml(),
-    settings,
-    products: state.products,
-    note: closingNote(),
-  });
-  const archive = await packageArchive(entries);
-  downloadBlob(archive, packageName(settings.listNumber), archive.type);
+  try {
+    const archive = await whileBusy(document.getElementById('packageButton'), (show) => {
+      // Taken now, at the click: edits made while the archive is compressed do not reach it.
+      const entries = packageEntries({
+        catalog: catalogHtml(),
+        settings,
+        products: state.products,
+        note: closingNote(),
+      });
+      return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
+    });
+    downloadBlob(archive, packageName(settings.listNumber), archive.type);
+  } catch (error) {
+    alert(PACKAGE_FAILED + errorMessage(error));
+  }
 }
 
 export function downloadExcelTemplate() {
