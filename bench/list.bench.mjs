@@ -221,6 +221,10 @@ try {
     setup.on('dialog', (d) => d.accept());
     await setup.goto(urls.app); // creates the database
     const { minKB, maxKB } = await setup.evaluate(seedInPage, count);
+    // One untimed opening, so that settling the freshly written store is measured for no page.
+    await setup.addInitScript(watchFirstDrawing, count);
+    await setup.reload();
+    await setup.evaluate(() => window.__drawn);
     await setup.close();
     const app = await measurePage(context, urls.app, count);
     const full = await measurePage(context, urls.full, count);

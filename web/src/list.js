@@ -81,11 +81,15 @@ const rowRecord = new WeakMap();
 let headings = new Map();
 let emptyRow = null;
 
-const template = document.createElement('template');
+// Rows are parsed inside a table body of this document that is never shown: rows made in a
+// template's own document would have to be adopted one by one when they are put into the list.
+const rowParser = document.createElement('tbody');
 
 function parseRows(markup) {
-  template.innerHTML = markup;
-  return [...template.content.children];
+  rowParser.innerHTML = markup;
+  const rows = [...rowParser.children];
+  rowParser.textContent = '';
+  return rows;
 }
 
 function drawnFields(p) {
