@@ -44,7 +44,8 @@ function fullRebuildPlugin(lazyPictures) {
         return {
           contents:
             `import { fullRebuild } from ${baseline};\n` +
-            source.replace(head, `${head}\n  return fullRebuild(${lazyPictures});\n}\nexport function cachedRender() {`),
+            source.replace(head, `${head}\n  return fullRebuild(${lazyPictures});\n}\n` +
+              'export function cachedRender() {'),
           loader: 'js',
         };
       });
@@ -266,6 +267,7 @@ try {
 console.log('List view in headless Chromium, each keystroke and sort change timed to the first paint after it');
 console.log(`keystrokes: ${keystrokes().map((v) => JSON.stringify(v)).join(' ')}; sort orders cycled`);
 console.log(`pictures, one JPEG per product: ${pictures.join(', ')}`);
-console.log(`load average (1 min) at start ${loadAtStart.toFixed(1)}, at end ${loadavg()[0].toFixed(1)} on ${cpus().length} cores`);
+const load = (n) => n.toFixed(1);
+console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
 console.table(table);
 for (const v of verdicts) console.log(v);

@@ -39,7 +39,8 @@ const SHOP = [
   { id: 3, name: 'lamp blue', sku: 'Y', category: ' نور ', description: 'سرد', status: 'موجود', price: 100,
     updatedAt: '2024-03-01T00:00:00.000Z' },
   { id: 4, name: 'پریز', sku: 'p', category: NONE, status: 'موجود', price: 100 },
-  { id: 5, name: 'سیم', sku: 'w', category: 'ابزار', status: 'ناموجود', price: 50, updatedAt: '2024-02-01T00:00:00.000Z' },
+  { id: 5, name: 'سیم', sku: 'w', category: 'ابزار', status: 'ناموجود', price: 50,
+    updatedAt: '2024-02-01T00:00:00.000Z' },
   { id: 6, name: 'اره', category: 'ابزار', status: 'موجود', price: 500 },
 ];
 

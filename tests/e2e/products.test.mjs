@@ -54,7 +54,8 @@ test('first start on an empty profile: the store is created, the list is empty, 
           open.onsuccess = () => {
             const db = open.result;
             const store = db.transaction('products').objectStore('products');
-            resolve({ version: db.version, names: [...db.objectStoreNames], keyPath: store.keyPath, auto: store.autoIncrement });
+            const { keyPath, autoIncrement } = store;
+            resolve({ version: db.version, names: [...db.objectStoreNames], keyPath, auto: autoIncrement });
             db.close();
           };
         }),
@@ -111,7 +112,10 @@ test('categories: add with its placeholder, refusals, rename with awkward names,
     let current = 'لوازم برقی';
     for (const name of awkward) {
       await renameCategory(page, current, `  ${name}  `);
-      await page.waitForFunction((n) => [...document.querySelectorAll('#categoryList input')].some((i) => i.value === n), name);
+      await page.waitForFunction(
+        (n) => [...document.querySelectorAll('#categoryList input')].some((i) => i.value === n),
+        name,
+      );
       assert.deepEqual(await dialogCategories(page), [name]);
       assert.equal((await storedProducts(page))[0].category, name);
       assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)), ['', name]);
@@ -187,7 +191,8 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
     await seedProducts(page, [
       { id: 1, name: 'یک', category: 'ب', status: 'موجود', price: 10 },
       { id: 2, name: 'دو', category: 'الف', status: 'موجود', price: 1234.75, discountPrice: 0.5 },
-      { id: 5, name: 'پنج', category: 'ب', status: 'ناموجود', imageName: 'old.jpg', imageData: 'data:image/jpeg;base64,AAAA' },
+      { id: 5, name: 'پنج', category: 'ب', status: 'ناموجود', imageName: 'old.jpg',
+        imageData: 'data:image/jpeg;base64,AAAA' },
     ]);
     await reloadApp(page);
 
@@ -277,7 +282,8 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
 
     // A file that is no picture leaves the stored picture and its name as they were.
     await editProduct(page, 'پنج');
-    await page.setInputFiles('#eImage', { name: 'notes.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') });
+    const notAPicture = { name: 'notes.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') };
+    await page.setInputFiles('#eImage', notAPicture);
     await page.fill('#eSku', 'P5');
     await saveEditor(page);
     const five = (await storedUntil(page, (rs) => rs.find((r) => r.id === 5).sku === 'P5')).find((r) => r.id === 5);

@@ -19,17 +19,25 @@ test('a product row: ASCII running number, escaped texts, links, picture or plac
   const row = cells(rowMarkup(p, 12));
   assert.equal(row.length, 8);
   assert.equal(row[0], '12');
-  assert.match(row[1], /^<a class="" href="https:\/\/shop\.example\/x\?a=1&amp;b=2" target="_blank"><img class="thumb" src="data:image\/jpeg;base64,AAA=" alt="A&lt;b&gt;&amp;&quot;&#39;"/);
+  const link = (cls) => `<a class="${cls}" href="https://shop.example/x?a=1&amp;b=2" target="_blank">`;
+  const name = 'A&lt;b&gt;&amp;&quot;&#39;';
+  assert.ok(
+    row[1].startsWith(`${link('')}<img class="thumb" src="data:image/jpeg;base64,AAA=" alt="${name}"`),
+    row[1],
+  );
   assert.equal(row[2], '&lt;i&gt;');
-  assert.equal(row[3], '<a class="product-link" href="https://shop.example/x?a=1&amp;b=2" target="_blank">A&lt;b&gt;&amp;&quot;&#39;</a>');
+  assert.equal(row[3], `${link('product-link')}${name}</a>`);
   // The extra leading line break keeps the description's own first line break.
-  assert.match(row[4], /<textarea class="inline-desc" placeholder="توضیحات کالا را وارد کنید...">\n\nline &quot;two&quot;<\/textarea>/);
+  assert.equal(
+    row[4],
+    '<textarea class="inline-desc" placeholder="توضیحات کالا را وارد کنید...">\n\nline &quot;two&quot;</textarea>',
+  );
   assert.equal(row[5], '۱٬۲۳۴٬۵۶۷');
   assert.equal(row[6], '<span class="badge ok">موجود</span>');
   assert.match(row[7], /ویرایش<\/button><button class="danger" data-action="remove">حذف<\/button>$/);
 });
 
-test('a row without picture, link or price; any other status is unavailable; the picture source can be left out', () => {
+test('a row without picture, link or price; other statuses unavailable; picture source left out', () => {
   const row = cells(rowMarkup({ id: 1, name: 'x', status: 'other' }, 1));
   assert.equal(row[1], '<div class="placeholder">بدون عکس</div>');
   assert.equal(row[3], 'x');

@@ -41,7 +41,9 @@ test('filtering: search over name, code, category and description; category and 
     [{ st: UNAVAILABLE }, [2]], // an unknown status is neither choice
     [{ q: 'lamp', cat: 'نور', st: AVAILABLE }, [1, 3]],
   ];
-  for (const [filters, expected] of cases) assert.deepEqual(ids(filterProducts(shop, filters)), expected, JSON.stringify(filters));
+  for (const [filters, expected] of cases) {
+    assert.deepEqual(ids(filterProducts(shop, filters)), expected, JSON.stringify(filters));
+  }
 });
 
 test('sorting: the five orders, stable, absent values where they belong; unknown order as "category"', () => {
@@ -99,7 +101,8 @@ test('id rule: one more than the largest numeric id, non-numeric ids count as 0'
 
 test('records of unexpected types never throw anywhere in the list rules', () => {
   const odd = [
-    { id: 1, name: 42, sku: { a: 1 }, category: ['x', 'y'], description: null, price: 'text', status: 5, updatedAt: 7 },
+    { id: 1, name: 42, sku: { a: 1 }, category: ['x', 'y'], description: null, price: 'text', status: 5,
+      updatedAt: 7 },
     { id: 2, name: null, category: { deep: true }, price: {}, updatedAt: { t: 1 } },
     { id: 3, name: true, price: Infinity },
   ];
@@ -124,8 +127,9 @@ test('filtering the sorted list equals sorting the filtered list (the list keeps
   const filters = [{}, { q: 'la' }, { q: '1' }, { cat: 'نور' }, { st: UNAVAILABLE, q: 'a' }];
   for (const order of ['category', 'name', 'priceAsc', 'priceDesc', 'updated']) {
     for (const f of filters) {
-      assert.deepEqual(ids(filterProducts(sortProducts(many, order), f)), ids(sortProducts(filterProducts(many, f), order)),
-        `${order} ${JSON.stringify(f)}`);
+      const sortedThenFiltered = filterProducts(sortProducts(many, order), f);
+      const filteredThenSorted = sortProducts(filterProducts(many, f), order);
+      assert.deepEqual(ids(sortedThenFiltered), ids(filteredThenSorted), `${order} ${JSON.stringify(f)}`);
     }
   }
 });

@@ -152,7 +152,8 @@ export async function saveEdit() {
   if (current.previousPrice === undefined) current.previousPrice = isNew ? 0 : amount(record.price);
   // Assigned in the order of the record's fields, so that a new record is laid out in it too.
   const { price, discountPrice, purchasePrice, wholesalePrice, consumerPrice } = prices;
-  Object.assign(record, { sku: typed.sku, name, description: typed.description, category, price, discountPrice });
+  const { sku, description } = typed;
+  Object.assign(record, { sku, name, description, category, price, discountPrice });
   setStatus(record, typed.status);
   record.url = typed.url;
   if (isNew) Object.assign(record, { imageName: record.imageName ?? '', imageData: record.imageData ?? '' });

@@ -35,7 +35,8 @@ export function rowMarkup(p, number, inlinePicture = true) {
     `<td>${linkWrap(p, thumb)}</td>` +
     `<td>${esc(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
-    `<td><textarea class="inline-desc" placeholder="${DESCRIPTION_PLACEHOLDER}">\n${esc(asText(p.description))}</textarea></td>` +
+    `<td><textarea class="inline-desc" placeholder="${DESCRIPTION_PLACEHOLDER}">\n` +
+    `${esc(asText(p.description))}</textarea></td>` +
     `<td style="font-size:16px;font-weight:bold">${fmt(p.price)}</td>` +
     `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span></td>` +
     '<td class="row-actions"><button data-action="edit">ویرایش</button>' +

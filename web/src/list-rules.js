@@ -30,7 +30,8 @@ export function searchText(p) {
       known.description === p.description) {
     return known.text;
   }
-  const text = `${asText(p.name)} ${asText(p.sku)} ${asText(p.category)} ${asText(p.description)}`.toLowerCase();
+  const fields = [p.name, p.sku, p.category, p.description];
+  const text = fields.map(asText).join(' ').toLowerCase();
   searchTexts.set(p, { name: p.name, sku: p.sku, category: p.category, description: p.description, text });
   return text;
 }

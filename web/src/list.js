@@ -67,7 +67,8 @@ function inChosenOrder(sortBy) {
 
 export function apply() {
   const sortBy = $('sortBy').value || 'category';
-  state.filtered = filterProducts(inChosenOrder(sortBy), { q: $('q').value, cat: $('cat').value, st: $('st').value });
+  const filters = { q: $('q').value, cat: $('cat').value, st: $('st').value };
+  state.filtered = filterProducts(inChosenOrder(sortBy), filters);
   render();
 }
 
