@@ -2,7 +2,7 @@
 // product in it, renaming rewrites the category of its products, and deleting is refused while
 // products still carry it.
 import { state } from './state.js';
-import { esc } from './helpers.js';
+import { esc, errorMessage } from './helpers.js';
 import { categoryKey, nextId, UNAVAILABLE } from './product.js';
 import { saveOne, saveMany } from './store.js';
 import { categories, fillCats, apply } from './list.js';
@@ -21,7 +21,7 @@ function productsOf(name) {
 }
 
 function reportWriteFailure(e) {
-  alert('خطا در ذخیره دستهبندی: ' + (e?.message ?? String(e)));
+  alert('خطا در ذخیره دستهبندی: ' + errorMessage(e));
 }
 
 export function openCategoryModal() {

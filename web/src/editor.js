@@ -1,7 +1,7 @@
 // The product editor: opening it for a new or an existing product, price entry, the picture,
 // saving, and removing a product from the list.
 import { state } from './state.js';
-import { compressImage } from './helpers.js';
+import { compressImage, errorMessage } from './helpers.js';
 import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from './product.js';
 import { tarneloPriceRaw, tarneloPriceFormat, priceFieldText, priceToSave } from './price-text.js';
 import { saveOne, deleteOne } from './store.js';
@@ -18,10 +18,6 @@ const tarneloPriceInputs = [
   ['eWholesalePrice', 'wholesalePrice'],
   ['eConsumerPrice', 'consumerPrice'],
 ];
-
-function errorMessage(e) {
-  return e?.message ?? String(e);
-}
 
 // What belongs to the current opening of the dialog: the amounts it was opened with, the price
 // boxes typed in since, the chosen picture, and the record a first save attempt made or took

@@ -6,7 +6,7 @@
 // instead of building and laying out the whole table anew. Every row of the list is always in
 // the document.
 import { state } from './state.js';
-import { esc, fmt } from './helpers.js';
+import { esc, fmt, errorMessage } from './helpers.js';
 import { asText, isAvailable } from './product.js';
 import { categoryList, filterProducts, sortProducts, groupByCategory } from './list-rules.js';
 import { rowMarkup, headingMarkup, countMarkup, emptyMarkup } from './list-markup.js';
@@ -252,7 +252,7 @@ async function saveDescription(product, box) {
   try {
     await saveOne(product);
   } catch (e) {
-    alert('خطا در ذخیره توضیحات: ' + (e?.message ?? String(e)));
+    alert('خطا در ذخیره توضیحات: ' + errorMessage(e));
     return;
   }
   box.classList.add('saved');
