@@ -220,6 +220,50 @@ test('our own workbook comes back with its links; prices and statuses edited els
   });
 });
 
+// Workbooks that LibreOffice Calc saved (see tests/fixtures/make-libreoffice-fixtures.sh): shared
+// strings with rich-text runs, typed number cells, formulas with their results and hyperlinks
+// with a display text, a fragment kept apart in `location`.
+const savedByCalc = (name) => readFileSync(new URL(`../fixtures/libreoffice/${name}`, import.meta.url));
+
+test('a price list typed in LibreOffice Calc', async () => {
+  const seeded = [{ id: 1, sku: 'l-1', name: 'لامپ قدیمی', category: 'روشنایی', price: 100000, status: UNAVAILABLE,
+    stock: 0, url: 'shop.example/old', description: 'قدیمی' }];
+  await withApp(seeded, async (page, app) => {
+    // Two title rows pass over; the blank row between products is not saved by Calc at all.
+    const alerts = await importWorkbook(app, savedByCalc('price-list.xlsx'));
+    assert.deepEqual(alerts, [summary(3, 1, 0), report(3, 1, 1)]);
+    assert.deepEqual(
+      (await storedProducts(page)).map((p) => [p.id, p.sku, p.name, p.category, p.price, p.previousPrice, p.status,
+        p.stock, p.url, p.description, p.isNew]),
+      [
+        [1, 'L-1', 'لامپ LED ده وات', 'روشنایی', 125000, 100000, AVAILABLE, 1,
+          'https://shop.example/p/lamp-10?ref=list&id=1', 'نور مهتابی', undefined],
+        // =C4*2: the result that Calc stored.
+        [2, 'L-2', 'لامپ LED بیست وات', 'روشنایی', 250000, undefined, UNAVAILABLE, 0, undefined, '', true],
+        // A text price in Persian digits with the Arabic thousands separator, and "نا موجود".
+        [3, 'K-1', 'کابل شارژ', 'لوازم جانبی', 125000, undefined, UNAVAILABLE, 0,
+          'shop.example/cable', 'یک متری', true],
+        // The hyperlink's address, not the text the cell shows.
+        [4, 'K-2', 'هدفون', 'لوازم جانبی', 1500000, undefined, AVAILABLE, 1,
+          'https://shop.example/p/headphones', '', true],
+      ],
+    );
+  });
+});
+
+test('our own workbook re-saved by LibreOffice Calc with one price changed', async () => {
+  const seeded = JSON.parse(savedByCalc('exported-products.json'));
+  await withApp(seeded, async (page, app) => {
+    const alerts = await importWorkbook(app, savedByCalc('export-resaved.xlsx'));
+    assert.deepEqual(alerts, [summary(0, 4, 2), report(0, 1, 0)]);
+    const stored = await storedProducts(page);
+    const fields = (p) => [p.id, p.sku, p.name, p.category, p.description, p.status, p.stock, p.url];
+    assert.deepEqual(stored.map(fields), seeded.map(fields), 'links (one with a fragment) and the rest kept');
+    assert.deepEqual(stored.map((p) => [p.price, p.previousPrice]),
+      [[475000, 450000], [900000, undefined], [1200000, undefined], [300000, undefined]]);
+  });
+});
+
 // Workbooks that cannot be imported, each with the message after the prefix (a text, or a test
 // for the texts that name a part of the file).
 const sheetOf = (rows) => handMadeWorkbook({ 'xl/worksheets/sheet1.xml': worksheetXml(rows) });
