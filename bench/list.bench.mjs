@@ -11,6 +11,7 @@ import { tmpdir, loadavg, cpus } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { APP_BUNDLE_OPTIONS } from '../web/bundle-options.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 // LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).
@@ -20,16 +21,6 @@ const GOALS = { 1000: { keystroke: 100, ratio: 5 }, 5000: { keystroke: 300, rati
 
 // ---- The two pages ------------------------------------------------------------------------------
 
-const BUNDLE_OPTIONS = {
-  entryPoints: [join(root, 'web', 'src', 'main.js')],
-  bundle: true,
-  format: 'iife',
-  target: 'es2020',
-  charset: 'utf8',
-  write: false,
-  legalComments: 'none',
-  logLevel: 'silent',
-};
 
 // A variant whose list.js draws through the full rebuild.
 function fullRebuildPlugin(lazyPictures) {
@@ -58,11 +49,11 @@ async function buildPages(dir) {
   const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
   if (made.status !== 0) throw new Error('page build failed');
   const html = readFileSync(appFile, 'utf8');
-  const appCode = (await build(BUNDLE_OPTIONS)).outputFiles[0].text;
+  const appCode = (await build(APP_BUNDLE_OPTIONS)).outputFiles[0].text;
   const at = html.indexOf(appCode);
   if (at < 0) throw new Error('the built page does not hold the bundle as this benchmark builds it');
   const variant = async (name, lazyPictures) => {
-    const code = (await build({ ...BUNDLE_OPTIONS, plugins: [fullRebuildPlugin(lazyPictures)] })).outputFiles[0].text;
+    const code = (await build({ ...APP_BUNDLE_OPTIONS, plugins: [fullRebuildPlugin(lazyPictures)] })).outputFiles[0].text;
     const file = join(dir, name);
     writeFileSync(file, html.slice(0, at) + code + html.slice(at + appCode.length));
     return pathToFileURL(file).href;

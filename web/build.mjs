@@ -4,6 +4,7 @@
 //
 // Usage: node web/build.mjs OUTPUT_FILE
 import { build } from 'esbuild';
+import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -34,16 +35,7 @@ function replaceOnce(html, tag, replacement) {
   return html.slice(0, at) + replacement + html.slice(at + tag.length);
 }
 
-const bundle = await build({
-  entryPoints: [join(webDir, 'src', 'main.js')],
-  bundle: true,
-  format: 'iife',
-  target: 'es2020',
-  charset: 'utf8',
-  write: false,
-  legalComments: 'none',
-  logLevel: 'silent',
-});
+const bundle = await build(APP_BUNDLE_OPTIONS);
 const appCode = inlineSafe(bundle.outputFiles[0].text, 'the application bundle');
 const jszipCode = inlineSafe(
   readFileSync(join(rootDir, 'node_modules', 'jszip', 'dist', 'jszip.min.js'), 'utf8'),
