@@ -3,8 +3,8 @@
 //
 // Drawing keeps one row element per record and reuses it from one drawing to the next: a
 // keystroke in the search box then only removes, inserts or moves rows and renumbers them,
-// instead of building and laying out the whole table anew. Every row of the list is always in
-// the document.
+// instead of building and laying out the whole table anew. Every row of the list is in the
+// document (the first drawing adds the rows past the first screen right after painting it).
 import { state } from './state.js';
 import { esc, fmt, errorMessage } from './helpers.js';
 import { asText, isAvailable } from './product.js';
@@ -158,12 +158,34 @@ function headingFor(label, count, used) {
   return h.tr;
 }
 
+// The first drawing into an empty table puts in a screenful of rows and the rest right after that
+// screen is painted: laying out thousands of rows at once would keep the page blank for seconds.
+const FIRST_SCREEN_ROWS = 60;
+let restOfFirstDrawing = null;
+
+function appendAll(parent, nodes) {
+  const all = document.createDocumentFragment();
+  for (const node of nodes) all.appendChild(node);
+  parent.appendChild(all);
+}
+
+// Puts in the rows the first drawing still holds back (the page backup needs every row).
+export function finishDrawing() {
+  const rest = restOfFirstDrawing;
+  restOfFirstDrawing = null;
+  rest?.();
+}
+
 // Makes the children of `parent` exactly `nodes`, in order, touching only what differs.
 function reconcile(parent, nodes) {
+  restOfFirstDrawing = null; // a later drawing puts every row in place itself
   if (!parent.firstChild) {
-    const all = document.createDocumentFragment();
-    for (const node of nodes) all.appendChild(node);
-    parent.appendChild(all);
+    appendAll(parent, nodes.slice(0, FIRST_SCREEN_ROWS));
+    if (nodes.length > FIRST_SCREEN_ROWS) {
+      const rest = () => appendAll(parent, nodes.slice(FIRST_SCREEN_ROWS));
+      restOfFirstDrawing = rest;
+      requestAnimationFrame(() => setTimeout(() => restOfFirstDrawing === rest && finishDrawing(), 0));
+    }
     return;
   }
   const wanted = new Set(nodes);

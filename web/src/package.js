@@ -6,6 +6,7 @@ import { downloadBlob, errorMessage, fmt } from './helpers.js';
 import { makeZip } from './zip.js';
 import { catalogHtml, catalogName, closingNote } from './catalog.js';
 import { BACKUP_VERSION } from './backup-file.js';
+import { finishDrawing } from './list.js';
 
 const GUIDE_NAME = 'راهنما.txt';
 const PACKAGE_GUIDE =
@@ -119,6 +120,7 @@ export function downloadExcelTemplate() {
 // The page as it stands in the browser now: what it has drawn is saved, typed field values are not.
 export function exportSourceBackup() {
   try {
+    finishDrawing();
     const archive = makeZip(sourceBackupEntries(document.documentElement.outerHTML));
     downloadBlob(archive, sourceBackupName(new Date()), archive.type);
   } catch (error) {
