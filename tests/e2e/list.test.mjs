@@ -2,6 +2,8 @@
 // running numbers and counters; descriptions typed into the list; two pages open at once.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import JSZip from 'jszip';
 import { startSuite, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
 import {
   withPage,
@@ -211,5 +213,45 @@ test('two pages open at once see each other\'s changes and never undo them', asy
     const final = await storedUntil(pageA, (rs) => rs.length === 2 && rs[0].description === 'جوهر آبی');
     assert.deepEqual(final.map((p) => [p.id, p.name, p.category]), [[2, 'قلم', 'رنگها'], [3, 'چکش ا', 'ابزار']]);
     assert.deepEqual(dialogsB, ['کالای «اره» حذف شود؟']);
+  });
+});
+
+test('a long list is drawn whole: every row once settled, and a page backup taken at once', async () => {
+  const PICTURE = 'data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsL';
+  const many = Array.from({ length: 150 }, (_, i) => ({
+    id: i + 1,
+    name: `کالا ${i + 1}`,
+    category: i % 2 ? 'زوج' : 'فرد',
+    price: 1000 + i,
+    status: 'موجود',
+    imageData: i % 3 ? PICTURE : '',
+  }));
+  await withApp(async (page) => {
+    await seedProducts(page, many);
+    // The page backup is asked for in the very task that puts the first rows in, before the rest
+    // of the first drawing has had a chance to follow.
+    const backupTaken = page.waitForEvent('download');
+    await page.addInitScript(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const observer = new MutationObserver(() => {
+          observer.disconnect();
+          window.rowsWhenBackedUp = document.querySelectorAll('#tbody tr').length;
+          window.exportSourceBackup();
+        });
+        observer.observe(document.getElementById('tbody'), { childList: true });
+      });
+    });
+    await reloadApp(page);
+    const archive = await JSZip.loadAsync(readFileSync(await (await backupTaken).path()));
+    const backedUpPage = await archive.file('index.html').async('string');
+    assert.ok((await page.evaluate(() => window.rowsWhenBackedUp)) < many.length, 'rows were still held back');
+    for (const p of many) assert.ok(backedUpPage.includes(`>${p.name}<`), `${p.name} in the page backup`);
+
+    await page.waitForFunction((n) => document.querySelectorAll('#tbody tr').length === n, many.length + 2);
+    const lines = await listLines(page);
+    const numbers = lines.filter((line) => !line.startsWith('#')).map((line) => Number(line.split(' ')[0]));
+    assert.deepEqual(numbers, many.map((_, i) => i + 1), 'running numbers 1 to 150 in order');
+    assert.equal(await page.locator('#tbody img.thumb').count(), many.filter((p) => p.imageData).length);
+    assert.deepEqual(await counters(page), [fa(150), fa(2), fa(150), fa(0)]);
   });
 });
