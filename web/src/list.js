@@ -84,9 +84,11 @@ let emptyRow = null;
 
 // Rows are parsed inside a table body of this document that is never shown: rows made in a
 // template's own document would have to be adopted one by one when they are put into the list.
-const rowParser = document.createElement('tbody');
+// Made on first use, so that importing the module touches no document.
+let rowParser = null;
 
 function parseRows(markup) {
+  rowParser ||= document.createElement('tbody');
   rowParser.innerHTML = markup;
   const rows = [...rowParser.children];
   rowParser.textContent = '';

@@ -7,18 +7,25 @@ import { readAll, readSome, byId } from './store.js';
 import { fillCats, apply } from './list.js';
 
 const CHANNEL = 'tarnelo-products';
-const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(CHANNEL) : null;
+// Opened on first use, so that importing the module starts nothing.
+let channel;
+
+function pagesChannel() {
+  if (channel === undefined) channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(CHANNEL) : null;
+  return channel;
+}
 
 export function announce(change) {
-  channel?.postMessage(change);
+  pagesChannel()?.postMessage(change);
 }
 
 // Changes are merged one after another, in the order they arrived.
 let merging = Promise.resolve();
 
 export function listenForChanges() {
-  if (!channel) return;
-  channel.onmessage = (event) => {
+  const pages = pagesChannel();
+  if (!pages) return;
+  pages.onmessage = (event) => {
     merging = merging.then(() => mergeChange(event.data)).catch(() => {});
   };
 }
