@@ -6,9 +6,10 @@
 #include <boost/beast/http/span_body.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
-#include <chrono>
 #include <optional>
 #include <thread>
+
+#include "settings.hpp"
 
 namespace tarnelo {
 namespace {
@@ -56,14 +57,14 @@ void serveConnection(tcp::socket socket, const Router& router) {
   error_code error;
   while (!error) {
     http::request_parser<http::string_body> parser;
+    parser.header_limit(kHeaderLimit);
+    parser.body_limit(kBodyLimit);
     http::read(socket, received, parser, error);
     if (error) {
       if (const auto reply = refusal(error, parser)) {
         write(socket, *reply, kHttp11, false, false, error);
-        // The client may still be sending; closing now would reset the connection and could
-        // destroy the answer before it is read.
         socket.shutdown(tcp::socket::shutdown_send, error);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(kRefusalLinger);
       }
       return;
     }

@@ -57,19 +57,18 @@ HttpServer::HttpServer() : listener_(std::make_unique<Listener>()) {
 HttpServer::~HttpServer() = default;
 
 std::string HttpServer::serve(const Router& router) {
-  constexpr std::chrono::milliseconds kLongestPause{1000};
-  std::chrono::milliseconds pause{5};
+  std::chrono::milliseconds pause = kAcceptPause;
   for (;;) {
     tcp::socket socket(listener_->io);
     error_code error;
     listener_->acceptor.accept(socket, error);
     if (error && passes(error)) {
       std::this_thread::sleep_for(pause);
-      pause = std::min(pause * 2, kLongestPause);
+      pause = std::min(pause * 2, kLongestAcceptPause);
       continue;
     }
     if (error) return std::string("accept tcp ") + kAddressText + ": " + error.message();
-    pause = std::chrono::milliseconds{5};
+    pause = kAcceptPause;
     try {
       std::thread(serveConnection, std::move(socket), std::cref(router)).detach();
     } catch (const std::system_error&) {

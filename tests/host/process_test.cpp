@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 
+#include "settings.hpp"
 #include "support/fake_opener.hpp"
 #include "support/host_env.hpp"
 #include "support/http_client.hpp"
@@ -155,33 +156,59 @@ TEST_F(ServingHost, AnswersSeveralRequestsOnOneConnection) {
       << answer;
 }
 
-struct Malformed {
+struct RawExchange {
   const char* name;
   std::string bytes;
   const char* statusLine;  // "" when closing without an answer is right too
 };
 
 TEST_F(ServingHost, AnswersMalformedRequestsAndGoesOnServing) {
-  const Malformed cases[] = {
+  const RawExchange cases[] = {
       {"bad request line", "GARBAGE\r\n\r\n", "HTTP/1.1 400 "},
       {"no version", "GET /app/\r\n\r\n", "HTTP/1.1 400 "},
       {"bad header line", "GET /app/ HTTP/1.1\r\nno colon here\r\n\r\n", "HTTP/1.1 400 "},
       {"bad length", "POST /app/ HTTP/1.1\r\nHost: a\r\nContent-Length: x\r\n\r\n",
        "HTTP/1.1 400 "},
-      {"huge header",
-       "GET /app/ HTTP/1.1\r\nHost: a\r\nX-Big: " + std::string(20000, 'a') + "\r\n\r\n",
-       "HTTP/1.1 431 "},
-      {"10 KB URI", "GET /app/" + std::string(10 * 1024, 'a') + " HTTP/1.1\r\nHost: a\r\n\r\n",
-       "HTTP/1.1 414 "},
       {"not HTTP at all", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), ""},
   };
-  for (const Malformed& c : cases) {
+  for (const RawExchange& c : cases) {
     const std::string answer = exchangeRaw(c.bytes, 5s);
     if (*c.statusLine != '\0' || !answer.empty()) {
       EXPECT_EQ(answer.substr(0, answer.find(' ', 9) + 1),
                 *c.statusLine ? c.statusLine : "HTTP/1.1 400 ")
           << c.name << ": " << answer.substr(0, 200);
     }
+    EXPECT_EQ(fetch("GET", "/app/", {}, 5s).status, 200u) << "after " << c.name;
+  }
+}
+
+// Requests just inside a limit are served; those past it are refused with the limit's status.
+TEST_F(ServingHost, ServesRequestsWithinItsLimitsAndRefusesThosePastThem) {
+  const std::size_t header = kHeaderLimit;
+  const std::size_t body = kBodyLimit;
+  const std::string close = "Host: a\r\nConnection: close\r\n";
+  const auto withField = [&](std::size_t size) {
+    return "GET /app/ HTTP/1.1\r\n" + close + "X-Big: " + std::string(size, 'a') + "\r\n\r\n";
+  };
+  const auto withTarget = [&](std::size_t size) {
+    return "GET /app/" + std::string(size, 'a') + " HTTP/1.1\r\n" + close + "\r\n";
+  };
+  const auto withBody = [&](std::size_t size, const std::string& sent) {
+    return "POST /app/ HTTP/1.1\r\n" + close + "Content-Length: " + std::to_string(size) +
+           "\r\n\r\n" + sent;
+  };
+  const RawExchange cases[] = {
+      {"header fields within the limit", withField(header - 100), "HTTP/1.1 200 "},
+      {"header fields past the limit", withField(header + 1), "HTTP/1.1 431 "},
+      {"target within the limit", withTarget(header - 100), "HTTP/1.1 404 "},
+      {"target past the limit", withTarget(header), "HTTP/1.1 414 "},
+      {"body at the limit", withBody(body, std::string(body, 'b')), "HTTP/1.1 200 "},
+      {"body past the limit", withBody(body + 1, ""), "HTTP/1.1 413 "},
+  };
+  for (const RawExchange& c : cases) {
+    const std::string answer = exchangeRaw(c.bytes, 5s);
+    EXPECT_EQ(answer.substr(0, answer.find(' ', 9) + 1), c.statusLine)
+        << c.name << ": " << answer.substr(0, 200);
     EXPECT_EQ(fetch("GET", "/app/", {}, 5s).status, 200u) << "after " << c.name;
   }
 }
@@ -271,7 +298,7 @@ TEST(FailedListen, PrintsOneTimeStampedLineAndExitsWithoutBrowser) {
   unsetenv("TZ");
   tzset();
 
-  std::this_thread::sleep_for(1s);  // twice the browser delay
+  std::this_thread::sleep_for(2 * kBrowserDelay);
   EXPECT_TRUE(opener.calls().empty());
 }
 

@@ -9,7 +9,8 @@
 
 namespace tarnelo::test {
 
-inline const char* const kBanner = "Tarnelo Professional v1.5.0\n";
+// The version comes from package.json, through the build.
+inline const char* const kBanner = "Tarnelo Professional v" TARNELO_VERSION "\n";
 inline const char* const kRootUrl = "http://127.0.0.1:48115/";
 
 inline std::string requiredEnv(const char* name) {
