@@ -9,8 +9,8 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
-import { buildCatalog } from '../web/src/catalog.js';
-import { packageEntries, packageArchive } from '../web/src/package.js';
+import { buildCatalog } from '../web/src/output/catalog.js';
+import { packageEntries, packageArchive } from '../web/src/output/package.js';
 
 // A package of 5,000 pictures holds a few hundred MB of text several times over while it is made.
 if (!process.env.TARNELO_BENCH_HEAP) {

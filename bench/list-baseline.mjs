@@ -2,16 +2,16 @@
 // of markup and put into the table body at once, on every change, the thumbnails being the stored
 // data URLs themselves. The list benchmark builds variants of the page whose render() is this one:
 // plain, and with the page's lazy thumbnails.
-import { state } from '../web/src/state.js';
 import { fmt } from '../web/src/helpers.js';
 import { isAvailable } from '../web/src/product.js';
-import { groupByCategory } from '../web/src/list-rules.js';
-import { rowMarkup, headingMarkup, emptyMarkup } from '../web/src/list-markup.js';
+import { groupByCategory } from '../web/src/list/list-rules.js';
+import { rowMarkup, headingMarkup, emptyMarkup } from '../web/src/list/list-markup.js';
 
 const LAZY = ' loading="lazy" decoding="async"';
 
-export function fullRebuild(lazyPictures) {
-  const groups = groupByCategory(state.filtered);
+// `shown` is the list's records in its order.
+export function fullRebuild(shown, lazyPictures) {
+  const groups = groupByCategory(shown);
   let html = '';
   let number = 0;
   for (const group of groups) {
@@ -22,9 +22,9 @@ export function fullRebuild(lazyPictures) {
     }
   }
   document.getElementById('tbody').innerHTML = html || emptyMarkup();
-  const available = state.filtered.filter(isAvailable).length;
-  document.getElementById('count').textContent = fmt(state.filtered.length);
+  const available = shown.filter(isAvailable).length;
+  document.getElementById('count').textContent = fmt(shown.length);
   document.getElementById('categoryCount').textContent = fmt(groups.length);
   document.getElementById('available').textContent = fmt(available);
-  document.getElementById('unavailable').textContent = fmt(state.filtered.length - available);
+  document.getElementById('unavailable').textContent = fmt(shown.length - available);
 }

@@ -27,7 +27,7 @@ function fullRebuildPlugin(lazyPictures) {
   return {
     name: 'full-rebuild',
     setup(b) {
-      b.onLoad({ filter: /web[\\/]src[\\/]list\.js$/ }, ({ path }) => {
+      b.onLoad({ filter: /web[\\/]src[\\/]list[\\/]list\.js$/ }, ({ path }) => {
         const source = readFileSync(path, 'utf8');
         const head = 'export function render() {';
         if (!source.includes(head)) throw new Error('list.js has no render() to replace');
@@ -35,7 +35,7 @@ function fullRebuildPlugin(lazyPictures) {
         return {
           contents:
             `import { fullRebuild } from ${baseline};\n` +
-            source.replace(head, `${head}\n  return fullRebuild(${lazyPictures});\n}\n` +
+            source.replace(head, `${head}\n  return fullRebuild(shown, ${lazyPictures});\n}\n` +
               'export function cachedRender() {'),
           loader: 'js',
         };

@@ -1,8 +1,8 @@
 // Exporting the list as a workbook: from the product records to the bytes of the file, as the
 // toolbar's export does (sorting, worksheet and parts, stored ZIP with CRC-32).
 import { performance } from 'node:perf_hooks';
-import { workbookParts } from '../web/src/xlsx-export.js';
-import { makeZip } from '../web/src/zip.js';
+import { workbookParts } from '../web/src/excel/xlsx-export.js';
+import { makeZip } from '../web/src/output/zip.js';
 
 const SIZES = [5000, 10000];
 const RUNS = 7;

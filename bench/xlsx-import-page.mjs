@@ -1,10 +1,10 @@
 // The page side of the import benchmark: the import's own modules, timed phase by phase on a
 // list made in the page, and SheetJS reading the same bytes for reference.
-import { readWorkbookTable } from '../web/src/xlsx-read.js';
-import { columnLinks } from '../web/src/xlsx-parts.js';
-import { readLayout } from '../web/src/xlsx-layout.js';
-import { mergeRows } from '../web/src/xlsx-merge.js';
-import { takeSnapshot, changeReport } from '../web/src/xlsx-report.js';
+import { readWorkbookTable } from '../web/src/excel/xlsx-read.js';
+import { columnLinks } from '../web/src/excel/xlsx-parts.js';
+import { readLayout } from '../web/src/excel/xlsx-layout.js';
+import { mergeRows } from '../web/src/excel/xlsx-merge.js';
+import { takeSnapshot, changeReport } from '../web/src/excel/xlsx-report.js';
 import { saveAll, saveMany } from '../web/src/store.js';
 import { shopProducts } from './xlsx-import-data.mjs';
 

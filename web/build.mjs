@@ -5,6 +5,7 @@
 // Usage: node web/build.mjs OUTPUT_FILE
 import { build } from 'esbuild';
 import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
+import { VERSION } from './src/version.js';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,8 +18,9 @@ if (!output) {
   process.exit(2);
 }
 
-// The markup references its parts the way a browser would load them during development;
-// each reference is swapped for the inlined content.
+// The markup names its parts by where they live in the source tree; each reference is swapped for
+// the inlined content (the sources are ES modules with package imports, so the markup is never
+// opened as it stands).
 const STYLE_TAG = '<link rel="stylesheet" href="styles.css">';
 const JSZIP_TAG = '<script src="../node_modules/jszip/dist/jszip.min.js"></script>';
 const APP_TAG = '<script type="module" src="src/main.js"></script>';
@@ -44,7 +46,8 @@ const jszipCode = inlineSafe(
 const styles = readFileSync(join(webDir, 'styles.css'), 'utf8');
 if (/<\/style/i.test(styles)) throw new Error('styles.css contains "</style"');
 
-let html = readFileSync(join(webDir, 'index.html'), 'utf8');
+// The markup shows the version where it holds {{VERSION}}.
+let html = readFileSync(join(webDir, 'index.html'), 'utf8').replaceAll('{{VERSION}}', VERSION);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
 html = replaceOnce(html, JSZIP_TAG, `<script>${jszipCode}</script>`);

@@ -121,7 +121,7 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
 
     const [download] = await Promise.all([
       page.waitForEvent('download'),
-      page.click('button[onclick="exportBackup()"]'),
+      page.click('button[data-action="exportBackup"]'),
     ]);
     assert.equal(download.suggestedFilename(), 'Tarnelo-Backup-2026-03-20.json');
     const bytes = readFileSync(await download.path());
@@ -256,7 +256,7 @@ test('restore and clearing drop description saves still waiting in the list', as
     assert.deepEqual(await storedProducts(page), [{ id: 2, name: 'جایگزین' }]);
 
     await page.fill('textarea.inline-desc >> nth=0', 'باز هم');
-    await page.click('button[onclick="clearAllData()"]');
+    await page.click('button[data-action="clearAllData"]');
     await waitForDialogs(app.dialogs, 5);
     assert.equal(app.dialogs[4].message, CLEARED);
     await page.clock.runFor(2000);
@@ -300,7 +300,7 @@ test('clearing asks twice; declining either changes nothing; then everything is 
     await reload(page);
     await page.fill('#adText', 'یادداشت');
     const before = await snapshot(page);
-    const clear = () => page.click('button[onclick="clearAllData()"]');
+    const clear = () => page.click('button[data-action="clearAllData"]');
 
     await clear();
     await waitForDialogs(app.dialogs, 1);
@@ -354,7 +354,7 @@ test('clearing: a failed storage step is reported and the later steps do not run
           open.onerror = () => reject(open.error);
         }),
     );
-    await page.click('button[onclick="clearAllData()"]');
+    await page.click('button[data-action="clearAllData"]');
     await waitForDialogs(app.dialogs, 3);
     const failure = app.dialogs[2];
     assert.equal(failure.type, 'alert');

@@ -76,8 +76,8 @@ async function download(page, selector) {
   return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
 }
 
-const CATALOG_BUTTON = 'button[onclick="exportInteractiveHtml()"]';
-const PRINT_BUTTON = 'button[onclick="preparePrint()"]';
+const CATALOG_BUTTON = 'button[data-action="exportInteractiveHtml"]';
+const PRINT_BUTTON = 'button[data-action="preparePrint"]';
 
 // A document opened from a file in its own page of the app's browser context.
 let fileCount = 0;
@@ -226,10 +226,10 @@ test('price columns follow the price mode saved in the settings dialog', async (
   ];
   await withApp({ products }, async (page, app) => {
     for (const [mode, prices] of cases) {
-      await page.click('button[onclick="openSettingsModal()"]');
+      await page.click('button[data-action="openSettingsModal"]');
       await page.selectOption('#sPriceMode', mode);
       const shown = app.dialogs.length;
-      await page.click('button[onclick="saveSettings()"]');
+      await page.click('button[data-action="saveSettings"]');
       await waitForDialogs(app.dialogs, shown + 1);
       const { doc, page: catalog } = await downloadCatalog(page, app.context);
       assert.deepEqual(doc.prices, prices, mode);
@@ -492,7 +492,7 @@ test('output package: entries in order, its data file, and restored through the 
     await page.waitForFunction(() => document.getElementById('count').textContent === '۲');
     await page.check('#onlyAvailableOutput');
     const catalog = await download(page, CATALOG_BUTTON);
-    const pack = await download(page, 'button[onclick="exportAllPackage()"]');
+    const pack = await download(page, 'button[data-action="exportAllPackage"]');
     assert.equal(pack.name, 'tarnelo-package-12.zip');
 
     const zip = await readArchive(pack.name, pack.bytes);
@@ -541,14 +541,14 @@ test('output package: entries in order, its data file, and restored through the 
 
   // No products: a catalogue without rows and an empty product array.
   await withApp({}, async (page) => {
-    const pack = await download(page, 'button[onclick="exportAllPackage()"]');
+    const pack = await download(page, 'button[data-action="exportAllPackage"]');
     const zip = await readArchive(pack.name, pack.bytes);
     assert.deepEqual(JSON.parse(zip.read('backup.json')).products, []);
     assert.match(zip.read('catalog-12.html').toString(), /<tbody><\/tbody>/);
   });
 });
 
-const PACKAGE_BUTTON = 'button[onclick="exportAllPackage()"]';
+const PACKAGE_BUTTON = 'button[data-action="exportAllPackage"]';
 const PACKAGE_LABEL = 'ساخت بسته خروجی';
 const persianNumber = (text) => Number(text.replace(/[۰-۹]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'.indexOf(d)));
 
@@ -627,7 +627,7 @@ test('output package: the button shows the progress while disabled; a failure is
 
 test('import template: its name and exact bytes', async () => {
   await withApp({}, async (page) => {
-    const file = await download(page, 'button[onclick="downloadExcelTemplate()"]');
+    const file = await download(page, 'button[data-action="downloadExcelTemplate"]');
     assert.equal(file.name, 'قالب-ورود-کالا.csv');
     const headings = 'نام کالا,کد کالا,توضیحات,دستهبندی,قیمت فروش,قیمت تخفیفدار,قیمت خرید,قیمت همکاری,' +
       'قیمت مصرفکننده,وضعیت,لینک محصول';
@@ -645,7 +645,7 @@ test('page backup: UTC-dated name, two stored entries, guide, and a page that st
   const options = { contextOptions: { timezoneId: 'Asia/Tehran' } };
   await withApp({ products, options }, async (page, app) => {
     await page.clock.setFixedTime(new Date('2026-03-20T21:00:00.000Z'));
-    const file = await download(page, 'button[onclick="exportSourceBackup()"]');
+    const file = await download(page, 'button[data-action="exportSourceBackup"]');
     assert.equal(file.name, 'Tarnelo-Full-Backup-2026-03-20.zip');
 
     // (unzip shows a non-ASCII name from an archive made "on MS-DOS" in the OEM code page, so the
@@ -675,7 +675,7 @@ test('page backup: UTC-dated name, two stored entries, guide, and a page that st
     const copy = await openFile(app.context, 'index.html', zip.read('index.html'));
     await copy.page.waitForFunction(() => document.getElementById('count').textContent === '۰');
     assert.equal(await copy.page.evaluate(() => document.querySelectorAll('#tbody tr.category-row').length), 0);
-    await copy.page.click('button[onclick="openProductModal()"]');
+    await copy.page.click('button[data-action="openProductModal"]');
     await copy.page.waitForSelector('#modal.show');
     assert.deepEqual(copy.errors, []);
   });

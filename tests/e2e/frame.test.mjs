@@ -3,7 +3,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { startSuite, openApp } from './harness.mjs';
+import { startSuite, openApp, exposeModule } from './harness.mjs';
+import { DOWNLOAD_URL_LIFETIME } from '../../web/src/timing.js';
 
 let suite;
 before(async () => {
@@ -43,31 +44,31 @@ const HEAD = {
   version: 'نسخه 1.5.0 Professional',
 };
 
-// Toolbar children in order: [id or "", text or placeholder, operation called on click].
+// Toolbar children in order: [id or "", text or placeholder, data-action of its operation].
 const TOOLBAR = [
   ['q', 'جستوجوی نام، مدل یا دستهبندی...', ''],
   ['cat', 'همه دستهها', ''],
   ['st', 'همه وضعیتها|موجود|ناموجود', ''],
   ['sortBy', 'مرتبسازی: دستهبندی|نام کالا|قیمت کم به زیاد|قیمت زیاد به کم|آخرین تغییر', ''],
-  ['', '+ محصول جدید', 'openProductModal()'],
-  ['', 'مدیریت دستهها', 'openCategoryModal()'],
-  ['', 'تنظیمات فروشگاه', 'openSettingsModal()'],
-  ['', 'خروجی Excel', 'exportXlsx()'],
-  ['', 'کاتالوگ HTML', 'exportInteractiveHtml()'],
-  ['', 'چاپ / PDF', 'preparePrint()'],
+  ['', '+ محصول جدید', 'openProductModal'],
+  ['', 'مدیریت دستهها', 'openCategoryModal'],
+  ['', 'تنظیمات فروشگاه', 'openSettingsModal'],
+  ['', 'خروجی Excel', 'exportXlsx'],
+  ['', 'کاتالوگ HTML', 'exportInteractiveHtml'],
+  ['', 'چاپ / PDF', 'preparePrint'],
 ];
 const BUTTON_LOOK = ['', 'light', 'light', '', '', 'secondary'];
 const SORT_VALUES = ['category', 'name', 'priceAsc', 'priceDesc', 'updated'];
 
 // Sub-toolbar children in order: [class, text, operation, file input id, accept].
 const SUBTOOLBAR = [
-  ['light', 'پشتیبان اطلاعات', 'exportBackup()'],
-  ['file-btn light', 'بازیابی اطلاعات', 'importBackup(event)', 'backupInput', 'application/json,.json'],
-  ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup()'],
-  ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData()'],
-  ['file-btn light', 'ورود از Excel', 'importExcel(event)', 'excelInput', '.xlsx,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'],
-  ['light', 'قالب ورود Excel', 'downloadExcelTemplate()'],
-  ['light', 'ساخت بسته خروجی', 'exportAllPackage()'],
+  ['light', 'پشتیبان اطلاعات', 'exportBackup'],
+  ['file-btn light', 'بازیابی اطلاعات', 'importBackup', 'backupInput', 'application/json,.json'],
+  ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup'],
+  ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
+  ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'],
+  ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
+  ['light', 'ساخت بسته خروجی', 'exportAllPackage'],
   ['output-toggle', 'خروجی فقط کالاهای موجود', '', 'onlyAvailableOutput'],
   ['hint', 'کاتالوگ HTML جستوجو و لینک فعال دارد؛ PDF از مسیر چاپ Chrome ساخته میشود.', ''],
 ];
@@ -103,7 +104,7 @@ const DIALOGS = {
       ['لینک صفحه محصول یا عکس', 'eUrl', 'text|https://...', 'full'],
       ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیشنمایش عکس', 'full'],
     ],
-    foot: [['', 'ذخیره', 'saveEdit()'], ['secondary', 'انصراف', 'closeModal()']],
+    foot: [['', 'ذخیره', 'saveEdit'], ['secondary', 'انصراف', 'closeModal']],
   },
   settingsModal: {
     title: 'تنظیمات فروشگاه و خروجی',
@@ -125,7 +126,7 @@ const DIALOGS = {
       ],
       ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده', 'half'],
     ],
-    foot: [['', 'ذخیره تنظیمات', 'saveSettings()'], ['secondary', 'انصراف', 'closeSettingsModal()']],
+    foot: [['', 'ذخیره تنظیمات', 'saveSettings'], ['secondary', 'انصراف', 'closeSettingsModal']],
   },
 };
 const CATEGORY_DIALOG = { title: 'مدیریت دستهبندیها', placeholder: 'نام دستهبندی جدید', add: 'افزودن', close: 'بستن' };
@@ -138,7 +139,7 @@ test('the served page holds the whole frame with its ids, texts and operations',
       const control = (el) => {
         if (el.tagName === 'INPUT') return [el.id, el.placeholder, ''];
         if (el.tagName === 'SELECT') return [el.id, [...el.options].map(text).join('|'), ''];
-        return ['', text(el), el.getAttribute('onclick')];
+        return ['', text(el), el.getAttribute('data-action')];
       };
       const field = (cell) => {
         const el = cell.querySelector('input, select, textarea');
@@ -162,13 +163,13 @@ test('the served page holds the whole frame with its ids, texts and operations',
         foot: [...doc.querySelectorAll(`#${id} .modal-foot button`)].map((b) => [
           b.className,
           text(b),
-          b.getAttribute('onclick'),
+          b.getAttribute('data-action'),
         ]),
         shown: doc.getElementById(id).classList.contains('show'),
       });
       const sub = [...$('.subtoolbar').children].map((el) => {
         const input = el.querySelector('input');
-        const row = [el.className, text(el), el.getAttribute('onclick') || input?.getAttribute('onchange') || ''];
+        const row = [el.className, text(el), el.getAttribute('data-action') || input?.getAttribute('data-action') || ''];
         if (input) row.push(input.id);
         if (input?.type === 'file') row.push(input.accept, input.hidden);
         if (input?.type === 'checkbox') row.push(input.checked, el.firstElementChild === input);
@@ -200,9 +201,9 @@ test('the served page holds the whole frame with its ids, texts and operations',
           title: text($('#categoryModal h2')),
           card: $('#categoryModal > div').className,
           placeholder: $('#newCategoryName').placeholder,
-          add: [text($('#newCategoryName + button')), $('#newCategoryName + button').getAttribute('onclick')],
+          add: [text($('#newCategoryName + button')), $('#newCategoryName + button').getAttribute('data-action')],
           list: [$('#categoryList').className, $('#categoryList').children.length],
-          close: [...$('#categoryModal .modal-foot').children].map((b) => [b.className, text(b), b.getAttribute('onclick')]),
+          close: [...$('#categoryModal .modal-foot').children].map((b) => [b.className, text(b), b.getAttribute('data-action')]),
           shown: $('#categoryModal').classList.contains('show'),
         },
         ids: [...doc.querySelectorAll('[id]')].map((el) => el.id),
@@ -246,9 +247,9 @@ test('the served page holds the whole frame with its ids, texts and operations',
       title: CATEGORY_DIALOG.title,
       card: 'modal-card small-card',
       placeholder: CATEGORY_DIALOG.placeholder,
-      add: [CATEGORY_DIALOG.add, 'addCategory()'],
+      add: [CATEGORY_DIALOG.add, 'addCategory'],
       list: ['category-list', 0],
-      close: [['secondary', CATEGORY_DIALOG.close, 'closeCategoryModal()']],
+      close: [['secondary', CATEGORY_DIALOG.close, 'closeCategoryModal']],
       shown: false,
     });
     // Ids are how every other module finds its elements: each one must be unique.
@@ -313,9 +314,9 @@ test('dialogs: shown with "show", closed by the dark margin and their closer, ne
   const viewport = { width: 1200, height: 800 };
   await withPage(viewport, async (page) => {
     const cases = [
-      ['modal', '#eName', 720, 'closeModal()'],
-      ['settingsModal', '#sStoreName', 720, 'closeSettingsModal()'],
-      ['categoryModal', '#newCategoryName', 620, 'closeCategoryModal()'],
+      ['modal', '#eName', 720, 'closeModal'],
+      ['settingsModal', '#sStoreName', 720, 'closeSettingsModal'],
+      ['categoryModal', '#newCategoryName', 620, 'closeCategoryModal'],
     ];
     const isShown = (id) => page.evaluate((d) => document.getElementById(d).classList.contains('show'), id);
     for (const [id, fieldSelector, maxWidth, closer] of cases) {
@@ -338,7 +339,7 @@ test('dialogs: shown with "show", closed by the dark margin and their closer, ne
       assert.equal(await isShown(id), false, `${id} closed by a click on its margin`);
 
       await openAndMeasure(page, id);
-      await page.click(`#${id} .modal-foot button[onclick="${closer}"]`);
+      await page.click(`#${id} .modal-foot button[data-action="${closer}"]`);
       assert.equal(await isShown(id), false, `${id} closed by ${closer}`);
     }
   });
@@ -446,6 +447,7 @@ test('printing the page itself puts only the closing-note panel on A4 paper', as
 
 test('compressImage scales a real picture down to a JPEG, never up', async () => {
   await withPage(undefined, async (page) => {
+    await exposeModule(page, 'web/src/dom.js');
     const results = await page.evaluate(async () => {
       // A PNG of the given size, painted opaque, or transparent with an opaque white square.
       const picture = (w, h, transparent = false) => {
@@ -533,6 +535,7 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
 
 test('downloadBlob saves text and bytes under the given name', async () => {
   await withPage(undefined, async (page) => {
+    await exposeModule(page, 'web/src/dom.js');
     const cases = [
       ['لیست.txt', 'text', 'سلام, world', 'text/plain;charset=utf-8'],
       ['data.bin', 'bytes', [0, 1, 2, 250, 255], 'application/octet-stream'],
@@ -547,7 +550,7 @@ test('downloadBlob saves text and bytes under the given name', async () => {
       assert.deepEqual(saved, kind === 'bytes' ? Buffer.from(data) : Buffer.from(data, 'utf8'));
     }
     // The object URL is released afterwards, so no download keeps its data alive.
-    const released = await page.evaluate(async () => {
+    const released = await page.evaluate(async (lifetime) => {
       const created = [];
       const create = URL.createObjectURL;
       URL.createObjectURL = (blob) => {
@@ -557,9 +560,9 @@ test('downloadBlob saves text and bytes under the given name', async () => {
       };
       downloadBlob('x', 'x.txt', 'text/plain');
       URL.createObjectURL = create;
-      await new Promise((r) => setTimeout(r, 2100));
+      await new Promise((r) => setTimeout(r, lifetime + 100));
       return fetch(created[0]).then(() => 'alive', () => 'released');
-    });
+    }, DOWNLOAD_URL_LIFETIME);
     assert.equal(released, 'released');
   });
 });

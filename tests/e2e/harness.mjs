@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync } from 'no
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import { build } from 'esbuild';
 
 export const ORIGIN = 'http://127.0.0.1:48115';
 export const APP_URL = `${ORIGIN}/app/`;
@@ -208,4 +209,18 @@ export async function startSuite() {
       await host.stop();
     },
   };
+}
+
+// Puts the exports of one of the page's modules on the page's window, for tests of a helper that
+// the page itself keeps private (the page exposes no names of its own).
+export async function exposeModule(page, modulePath) {
+  const bundle = await build({
+    entryPoints: [resolve(modulePath)],
+    bundle: true,
+    format: 'iife',
+    globalName: 'exposedModule',
+    write: false,
+    logLevel: 'silent',
+  });
+  await page.addScriptTag({ content: `${bundle.outputFiles[0].text}\nObject.assign(window, exposedModule);` });
 }

@@ -236,7 +236,7 @@ test('a long list is drawn whole: every row once settled, and a page backup take
         const observer = new MutationObserver(() => {
           observer.disconnect();
           window.rowsWhenBackedUp = document.querySelectorAll('#tbody tr').length;
-          window.exportSourceBackup();
+          document.querySelector('button[data-action="exportSourceBackup"]').click();
         });
         observer.observe(document.getElementById('tbody'), { childList: true });
       });

@@ -53,7 +53,7 @@ export const byId = async (page) => {
 };
 
 export async function openCategories(page) {
-  await page.click('button[onclick="openCategoryModal()"]');
+  await page.click('button[data-action="openCategoryModal"]');
   await page.waitForSelector('#categoryModal.show');
 }
 
@@ -63,7 +63,7 @@ export async function closeCategories(page) {
 
 export async function addCategory(page, name) {
   await page.fill('#newCategoryName', name);
-  await page.click('button[onclick="addCategory()"]');
+  await page.click('button[data-action="addCategory"]');
 }
 
 // The listed category names, in dialog order (as listed, whatever was typed into the boxes since).
@@ -85,7 +85,7 @@ export async function deleteCategory(page, name) {
 }
 
 export async function newProduct(page) {
-  await page.click('button[onclick="openProductModal()"]');
+  await page.click('button[data-action="openProductModal"]');
   await page.waitForSelector('#modal.show');
 }
 
@@ -105,7 +105,7 @@ export async function removeProduct(page, name) {
 }
 
 export async function saveEditor(page) {
-  await page.click('button[onclick="saveEdit()"]');
+  await page.click('button[data-action="saveEdit"]');
 }
 
 export const editorOpen = (page) => page.$eval('#modal', (m) => m.classList.contains('show'));

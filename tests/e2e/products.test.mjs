@@ -125,7 +125,7 @@ test('categories: add with its placeholder, refusals, rename with awkward names,
 
     // A second category; renaming onto it is refused, renaming to the same name does nothing.
     await page.fill('#newCategoryName', 'آشپزخانه');
-    await page.click('button[onclick="addCategory()"]');
+    await page.click('button[data-action="addCategory"]');
     await waitForDialogs(dialogs, 3);
     await renameCategory(page, current, 'آشپزخانه');
     await waitForDialogs(dialogs, 4);
@@ -186,7 +186,7 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
     await waitForDialogs(dialogs, 1);
     assert.equal(dialogs[0].message, NEED_CATEGORY, 'no category exists yet');
     assert.equal(await editorOpen(page), true);
-    await page.click('button[onclick="closeModal()"]');
+    await page.click('button[data-action="closeModal"]');
 
     await seedProducts(page, [
       { id: 1, name: 'یک', category: 'ب', status: 'موجود', price: 10 },
@@ -259,7 +259,7 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
     assert.equal(await page.inputValue('#ePurchasePrice'), '1,234,567');
     await page.waitForTimeout(50);
     assert.notEqual(await page.evaluate(() => document.activeElement.id), 'eName', 'opening moves no focus');
-    await page.click('button[onclick="closeModal()"]');
+    await page.click('button[data-action="closeModal"]');
     await editProduct(page, 'یک');
     assert.deepEqual(
       await Promise.all(['ePrice', 'eDiscountPrice', 'eConsumerPrice'].map((id) => page.inputValue(`#${id}`))),
@@ -267,7 +267,7 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
     );
     await page.click('#eDiscountPrice');
     assert.equal(await page.inputValue('#eDiscountPrice'), '');
-    await page.click('button[onclick="closeModal()"]');
+    await page.click('button[data-action="closeModal"]');
 
     // Unchanged save: fractions and the picture stay, absent prices become 0.
     await editProduct(page, 'دو');
@@ -371,7 +371,7 @@ test('failed writes and a failed start are reported', async () => {
     await saveEditor(page);
     await waitForDialogs(dialogs, 2);
     assert.match(dialogs[1].message, /^خطا در ذخیره کالا: /);
-    await page.click('button[onclick="closeModal()"]');
+    await page.click('button[data-action="closeModal"]');
 
     await removeProduct(page, 'یک');
     await waitForDialogs(dialogs, 4);

@@ -56,7 +56,7 @@ async function reload(page) {
 
 // Opens the dialog through its toolbar button and reads what it shows.
 async function dialogFields(page) {
-  await page.click('button[onclick="openSettingsModal()"]');
+  await page.click('button[data-action="openSettingsModal"]');
   await page.waitForSelector('#settingsModal.show');
   return page.evaluate(() => {
     const v = (id) => document.getElementById(id).value;
@@ -138,7 +138,7 @@ test('a stored value that is not a JSON object is replaced by the defaults and t
       assert.equal(await accent(page), '#155e75');
     }
     await dialogFields(page);
-    await page.click('#settingsModal button[onclick="saveSettings()"]');
+    await page.click('#settingsModal button[data-action="saveSettings"]');
     await waitForDialogs(app.dialogs, 1);
     assert.deepEqual(app.dialogs, [{ type: 'alert', message: SAVED }]);
   });
@@ -169,7 +169,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
     const beforeSaving = JSON.parse(await storedText(page, SETTINGS_KEY));
     assert.equal(beforeSaving.logoData, '', 'nothing stored before saving');
 
-    await page.click('#settingsModal button[onclick="saveSettings()"]');
+    await page.click('#settingsModal button[data-action="saveSettings"]');
     await waitForDialogs(app.dialogs, 1);
     assert.deepEqual(app.dialogs, [{ type: 'alert', message: SAVED }]);
     assert.equal(await page.isVisible('#settingsModal'), false);
@@ -204,11 +204,11 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
     assert.deepEqual(shown, { ...storedTexts, listNumber: '1', logo: logoData });
     await page.setInputFiles('#sLogo', await largePicture(page, 300, 300));
     await page.waitForFunction((old) => document.getElementById('sLogoPreview').src !== old, stored.logoData);
-    await page.click('#settingsModal button[onclick="closeSettingsModal()"]');
+    await page.click('#settingsModal button[data-action="closeSettingsModal"]');
     assert.equal((await dialogFields(page)).logo, stored.logoData);
     await page.fill('#sStoreName', ' فروشگاه نور ');
     await page.fill('#sListNumber', '27');
-    await page.click('#settingsModal button[onclick="saveSettings()"]');
+    await page.click('#settingsModal button[data-action="saveSettings"]');
     await waitForDialogs(app.dialogs, 2);
     const resaved = JSON.parse(await storedText(page, SETTINGS_KEY));
     assert.deepEqual(resaved, { ...stored, storeName: 'فروشگاه نور', listNumber: 27 });

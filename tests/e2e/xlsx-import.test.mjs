@@ -310,7 +310,8 @@ test('a workbook that cannot be imported changes nothing and says why', async ()
     }
     // A change event without a file reads nothing and leaves only the report.
     const start = app.dialogs.length;
-    await page.evaluate(() => window.importExcel({ target: document.getElementById('excelInput') }));
+    await page.evaluate(() => document.getElementById('excelInput').dispatchEvent(new Event('change', { bubbles: true })));
+    await waitForDialogs(app.dialogs, start + 1);
     assert.deepEqual(app.dialogs.slice(start).map((d) => d.message), [report(0, 0, 0)]);
   });
 });

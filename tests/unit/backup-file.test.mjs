@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { backupObject, backupText, backupFileName, restoredProducts } from '../../web/src/backup-file.js';
+import { backupObject, backupText, backupFileName, restoredProducts } from '../../web/src/output/backup-file.js';
 
 const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
 

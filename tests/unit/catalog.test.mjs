@@ -2,7 +2,7 @@
 // document it builds (order, numbering, counts, escaping).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { priceColumns, contactText, catalogProducts, buildCatalog } from '../../web/src/catalog.js';
+import { priceColumns, contactText, catalogProducts, buildCatalog } from '../../web/src/output/catalog.js';
 
 const FULL = { price: 100, discountPrice: 90, purchasePrice: 70, wholesalePrice: 80, consumerPrice: 120 };
 const ONLY_SALE = { price: 100 };

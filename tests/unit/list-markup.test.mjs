@@ -1,7 +1,7 @@
 // The markup of the list's rows, parsed by structure rather than compared as whole strings.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { rowMarkup, headingMarkup, emptyMarkup } from '../../web/src/list-markup.js';
+import { rowMarkup, headingMarkup, emptyMarkup } from '../../web/src/list/list-markup.js';
 
 const cells = (html) => [...html.matchAll(/<td[^>]*>([\s\S]*?)<\/td>/g)].map((m) => m[1]);
 

@@ -2,7 +2,7 @@
 // id rule, and reading records of unexpected types.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { categoryList, filterProducts, sortProducts, groupByCategory } from '../../web/src/list-rules.js';
+import { categoryList, filterProducts, sortProducts, groupByCategory } from '../../web/src/list/list-rules.js';
 import { nextId, DEFAULT_CATEGORY, AVAILABLE, UNAVAILABLE } from '../../web/src/product.js';
 
 const ids = (list) => list.map((p) => p.id);

@@ -5,8 +5,8 @@ import JSZip from 'jszip';
 import {
   packageEntries, packageArchive, percentText, packageName, templateText,
   sourceBackupEntries, sourceBackupName,
-} from '../../web/src/package.js';
-import { restoredProducts } from '../../web/src/backup-file.js';
+} from '../../web/src/output/package.js';
+import { restoredProducts } from '../../web/src/output/backup-file.js';
 
 const SETTINGS = {
   storeName: 'S', listNumber: 7, color: '#155e75', extra: 'kept', logoData: 'data:image/jpeg;base64,AA',

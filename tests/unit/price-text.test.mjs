@@ -7,7 +7,7 @@ import {
   priceFromText,
   priceFieldText,
   priceToSave,
-} from '../../web/src/price-text.js';
+} from '../../web/src/editor/price-text.js';
 
 test('digits and grouping of what is typed or pasted', () => {
   const cases = [

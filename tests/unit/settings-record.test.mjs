@@ -4,7 +4,7 @@ import {
   DEFAULT_SETTINGS,
   settingsFromStored,
   settingsFromFields,
-} from '../../web/src/settings-record.js';
+} from '../../web/src/settings/settings-record.js';
 
 const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 

@@ -3,9 +3,9 @@ import assert from 'node:assert/strict';
 import ExcelJS from 'exceljs';
 import JSZip from 'jszip';
 import { SaxesParser } from 'saxes';
-import { workbookParts, numberText } from '../../web/src/xlsx-export.js';
-import { xmlEsc } from '../../web/src/xml-text.js';
-import { makeZip } from '../../web/src/zip.js';
+import { workbookParts, numberText } from '../../web/src/excel/xlsx-export.js';
+import { xmlEsc } from '../../web/src/excel/xml-text.js';
+import { makeZip } from '../../web/src/output/zip.js';
 import { DEFAULT_CATEGORY } from '../../web/src/product.js';
 
 const NS_MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';

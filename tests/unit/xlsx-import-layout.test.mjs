@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   normHeader, excelSerialToText, pickCol, readLayout, HEADINGS, NO_DATA, NO_LAYOUT,
-} from '../../web/src/xlsx-layout.js';
+} from '../../web/src/excel/xlsx-layout.js';
 
 const ZWNJ = '\u200C';
 

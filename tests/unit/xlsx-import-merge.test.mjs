@@ -1,8 +1,8 @@
 // Merging worksheet rows into the product list: prices, statuses, matching and the fields written.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readPrice, readStatus, mergeRows } from '../../web/src/xlsx-merge.js';
-import { readLayout } from '../../web/src/xlsx-layout.js';
+import { readPrice, readStatus, mergeRows } from '../../web/src/excel/xlsx-merge.js';
+import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 import { AVAILABLE, UNAVAILABLE, DEFAULT_CATEGORY } from '../../web/src/product.js';
 
 test('price cells', () => {

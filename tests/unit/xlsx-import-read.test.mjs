@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
   MalformedXml, firstSheet, relationships, sharedStrings, worksheet, columnIndex, columnLinks,
-} from '../../web/src/xlsx-parts.js';
-import { readWorkbookTable, NO_SHEET } from '../../web/src/xlsx-read.js';
+} from '../../web/src/excel/xlsx-parts.js';
+import { readWorkbookTable, NO_SHEET } from '../../web/src/excel/xlsx-read.js';
 
 const MAIN_NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';

@@ -1,9 +1,9 @@
 // The change report of an import: report keys, the snapshot and what counts as new or changed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { reportKey, takeSnapshot, changeReport } from '../../web/src/xlsx-report.js';
-import { mergeRows } from '../../web/src/xlsx-merge.js';
-import { readLayout } from '../../web/src/xlsx-layout.js';
+import { reportKey, takeSnapshot, changeReport } from '../../web/src/excel/xlsx-report.js';
+import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
+import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 
 const NOW = '2024-05-01T10:00:00.000Z';
 

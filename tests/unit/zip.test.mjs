@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import zlib from 'node:zlib';
 import JSZip from 'jszip';
-import { crc32, u16, u32, concat, makeZip } from '../../web/src/zip.js';
+import { crc32, u16, u32, concat, makeZip } from '../../web/src/output/zip.js';
 
 const utf8 = new TextEncoder();
 const bytesOf = async (blob) => new Uint8Array(await blob.arrayBuffer());
@@ -107,9 +107,11 @@ test('u16 and u32 write the low bits little-endian; concat joins in order', () =
   assert.deepEqual([...concat([])], []);
 });
 
-test('an empty map is the 22-byte end record alone', async () => {
-  const blob = makeZip({});
-  assert.equal(blob.type, 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
+test('an empty map is the 22-byte end record alone, typed as the caller says', async () => {
+  const workbookType = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+  assert.equal(makeZip({}).type, 'application/zip');
+  const blob = makeZip({}, workbookType);
+  assert.equal(blob.type, workbookType);
   assert.deepEqual([...await bytesOf(blob)], [0x50, 0x4b, 0x05, 0x06, ...new Array(18).fill(0)]);
 });
 

@@ -1,72 +1,103 @@
-// Start-up, and the one list of operations that the markup calls by name (onclick="saveEdit()").
-import { state } from './state.js';
-import { esc, fmt, normalizedUrl, linkWrap, downloadBlob, compressImage } from './helpers.js';
-import { closeModal, closeCategoryModal, closeSettingsModal, closeOnBackdrop } from './dialogs.js';
-import { loadSettings, saveSettingsLocal, openSettingsModal, saveSettings, wireLogoChooser } from './settings.js';
-import { restoreClosingNote } from './closing-note.js';
-import { exportBackup, importBackup, clearAllData } from './backup.js';
-import { catalogHtml, exportInteractiveHtml, preparePrint } from './catalog.js';
-import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './package.js';
-import { exportXlsx } from './xlsx-export.js';
-import { importExcel } from './xlsx-import.js';
-import { load, keepStoragePersistent } from './store.js';
+// Start-up and the page's wiring: the one place that binds the controls to the operations and
+// subscribes the views to changes of the product set.
+import { closeOnBackdrop } from './dialogs.js';
+import { onProductsChange, loadProducts, applyOtherPageChange } from './products.js';
+import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
-import { fillCats, apply, setupList } from './list.js';
-import { openProductModal, edit, saveEdit, removeProduct, setupEditor } from './editor.js';
-import { tarneloPriceRaw, tarneloPriceFormat } from './price-text.js';
-import { openCategoryModal, addCategory, renameCategory, deleteCategory } from './categories.js';
-
-Object.assign(window, {
-  esc,
-  fmt,
-  normalizedUrl,
-  linkWrap,
-  downloadBlob,
-  compressImage,
-  closeModal,
-  closeCategoryModal,
-  closeSettingsModal,
-  openSettingsModal,
-  saveSettings,
-  exportBackup,
-  importBackup,
-  clearAllData,
-  catalogHtml,
-  exportInteractiveHtml,
-  preparePrint,
-  exportXlsx,
-  importExcel,
-  exportAllPackage,
-  downloadExcelTemplate,
-  exportSourceBackup,
+import { showLastChangeNow } from './last-change.js';
+import { fillCategoryFilter, apply, setupList, shownProducts, finishDrawing } from './list/list.js';
+import {
   openProductModal,
   edit,
   saveEdit,
   removeProduct,
-  tarneloPriceRaw,
-  tarneloPriceFormat,
-  fillCats,
-  apply,
+  closeModal,
+  setupEditor,
+  fillCategoryChoice,
+} from './editor/editor.js';
+import {
   openCategoryModal,
+  closeCategoryModal,
   addCategory,
   renameCategory,
   deleteCategory,
-});
+} from './editor/categories.js';
+import {
+  loadSettings,
+  saveSettingsLocal,
+  openSettingsModal,
+  closeSettingsModal,
+  saveSettings,
+  wireLogoChooser,
+} from './settings/settings.js';
+import { restoreClosingNote } from './settings/closing-note.js';
+import { exportBackup, importBackup, clearAllData } from './output/backup.js';
+import { exportInteractiveHtml, preparePrint } from './output/catalog.js';
+import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './output/package.js';
+import { exportXlsx } from './excel/xlsx-export.js';
+import { importExcel } from './excel/xlsx-import.js';
+
+// The operations of the page's controls, by the control's data-action: buttons call theirs on a
+// click (with the button), file choosers on a change (with the change event).
+const ACTIONS = {
+  openProductModal: () => openProductModal(),
+  openCategoryModal,
+  openSettingsModal,
+  exportXlsx: () => exportXlsx(shownProducts()),
+  exportInteractiveHtml: () => exportInteractiveHtml(shownProducts()),
+  preparePrint: () => preparePrint(shownProducts()),
+  exportBackup,
+  exportSourceBackup: () => exportSourceBackup(finishDrawing),
+  clearAllData,
+  downloadExcelTemplate,
+  exportAllPackage: () => exportAllPackage(shownProducts()),
+  saveEdit,
+  closeModal,
+  saveSettings,
+  closeSettingsModal,
+  addCategory,
+  renameCategory,
+  deleteCategory,
+  closeCategoryModal,
+};
+const FILE_ACTIONS = { importBackup, importExcel };
+
+function bindActions() {
+  document.addEventListener('click', (event) => {
+    const control = event.target.closest('button[data-action]');
+    const action = control && ACTIONS[control.dataset.action];
+    if (action) action(control);
+  });
+  document.addEventListener('change', (event) => {
+    const action = FILE_ACTIONS[event.target.dataset?.action];
+    if (action) action(event);
+  });
+}
+
+// Every view that shows the set follows every change, whoever made it.
+function followProductChanges() {
+  onProductsChange(({ redraw, labelMoves }) => {
+    if (labelMoves) showLastChangeNow();
+    if (!redraw) return;
+    fillCategoryFilter();
+    fillCategoryChoice();
+    apply();
+  });
+}
 
 // The script runs at the end of the body, so every element of the frame exists by now.
 
-// First: the empty working set, the list's controls, the closing note, the backdrops of the
-// editor and the category dialog, then the products start loading in the background.
-state.products = [];
-state.filtered = [];
-state.editId = null;
+// First: the list's controls, the closing note, the backdrops of the editor and the category
+// dialog, then the products start loading in the background.
 restoreClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
-setupList();
-listenForChanges();
+bindActions();
+followProductChanges();
+setupList({ edit, remove: removeProduct });
+listenForChanges(applyOtherPageChange);
 keepStoragePersistent();
-load();
+loadProducts().catch((e) => alert('خطا در اجرای برنامه: ' + String(e)));
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.

@@ -1,16 +1,14 @@
-// The product store in the browser's IndexedDB. Every operation opens the database, runs one
-// transaction and finishes with it: resolves on `complete`, rejects on `abort`/`error` with the
-// transaction's error (a quota failure arrives as an abort). Every successful write is announced
-// to the other open pages (sync.js), naming only the records it touched.
-import { state } from './state.js';
-import { amount } from './product.js';
-import { announce } from './sync.js';
-import { fillCats, apply, showUpdatedNow } from './list.js';
+// The product store in the browser's IndexedDB, and nothing else: no page state, no drawing, no
+// channel. Every operation opens the database, runs one transaction and finishes with it: resolves
+// on `complete`, rejects on `abort`/`error` with the transaction's error (a quota failure arrives
+// as an abort). Each opens its own connection and closes it at once: a connection held open would
+// block another page (or a test) that deletes or upgrades the database, and opening costs little
+// next to the writes.
 
-export const DB = 'tarnelo_v150';
-export const STORE = 'products';
+const DB = 'tarnelo_v150';
+const STORE = 'products';
 
-export function openDB() {
+function openDB() {
   return new Promise((resolve, reject) => {
     const request = indexedDB.open(DB, 1);
     request.onupgradeneeded = () => {
@@ -65,12 +63,6 @@ export async function saveAll(records) {
     store.clear();
     for (const r of records) store.put(r);
   });
-  announce({ replaced: true });
-}
-
-export async function saveOne(record) {
-  await transact('readwrite', (store) => store.put(record));
-  announce({ put: [record.id] });
 }
 
 // Puts only these records, in one transaction; records that other pages added stay.
@@ -79,29 +71,10 @@ export async function saveMany(records) {
   await transact('readwrite', (store) => {
     for (const r of records) store.put(r);
   });
-  announce({ put: records.map((r) => r.id) });
 }
 
 export async function deleteOne(id) {
   await transact('readwrite', (store) => store.delete(id));
-  announce({ deleted: [id] });
-}
-
-export function byId(a, b) {
-  return amount(a.id) - amount(b.id);
-}
-
-// The start-up load: the stored products in id order, then the category selects and the list.
-export async function load() {
-  try {
-    const records = await readAll();
-    state.products = records.sort(byId);
-    showUpdatedNow();
-    fillCats();
-    apply();
-  } catch (e) {
-    alert('خطا در اجرای برنامه: ' + String(e));
-  }
 }
 
 // Asks the browser not to evict the data under storage pressure; a refusal changes nothing.

@@ -1,11 +1,6 @@
-// Keeps several open pages of the app consistent. Each write announces which records it put or
-// deleted, or that the whole set was replaced; the other pages read just those records back from
-// the store and merge them into their own working set, keeping their filters, sort order and
-// open dialog.
-import { state } from './state.js';
-import { readAll, readSome, byId } from './store.js';
-import { fillCats, apply } from './list.js';
-
+// The channel between open pages of the app, and nothing else. Each write announces which records
+// it put or deleted, or that the whole set was replaced; every other page hears it and reads those
+// records back from the store itself.
 const CHANNEL = 'tarnelo-products';
 // Opened on first use, so that importing the module starts nothing.
 let channel;
@@ -19,36 +14,13 @@ export function announce(change) {
   pagesChannel()?.postMessage(change);
 }
 
-// Changes are merged one after another, in the order they arrived.
-let merging = Promise.resolve();
-
-export function listenForChanges() {
+// `handle(change)` runs for each change announced by another page, one after another in the order
+// they arrived; a failing one does not stop the next.
+export function listenForChanges(handle) {
   const pages = pagesChannel();
   if (!pages) return;
+  let handling = Promise.resolve();
   pages.onmessage = (event) => {
-    merging = merging.then(() => mergeChange(event.data)).catch(() => {});
+    handling = handling.then(() => handle(event.data)).catch(() => {});
   };
-}
-
-async function mergeChange(change) {
-  if (change?.replaced) {
-    state.products = (await readAll()).sort(byId);
-  } else {
-    const ids = [...(change?.put || []), ...(change?.deleted || [])];
-    if (!ids.length) return;
-    const records = await readSome(ids);
-    ids.forEach((id, i) => mergeRecord(id, records[i]));
-  }
-  fillCats();
-  apply();
-}
-
-// The stored state of one record replaces this page's copy in place; a new one goes at the end,
-// a deleted one leaves. A replaced copy is a new object, so a pending description save of the old
-// copy is dropped rather than overwriting the other page's newer record.
-function mergeRecord(id, record) {
-  const at = state.products.findIndex((p) => p.id === id);
-  if (record && at >= 0) state.products[at] = record;
-  else if (record) state.products.push(record);
-  else if (at >= 0) state.products.splice(at, 1);
 }

@@ -1,13 +1,12 @@
 // The list's rules on plain records: the category list, filtering, the five sort orders and the
 // grouping under headings. Pure: no DOM, no storage. Every field is read through asText/amount so
 // that records of unexpected types (restored from a backup) never throw.
-import { asText, amount, categoryKey, categoryLabel } from './product.js';
+import { asText, amount, categoryKey, categoryLabel } from '../product.js';
 
 // Made once: the "fa" comparison is hot in every sort.
 const faCollator = new Intl.Collator('fa');
-export const compareFa = faCollator.compare;
+const compareFa = faCollator.compare;
 
-export const SORT_ORDERS = ['category', 'name', 'priceAsc', 'priceDesc', 'updated'];
 
 // The distinct categories of the products, trimmed, the default label for none, sorted for "fa".
 export function categoryList(products) {

@@ -39,7 +39,7 @@ export function settingsFromStored(text) {
 }
 
 // The list number as typed, or 1 for an empty box or one holding no usable number.
-export function listNumberFrom(text) {
+function listNumberFrom(text) {
   const typed = String(text ?? '').trim();
   const n = Number(typed);
   return typed && Number.isFinite(n) && n !== 0 ? n : 1;

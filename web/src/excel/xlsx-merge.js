@@ -1,7 +1,7 @@
 // Merging the rows of an imported worksheet into the product list: a row updates the product with
 // the same code, else the one with the same name, else adds a product. Pure: no DOM, no storage.
-import { toAsciiDigits } from './digits.js';
-import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from './product.js';
+import { toAsciiDigits } from '../digits.js';
+import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
 import { cellText, excelSerialToText, normHeader } from './xlsx-layout.js';
 
 // Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.

@@ -1,12 +1,11 @@
 // The Excel workbook of the products the list shows: one right-to-left worksheet with a frozen
 // header row, merged category heading rows, a link per product and A4 print settings, written as
 // SpreadsheetML text and packed by our own ZIP writer. Everything but exportXlsx is pure.
-import { state } from './state.js';
-import { downloadBlob } from './helpers.js';
-import { asText, amount, categoryLabel } from './product.js';
-import { sortProducts } from './list-rules.js';
+import { downloadBlob } from '../dom.js';
+import { asText, amount, categoryLabel } from '../product.js';
+import { sortProducts } from '../list/list-rules.js';
 import { xmlEsc } from './xml-text.js';
-import { makeZip } from './zip.js';
+import { makeZip } from '../output/zip.js';
 
 const XLSX_NAME = 'Tarnelo-Price-List.xlsx';
 const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -177,6 +176,6 @@ export function workbookParts(products) {
 }
 
 // The toolbar's "خروجی Excel": the products the list shows, as a workbook download.
-export function exportXlsx() {
-  downloadBlob(makeZip(workbookParts(state.filtered)), XLSX_NAME, XLSX_TYPE);
+export function exportXlsx(shown) {
+  downloadBlob(makeZip(workbookParts(shown), XLSX_TYPE), XLSX_NAME, XLSX_TYPE);
 }

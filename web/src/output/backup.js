@@ -1,14 +1,11 @@
 // Backup, restore and clearing of the whole data set, from the sub-toolbar.
-import { state } from './state.js';
-import { downloadBlob, errorMessage } from './helpers.js';
-import { saveAll } from './store.js';
-import { fillCats, apply, cancelDescriptionSaves } from './list.js';
-import { DEFAULT_SETTINGS, saveSettingsLocal } from './settings.js';
-import { clearClosingNote } from './closing-note.js';
+import { errorMessage } from '../helpers.js';
+import { downloadBlob } from '../dom.js';
+import { allProducts, replaceAll } from '../products.js';
+import { cancelDescriptionSaves } from '../list/descriptions.js';
+import { resetSettings } from '../settings/settings.js';
+import { clearClosingNote } from '../settings/closing-note.js';
 import { backupText, backupFileName, restoredProducts } from './backup-file.js';
-
-// The file's content and the list building are shared with other files of the same kind.
-export { backupObject, restoredProducts } from './backup-file.js';
 
 const RESTORE_FAILED = 'خطا در بازیابی: ';
 const RESTORED = 'بازیابی با موفقیت انجام شد.';
@@ -21,7 +18,7 @@ const restoreQuestion = (count) => `تعداد ${count} کالا بازیابی 
 
 export function exportBackup() {
   const now = new Date();
-  downloadBlob(backupText(state.products, now), backupFileName(now), 'application/json;charset=utf-8');
+  downloadBlob(backupText(allProducts(), now), backupFileName(now), 'application/json;charset=utf-8');
 }
 
 // Replaces every product with those of the chosen file, after one question.
@@ -35,10 +32,7 @@ export async function importBackup(event) {
     if (!confirm(restoreQuestion(restored.length))) return;
     // A description save still waiting would write a replaced record back after the restore.
     cancelDescriptionSaves();
-    state.products = restored;
-    await saveAll(restored);
-    fillCats();
-    apply();
+    await replaceAll(restored);
     alert(RESTORED);
   } catch (error) {
     alert(RESTORE_FAILED + errorMessage(error));
@@ -54,13 +48,9 @@ export async function clearAllData() {
   if (!confirm(CLEAR_FINAL)) return;
   try {
     cancelDescriptionSaves();
-    state.products = [];
-    await saveAll([]);
-    state.appSettings = { ...DEFAULT_SETTINGS };
-    saveSettingsLocal();
+    await replaceAll([]);
+    resetSettings();
     clearClosingNote();
-    fillCats();
-    apply();
     alert(CLEARED);
   } catch (error) {
     alert(CLEAR_FAILED + errorMessage(error));

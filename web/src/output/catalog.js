@@ -2,12 +2,14 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { state } from './state.js';
-import { esc, fmt, linkWrap, downloadBlob } from './helpers.js';
-import { amount, isAvailable, AVAILABLE, UNAVAILABLE } from './product.js';
+import { esc, fmt, linkWrap } from '../helpers.js';
+import { element, downloadBlob } from '../dom.js';
+import { amount, isAvailable, AVAILABLE, UNAVAILABLE } from '../product.js';
 // The catalogue groups and searches products the way the list does.
-import { searchText, groupByCategory } from './list-rules.js';
-import { DEFAULT_COLOR } from './settings-record.js';
+import { searchText, groupByCategory } from '../list/list-rules.js';
+import { DEFAULT_COLOR } from '../settings/settings-record.js';
+import { currentSettings } from '../settings/settings.js';
+import { closingNote } from '../settings/closing-note.js';
 
 const COLUMN_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];
 const HEADING_TOOLTIP = 'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید';
@@ -36,7 +38,7 @@ const SALE_AND_DISCOUNT = [
 
 // The (label, value) entries of a product for a price mode, zero values included. The partner and
 // consumer modes fall back to the sale price when their own price is 0 or missing.
-export function priceColumns(p, priceMode = state.appSettings?.priceMode) {
+export function priceColumns(p, priceMode) {
   const single = SINGLE_PRICE.get(priceMode);
   if (single) {
     const [label, field] = single;
@@ -47,7 +49,7 @@ export function priceColumns(p, priceMode = state.appSettings?.priceMode) {
 }
 
 // The store's contacts on one line; "" when none is set.
-export function contactText(settings = state.appSettings || {}) {
+export function contactText(settings) {
   return [
     ['تلفن: ', settings.phone],
     ['وبسایت: ', settings.website],
@@ -270,37 +272,28 @@ export function buildCatalog({ products, settings, note = '', date = new Date(),
 
 // --- Operations on the page ---
 
-function byId(id) {
-  return document.getElementById(id);
+// The catalogue's products from the list as shown: only the available ones when the output toggle
+// is on.
+function outProducts(shown) {
+  return catalogProducts(shown, Boolean(element('onlyAvailableOutput')?.checked));
 }
 
-// The products of the list as shown, only the available ones when the output toggle is on.
-export function outProducts() {
-  return catalogProducts(state.filtered, Boolean(byId('onlyAvailableOutput')?.checked));
+export function catalogHtml(shown, { interactive = true } = {}) {
+  return buildCatalog({ products: outProducts(shown), settings: currentSettings(), note: closingNote(), interactive });
 }
 
-// The closing note as it stands in its box now, not trimmed.
-export function closingNote() {
-  return byId('adText')?.value ?? '';
+export function exportInteractiveHtml(shown) {
+  downloadBlob(catalogHtml(shown), catalogName(currentSettings().listNumber), 'text/html;charset=utf-8');
 }
 
-export function catalogHtml({ interactive = true } = {}) {
-  const settings = state.appSettings;
-  return buildCatalog({ products: outProducts(), settings, note: closingNote(), interactive });
-}
-
-export function exportInteractiveHtml() {
-  downloadBlob(catalogHtml(), catalogName(state.appSettings.listNumber), 'text/html;charset=utf-8');
-}
-
-export function preparePrint() {
+export function preparePrint(shown) {
   const view = window.open('', '_blank');
   if (!view) {
     alert(POPUP_BLOCKED);
     return;
   }
   view.document.open();
-  view.document.write(catalogHtml({ interactive: false }));
+  view.document.write(catalogHtml(shown, { interactive: false }));
   view.document.close();
   view.focus();
 }

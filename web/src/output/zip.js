@@ -4,7 +4,6 @@
 const utf8 = new TextEncoder();
 
 // What both the workbook and the page backup are downloaded as.
-const ZIP_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 const LOCAL_HEADER = 0x04034b50;
 const CENTRAL_HEADER = 0x02014b50;
@@ -50,8 +49,9 @@ function checkLimit(value, what) {
 }
 
 // The archive of `files`, an ordered map (a Map or a plain object) from entry name to text; the
-// entries keep that order in the body and in the central directory.
-export function makeZip(files) {
+// entries keep that order in the body and in the central directory. The blob carries `type`, the
+// content type of what the archive is (a workbook, a plain archive).
+export function makeZip(files, type = 'application/zip') {
   const entries = files instanceof Map ? [...files] : Object.entries(files);
   checkLimit(entries.length, 'number of entries');
   // The body and the directory are handed to the Blob piece by piece: it joins them in one copy.
@@ -83,5 +83,5 @@ export function makeZip(files) {
     u32(END_RECORD), u16(0), u16(0), u16(entries.length), u16(entries.length),
     u32(directorySize), u32(offset), u16(0),
   ]);
-  return new Blob([...body, ...directory, end], { type: ZIP_TYPE });
+  return new Blob([...body, ...directory, end], { type });
 }

@@ -1,14 +1,12 @@
 // The product editor: opening it for a new or an existing product, price entry, the picture,
 // saving, and removing a product from the list.
-import { state } from './state.js';
-import { compressImage, errorMessage } from './helpers.js';
-import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from './product.js';
+import { errorMessage } from '../helpers.js';
+import { element as $, fillSelect, compressImage } from '../dom.js';
+import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from '../product.js';
+import { allProducts, findProduct, putSome, removeOne } from '../products.js';
+import { categoryList } from '../list/list-rules.js';
 import { tarneloPriceRaw, tarneloPriceFormat, priceFieldText, priceToSave } from './price-text.js';
-import { saveOne, deleteOne } from './store.js';
-import { fillCats, apply, showUpdatedNow } from './list.js';
-import { openDialog, closeModal } from './dialogs.js';
-
-const $ = (id) => document.getElementById(id);
+import { openDialog, closeDialog } from '../dialogs.js';
 
 // The five price boxes and the record field each one edits.
 const tarneloPriceInputs = [
@@ -23,6 +21,8 @@ const tarneloPriceInputs = [
 // boxes typed in since, the chosen picture, and the record a first save attempt made or took
 // (a retry after a failed save reuses it, so it never creates a second product).
 let opening = newOpening(null);
+// The id of the product open in the editor, or null for a new product.
+let editId = null;
 
 function newOpening(record) {
   const amounts = {};
@@ -35,12 +35,20 @@ function showPreview(data) {
   else $('ePreview').removeAttribute('src');
 }
 
-export function openProductModal(id) {
-  if (id !== undefined && id !== null) return edit(id);
-  state.editId = null;
+// The editor's category choice, kept in step with the set's categories.
+export function fillCategoryChoice() {
+  fillSelect($('eCat'), categoryList(allProducts()));
+}
+
+export function closeModal() {
+  closeDialog('modal');
+}
+
+export function openProductModal() {
+  editId = null;
   opening = newOpening(null);
   $('productModalTitle').textContent = 'محصول جدید';
-  fillCats();
+  fillCategoryChoice();
   for (const field of ['eSku', 'eName', 'eDescription', 'eUrl']) $(field).value = '';
   for (const [box] of tarneloPriceInputs) $(box).value = '';
   $('eStatus').value = AVAILABLE;
@@ -52,12 +60,12 @@ export function openProductModal(id) {
 }
 
 export function edit(id) {
-  const p = state.products.find((x) => x.id === id);
+  const p = findProduct(id);
   if (!p) return;
-  state.editId = p.id;
+  editId = p.id;
   opening = newOpening(p);
   $('productModalTitle').textContent = 'ویرایش کالا';
-  fillCats();
+  fillCategoryChoice();
   $('eSku').value = asText(p.sku);
   $('eName').value = asText(p.name);
   $('eDescription').value = asText(p.description);
@@ -107,22 +115,16 @@ export function setupEditor() {
 }
 
 // The record this save writes: the draft of a new product (made once per opening), or the
-// edited product as `products` holds it now. An edited product that another page removed
+// edited product as the set holds it now. An edited product that another page removed
 // meanwhile is saved again under its id rather than losing the user's changes.
-function recordToSave(current, editId) {
-  if (editId === null) {
-    current.draft ||= { id: nextId(state.products) };
-    if (!state.products.includes(current.draft)) state.products.push(current.draft);
-    return current.draft;
-  }
-  let record = state.products.find((p) => p.id === editId);
-  if (!record) state.products.push((record = { id: editId }));
-  return record;
+function recordToSave(current, id) {
+  if (id === null) return (current.draft ||= { id: nextId(allProducts()) });
+  return findProduct(id) || { id };
 }
 
 export async function saveEdit() {
   const current = opening;
-  const editId = state.editId;
+  const savedId = editId;
   for (const [box] of tarneloPriceInputs) $(box).value = tarneloPriceRaw($(box).value);
   const name = $('eName').value.trim();
   if (!name) return alert('نام کالا را وارد کنید.');
@@ -143,8 +145,8 @@ export async function saveEdit() {
   const picture = current.picture;
   if (picture) await picture.ready;
 
-  const isNew = editId === null;
-  const record = recordToSave(current, editId);
+  const isNew = savedId === null;
+  const record = recordToSave(current, savedId);
   if (current.previousPrice === undefined) current.previousPrice = isNew ? 0 : amount(record.price);
   // Assigned in the order of the record's fields, so that a new record is laid out in it too.
   const { price, discountPrice, purchasePrice, wholesalePrice, consumerPrice } = prices;
@@ -165,31 +167,21 @@ export async function saveEdit() {
   });
 
   try {
-    await saveOne(record);
+    await putSome([record], { labelMoves: true });
   } catch (e) {
     alert('خطا در ذخیره کالا: ' + errorMessage(e));
     return;
   }
-  showUpdatedNow();
-  fillCats();
-  apply();
   if (current === opening) closeModal();
 }
 
 export async function removeProduct(id) {
-  const at = state.products.findIndex((p) => p.id === id);
-  if (at < 0) return;
-  const p = state.products[at];
+  const p = findProduct(id);
+  if (!p) return;
   if (!confirm('کالای «' + asText(p.name) + '» حذف شود؟')) return;
-  // Found again: the list may have changed while the question was open (another page).
-  const now = state.products.indexOf(p);
-  if (now >= 0) state.products.splice(now, 1);
   try {
-    await deleteOne(p.id);
+    await removeOne(p.id);
   } catch (e) {
     alert('خطا در حذف کالا: ' + errorMessage(e));
-    return;
   }
-  fillCats();
-  apply();
 }

@@ -5,34 +5,28 @@
 // keystroke in the search box then only removes, inserts or moves rows and renumbers them,
 // instead of building and laying out the whole table anew. Every row of the list is in the
 // document (the first drawing adds the rows past the first screen right after painting it).
-import { state } from './state.js';
-import { esc, fmt, errorMessage } from './helpers.js';
-import { asText, isAvailable } from './product.js';
+import { fmt } from '../helpers.js';
+import { element as $, fillSelect } from '../dom.js';
+import { asText, isAvailable } from '../product.js';
+import { allProducts } from '../products.js';
 import { categoryList, filterProducts, sortProducts, groupByCategory } from './list-rules.js';
 import { rowMarkup, headingMarkup, countMarkup, emptyMarkup } from './list-markup.js';
-import { saveOne } from './store.js';
-import { edit, removeProduct } from './editor.js';
+import { queueDescriptionSave } from './descriptions.js';
 
-const $ = (id) => document.getElementById(id);
-
+// The category names of the whole set, as every category select and the category dialog list them.
 export function categories() {
-  return categoryList(state.products);
+  return categoryList(allProducts());
 }
 
-// Rebuilds a select's options from the category list, keeping its choice while that category is
-// still listed.
-function refillSelect(select, names, allOption) {
-  const chosen = select.value;
-  const options = names.map((n) => `<option value="${esc(n)}">${esc(n)}</option>`).join('');
-  select.innerHTML = allOption + options;
-  select.value = chosen;
-  if (select.value !== chosen || select.selectedIndex < 0) select.selectedIndex = 0;
+export function fillCategoryFilter() {
+  fillSelect($('cat'), categories(), '<option value="">همه دستهها</option>');
 }
 
-export function fillCats() {
-  const names = categories();
-  refillSelect($('cat'), names, '<option value="">همه دستهها</option>');
-  refillSelect($('eCat'), names, '');
+// The records the list shows, in the list's order (the same objects as the set holds).
+let shown = [];
+
+export function shownProducts() {
+  return shown;
 }
 
 // Filtering keeps the order it is given, and the sort is stable, so filtering the whole list in
@@ -46,7 +40,7 @@ function sortFields(p) {
 }
 
 function inChosenOrder(sortBy) {
-  const products = state.products;
+  const products = allProducts();
   let current = ordered.sortBy === sortBy && ordered.source.length === products.length;
   for (let i = 0; current && i < products.length; i++) {
     const p = products[i];
@@ -68,7 +62,7 @@ function inChosenOrder(sortBy) {
 export function apply() {
   const sortBy = $('sortBy').value || 'category';
   const filters = { q: $('q').value, cat: $('cat').value, st: $('st').value };
-  state.filtered = filterProducts(inChosenOrder(sortBy), filters);
+  shown = filterProducts(inChosenOrder(sortBy), filters);
   render();
 }
 
@@ -209,9 +203,9 @@ function setText(id, text) {
 }
 
 export function render() {
-  const groups = groupByCategory(state.filtered);
-  const entries = rowsFor(state.filtered);
-  const entryOf = new Map(state.filtered.map((p, i) => [p, entries[i]]));
+  const groups = groupByCategory(shown);
+  const entries = rowsFor(shown);
+  const entryOf = new Map(shown.map((p, i) => [p, entries[i]]));
   const nodes = [];
   const used = new Map();
   let number = 0;
@@ -231,67 +225,16 @@ export function render() {
   if (!nodes.length) nodes.push((emptyRow ||= parseRows(emptyMarkup())[0]));
   reconcile($('tbody'), nodes);
 
-  const available = state.filtered.filter(isAvailable).length;
-  setText('count', fmt(state.filtered.length));
+  const available = shown.filter(isAvailable).length;
+  setText('count', fmt(shown.length));
   setText('categoryCount', fmt(groups.length));
   setText('available', fmt(available));
-  setText('unavailable', fmt(state.filtered.length - available));
+  setText('unavailable', fmt(shown.length - available));
 }
 
-// ---- The last-change label --------------------------------------------------------------------
-
-const faDateTime = new Intl.DateTimeFormat('fa-IR', {
-  year: 'numeric',
-  month: 'numeric',
-  day: 'numeric',
-  hour: 'numeric',
-  minute: 'numeric',
-  second: 'numeric',
-});
-
-export function showUpdatedNow() {
-  $('updated').textContent = faDateTime.format(new Date());
-}
-
-// ---- Descriptions typed into the list ---------------------------------------------------------
-
-export const descriptionTimers = new Map();
-
-export function queueDescriptionSave(id, box) {
-  const product = state.products.find((p) => p.id === id);
-  if (!product) return;
-  product.description = box.value;
-  clearTimeout(descriptionTimers.get(id));
-  descriptionTimers.set(
-    id,
-    setTimeout(() => saveDescription(product, box), 450),
-  );
-}
-
-async function saveDescription(product, box) {
-  // Dropped when the product was removed or the set replaced meanwhile (also by another page):
-  // the write must not bring it back or overwrite the newer record.
-  if (!state.products.includes(product)) return;
-  product.updatedAt = new Date().toISOString();
-  try {
-    await saveOne(product);
-  } catch (e) {
-    alert('خطا در ذخیره توضیحات: ' + errorMessage(e));
-    return;
-  }
-  box.classList.add('saved');
-  showUpdatedNow();
-  setTimeout(() => box.classList.remove('saved'), 900);
-}
-
-// Drops every pending description save (the whole set is about to be replaced).
-export function cancelDescriptionSaves() {
-  for (const timer of descriptionTimers.values()) clearTimeout(timer);
-  descriptionTimers.clear();
-}
-
-// The rows' controls, handled once for the whole table body.
-export function setupList() {
+// The rows' controls, handled once for the whole table body; `rowActions` holds the operations
+// of the rows' buttons by their data-action, each called with the row's product id.
+export function setupList(rowActions) {
   const tbody = $('tbody');
   tbody.addEventListener('input', (event) => {
     const box = event.target;
@@ -302,9 +245,7 @@ export function setupList() {
   tbody.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-action]');
     const product = button && rowRecord.get(button.closest('tr'));
-    if (!product) return;
-    if (button.dataset.action === 'edit') edit(product.id);
-    else removeProduct(product.id);
+    if (product) rowActions[button.dataset.action]?.(product.id);
   });
   $('q').addEventListener('input', apply);
   for (const id of ['cat', 'st', 'sortBy']) $(id).addEventListener('change', apply);

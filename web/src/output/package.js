@@ -1,26 +1,29 @@
 // The hand-over downloads of the sub-toolbar: the output package (catalogue, data file and guide in
 // one DEFLATE archive), the import template and the backup of the page itself. The contents are
 // made by pure functions; only the operations at the end read the page.
-import { state } from './state.js';
-import { downloadBlob, errorMessage, fmt } from './helpers.js';
+import { errorMessage, fmt } from '../helpers.js';
+import { element, downloadBlob } from '../dom.js';
 import { makeZip } from './zip.js';
-import { catalogHtml, catalogName, closingNote } from './catalog.js';
+import { catalogHtml, catalogName } from './catalog.js';
 import { BACKUP_VERSION } from './backup-file.js';
-import { finishDrawing } from './list.js';
+import { VERSION } from '../version.js';
+import { allProducts } from '../products.js';
+import { currentSettings } from '../settings/settings.js';
+import { closingNote } from '../settings/closing-note.js';
 
 const GUIDE_NAME = 'راهنما.txt';
 const PACKAGE_GUIDE =
   'فایل catalog را با Chrome یا Edge باز کنید. جستوجو و لینکها داخل کاتالوگ فعال هستند. ' +
   'برای چاپ PDF، داخل کاتالوگ دکمه چاپ را بزنید و Save as PDF را انتخاب کنید.';
 
-export const TEMPLATE_NAME = 'قالب-ورود-کالا.csv';
+const TEMPLATE_NAME = 'قالب-ورود-کالا.csv';
 const TEMPLATE_HEADINGS = [
   'نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار',
   'قیمت خرید', 'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول',
 ];
 
 const SOURCE_GUIDE = [
-  'Tarnelo - نسخه 1.5.0',
+  `Tarnelo - نسخه ${VERSION}`,
   '',
   '1) فایل index.html را با Chrome یا Edge باز کنید.',
   '2) اطلاعات کالاها در مرورگر ذخیره میشود.',
@@ -94,15 +97,16 @@ async function whileBusy(button, work) {
 
 // Compressing a large list with its pictures takes a while: the button shows how far it has come,
 // and a failure (running out of memory, say) is told rather than ending in silence.
-export async function exportAllPackage() {
-  const settings = state.appSettings;
+// `shown` is the list as shown, which the catalogue holds.
+export async function exportAllPackage(shown) {
+  const settings = currentSettings();
   try {
-    const archive = await whileBusy(document.getElementById('packageButton'), (show) => {
+    const archive = await whileBusy(element('packageButton'), (show) => {
       // Taken now, at the click: edits made while the archive is compressed do not reach it.
       const entries = packageEntries({
-        catalog: catalogHtml(),
+        catalog: catalogHtml(shown),
         settings,
-        products: state.products,
+        products: allProducts(),
         note: closingNote(),
       });
       return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
@@ -118,7 +122,8 @@ export function downloadExcelTemplate() {
 }
 
 // The page as it stands in the browser now: what it has drawn is saved, typed field values are not.
-export function exportSourceBackup() {
+// `finishDrawing` puts in whatever the list still holds back, so that the saved page has every row.
+export function exportSourceBackup(finishDrawing) {
   try {
     finishDrawing();
     const archive = makeZip(sourceBackupEntries(document.documentElement.outerHTML));

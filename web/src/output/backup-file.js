@@ -1,8 +1,10 @@
 // The JSON backup of the product list: what is written, under which name, and how a chosen file
 // becomes the new product list. Pure: no DOM, no storage.
 
-export const BACKUP_APP = 'tarnelo';
-export const BACKUP_VERSION = '1.5.0';
+import { VERSION } from '../version.js';
+
+const BACKUP_APP = 'tarnelo';
+export const BACKUP_VERSION = VERSION;
 export const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
 
 // The backup's content, members in the file's order. `products` is taken as it is: every record

@@ -1,6 +1,6 @@
 // Price entry in the editor: the text of a price field, its grouped form, and how a field is read
 // back as an amount. Pure: no DOM.
-import { toAsciiDigits } from './digits.js';
+import { toAsciiDigits } from '../digits.js';
 
 // Only the digits of a value: Persian and Arabic-Indic digits count as the same ASCII digits,
 // every other character is dropped.

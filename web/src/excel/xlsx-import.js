@@ -1,14 +1,12 @@
 // Bringing products in from a workbook file, in two stages that run as one user action: the import
 // itself (read, merge, save, summary) and the change report against a snapshot taken before it.
 //
-// Both stages write only the records they changed (saveMany) rather than rewriting the whole
-// store: the store held the list before, so putting the changed records leaves it holding the
-// list after, without rewriting every picture twice and without dropping records that another
-// open page added meanwhile.
-import { state } from './state.js';
-import { errorMessage } from './helpers.js';
-import { saveMany } from './store.js';
-import { fillCats, apply, showUpdatedNow } from './list.js';
+// Both stages write only the records they changed rather than rewriting the whole store: the
+// store held the list before, so putting the changed records leaves it holding the list after,
+// without rewriting every picture twice and without dropping records that another open page added
+// meanwhile.
+import { errorMessage } from '../helpers.js';
+import { allProducts, putSome } from '../products.js';
 import { readWorkbookTable } from './xlsx-read.js';
 import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
@@ -25,52 +23,50 @@ const reportSummary = ({ added, priceChanged, statusChanged }) =>
   ['گزارش تغییرات Excel', `کالای جدید: ${added}`, `تغییر قیمت: ${priceChanged}`, `تغییر وضعیت: ${statusChanged}`]
     .join('\n');
 
-// The import stage. Returns the records that the merge changed but storage did not take, so that
-// the report's save writes them too.
-async function importFile(file) {
-  let merged;
+// The import stage, merging into `merged` (the set's products, to which new ones are added).
+// Returns the records that the merge changed but storage did not take, so that the report's save
+// writes them too.
+async function importFile(file, merged) {
+  let result;
   try {
     const table = await readWorkbookTable(await file.arrayBuffer());
     const layout = readLayout(table.rows);
     // Nothing is changed before the whole file has been read and its layout recognised.
-    merged = mergeRows(state.products, table.rows, layout, columnLinks(table, layout.columns.link));
-    await saveMany(merged.written);
+    result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
+    await putSome(result.written, { labelMoves: true });
   } catch (error) {
     alert(IMPORT_FAILED + errorMessage(error));
-    return merged ? merged.written : [];
+    return result ? result.written : [];
   }
-  fillCats();
-  apply();
-  showUpdatedNow();
-  alert(importSummary(merged.counts));
+  alert(importSummary(result.counts));
   return [];
 }
 
-async function reportChanges(snapshot, unsaved) {
-  const { counts, marked } = changeReport(state.products, snapshot, new Date().toISOString());
+async function reportChanges(merged, snapshot, unsaved) {
+  const { counts, marked } = changeReport(merged, snapshot, new Date().toISOString());
   try {
-    await saveMany([...new Set([...unsaved, ...marked])]);
+    await putSome([...new Set([...unsaved, ...marked])]);
   } catch (error) {
     alert(REPORT_SAVE_FAILED + errorMessage(error));
     return;
   }
   alert(reportSummary(counts));
-  apply();
 }
 
 // The change handler of the workbook file chooser.
 export async function importExcel(event) {
-  const snapshot = takeSnapshot(state.products);
+  const merged = [...allProducts()];
+  const snapshot = takeSnapshot(merged);
   const input = event && event.target;
   const file = input && input.files && input.files[0];
   let unsaved = [];
   if (file) {
     try {
-      unsaved = await importFile(file);
+      unsaved = await importFile(file, merged);
     } finally {
       // Emptied whatever the outcome, so that choosing the same file again starts a new import.
       input.value = '';
     }
   }
-  await reportChanges(snapshot, unsaved);
+  await reportChanges(merged, snapshot, unsaved);
 }

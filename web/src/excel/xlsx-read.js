@@ -2,7 +2,7 @@
 // global, or the one given), its parts found through the workbook's relationships and read into
 // a table of cell texts with the worksheet's hyperlinks.
 import { MalformedXml, firstSheet, relationships, sharedStrings, worksheet } from './xlsx-parts.js';
-import { errorMessage } from './helpers.js';
+import { errorMessage } from '../helpers.js';
 
 export const NO_SHEET = 'شیت اکسل پیدا نشد.';
 

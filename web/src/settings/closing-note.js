@@ -1,9 +1,16 @@
 // The closing note: the text of the box under the list, stored exactly as typed on every change.
 // Its readers take the box's current text, not the stored one.
 
-export const AD_TEXT_KEY = 'tarnelo_ad_text_v1';
+import { element } from '../dom.js';
 
-const noteBox = () => document.getElementById('adText');
+const AD_TEXT_KEY = 'tarnelo_ad_text_v1';
+
+const noteBox = () => element('adText');
+
+// The closing note as it stands in its box now, not trimmed.
+export function closingNote() {
+  return noteBox().value;
+}
 
 // Start-up: the stored note (none stored reads as empty) into the box, which then stores itself.
 export function restoreClosingNote() {

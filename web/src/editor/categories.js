@@ -1,27 +1,25 @@
 // The category dialog. Categories have no records of their own: creating one makes a placeholder
 // product in it, renaming rewrites the category of its products, and deleting is refused while
 // products still carry it.
-import { state } from './state.js';
-import { esc, errorMessage } from './helpers.js';
-import { categoryKey, nextId, UNAVAILABLE } from './product.js';
-import { saveOne, saveMany } from './store.js';
-import { categories, fillCats, apply } from './list.js';
-import { openDialog } from './dialogs.js';
+import { esc, errorMessage } from '../helpers.js';
+import { element as $ } from '../dom.js';
+import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
+import { allProducts, putSome } from '../products.js';
+import { categoryList } from '../list/list-rules.js';
+import { openDialog, closeDialog } from '../dialogs.js';
 
-const $ = (id) => document.getElementById(id);
-
-// The rows pass names percent-encoded (the apostrophe too), so that any name survives the trip
-// through a single-quoted string inside an attribute.
-function encodeName(name) {
-  return encodeURIComponent(name).replace(/'/g, '%27');
-}
+const categories = () => categoryList(allProducts());
 
 function productsOf(name) {
-  return state.products.filter((p) => categoryKey(p) === name);
+  return allProducts().filter((p) => categoryKey(p) === name);
 }
 
 function reportWriteFailure(e) {
   alert('خطا در ذخیره دستهبندی: ' + errorMessage(e));
+}
+
+export function closeCategoryModal() {
+  closeDialog('categoryModal');
 }
 
 export function openCategoryModal() {
@@ -30,15 +28,19 @@ export function openCategoryModal() {
   $('newCategoryName').focus();
 }
 
-export function renderCategoryList() {
-  const names = categories();
+// The names the dialog lists, by row: a row's buttons act on its name, kept here rather than in
+// the markup so that any name comes back exactly.
+let listedNames = [];
+
+function renderCategoryList() {
+  const names = (listedNames = categories());
   $('categoryList').innerHTML = names.length
     ? names
         .map(
           (name, i) =>
-            `<div class="category-item"><input id="catname-${i}" value="${esc(name)}">` +
-            `<button onclick="renameCategory(${i}, '${encodeName(name)}')">تغییر نام</button>` +
-            `<button class="danger" onclick="deleteCategory('${encodeName(name)}')">حذف</button></div>`,
+            `<div class="category-item" data-index="${i}"><input id="catname-${i}" value="${esc(name)}">` +
+            '<button data-action="renameCategory">تغییر نام</button>' +
+            '<button class="danger" data-action="deleteCategory">حذف</button></div>',
         )
         .join('')
     : '<div class="category-empty">دستهبندیای وجود ندارد.</div>';
@@ -50,7 +52,7 @@ export async function addCategory() {
   if (!name) return;
   if (categories().includes(name)) return alert('این دستهبندی از قبل وجود دارد.');
   const placeholder = {
-    id: nextId(state.products),
+    id: nextId(allProducts()),
     sku: '',
     name: 'محصول جدید',
     category: name,
@@ -62,39 +64,36 @@ export async function addCategory() {
     imageData: '',
     _placeholder: true,
   };
-  state.products.push(placeholder);
   try {
-    await saveOne(placeholder);
+    await putSome([placeholder]);
   } catch (e) {
     return reportWriteFailure(e);
   }
   box.value = '';
-  fillCats();
-  apply();
   renderCategoryList();
   alert('دستهبندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ میتوانید آن را ویرایش یا حذف کنید.');
 }
 
-export async function renameCategory(i, encodedName) {
-  const oldName = decodeURIComponent(encodedName);
-  const newName = $('catname-' + i).value.trim();
+// `button` is the row's rename button; the new name is what its row's box holds now.
+export async function renameCategory(button) {
+  const row = button.closest('.category-item');
+  const oldName = listedNames[row.dataset.index];
+  const newName = row.querySelector('input').value.trim();
   if (!newName || newName === oldName) return;
   if (categories().includes(newName)) return alert('نام دستهبندی تکراری است.');
   const renamed = productsOf(oldName);
   for (const p of renamed) p.category = newName;
   // Only the renamed products are written: another page's products stay as that page left them.
   try {
-    await saveMany(renamed);
+    await putSome(renamed);
   } catch (e) {
     return reportWriteFailure(e);
   }
-  fillCats();
-  apply();
   renderCategoryList();
 }
 
-export function deleteCategory(encodedName) {
-  const name = decodeURIComponent(encodedName);
+export function deleteCategory(button) {
+  const name = listedNames[button.closest('.category-item').dataset.index];
   const count = productsOf(name).length;
   if (count) {
     return alert('این دستهبندی ' + count + ' کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.');

@@ -1,10 +1,10 @@
 // The markup of the list's rows: a category heading, a product row, the empty row. Pure text
 // building; every text from the user's data passes through esc.
-import { esc, fmt, linkWrap } from './helpers.js';
-import { asText, isAvailable } from './product.js';
+import { esc, fmt, linkWrap } from '../helpers.js';
+import { asText, isAvailable } from '../product.js';
 
-export const EMPTY_TEXT = 'کالایی یافت نشد.';
-export const DESCRIPTION_PLACEHOLDER = 'توضیحات کالا را وارد کنید...';
+const EMPTY_TEXT = 'کالایی یافت نشد.';
+const DESCRIPTION_PLACEHOLDER = 'توضیحات کالا را وارد کنید...';
 
 export function headingMarkup(label, count) {
   return `<tr class="category-row"><td colspan="8">${esc(label)} ${countMarkup(count)}</td></tr>`;

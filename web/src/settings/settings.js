@@ -1,7 +1,6 @@
 // Store settings: kept in localStorage, edited in the settings dialog, shown as the page's accent.
-import { state } from './state.js';
-import { compressImage } from './helpers.js';
-import { openDialog, closeSettingsModal } from './dialogs.js';
+import { element as field, compressImage } from '../dom.js';
+import { openDialog, closeDialog } from '../dialogs.js';
 import {
   SETTINGS_KEY,
   DEFAULT_COLOR,
@@ -9,8 +8,6 @@ import {
   settingsFromStored,
   settingsFromFields,
 } from './settings-record.js';
-
-export { DEFAULT_SETTINGS };
 
 const SETTINGS_SAVED = 'تنظیمات ذخیره شد.';
 const LOGO_MAX_SIDE = 500;
@@ -26,7 +23,12 @@ const TEXT_FIELDS = {
   channel: 'sChannel',
 };
 
-const field = (id) => document.getElementById(id);
+// The settings in effect, read at start-up.
+let appSettings = { ...DEFAULT_SETTINGS };
+
+export function currentSettings() {
+  return appSettings;
+}
 
 // Counts openings of the dialog and logo choices: a picture still being compressed when the user
 // chooses again, or cancels and reopens, must not land in the preview afterwards.
@@ -34,13 +36,23 @@ let logoTurn = 0;
 
 // Start-up: the stored record over the defaults (stored back later by saveSettingsLocal).
 export function loadSettings() {
-  state.appSettings = settingsFromStored(localStorage.getItem(SETTINGS_KEY));
+  appSettings = settingsFromStored(localStorage.getItem(SETTINGS_KEY));
 }
 
 // Stores the settings and applies their accent; a refused write throws before the accent changes.
 export function saveSettingsLocal() {
-  localStorage.setItem(SETTINGS_KEY, JSON.stringify(state.appSettings));
-  document.documentElement.style.setProperty('--p', state.appSettings.color || DEFAULT_COLOR);
+  localStorage.setItem(SETTINGS_KEY, JSON.stringify(appSettings));
+  document.documentElement.style.setProperty('--p', appSettings.color || DEFAULT_COLOR);
+}
+
+// Back to a first start's settings, stored and applied.
+export function resetSettings() {
+  appSettings = { ...DEFAULT_SETTINGS };
+  saveSettingsLocal();
+}
+
+export function closeSettingsModal() {
+  closeDialog('settingsModal');
 }
 
 function showLogo(src) {
@@ -50,7 +62,7 @@ function showLogo(src) {
 }
 
 export function openSettingsModal() {
-  const s = state.appSettings;
+  const s = appSettings;
   for (const [key, id] of Object.entries(TEXT_FIELDS)) field(id).value = s[key] ?? '';
   field('sListNumber').value = s.listNumber || 1;
   field('sColor').value = s.color || DEFAULT_COLOR;
@@ -86,7 +98,7 @@ export function saveSettings() {
     theme: field('sTheme').value,
   };
   for (const [key, id] of Object.entries(TEXT_FIELDS)) fields[key] = field(id).value;
-  state.appSettings = settingsFromFields(fields, state.appSettings);
+  appSettings = settingsFromFields(fields, appSettings);
   saveSettingsLocal();
   closeSettingsModal();
   alert(SETTINGS_SAVED);

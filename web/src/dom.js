@@ -1,0 +1,69 @@
+// The page's small DOM helpers: looking up an element, filling a select, offering a download
+// and scaling a chosen picture.
+import { esc } from './helpers.js';
+import { DOWNLOAD_URL_LIFETIME } from './timing.js';
+
+export function element(id) {
+  return document.getElementById(id);
+}
+
+// Rebuilds a select's options from `names` after `leading` (markup of fixed options), keeping its
+// choice while that name is still listed.
+export function fillSelect(select, names, leading = '') {
+  const chosen = select.value;
+  const options = names.map((n) => `<option value="${esc(n)}">${esc(n)}</option>`).join('');
+  select.innerHTML = leading + options;
+  select.value = chosen;
+  if (select.value !== chosen || select.selectedIndex < 0) select.selectedIndex = 0;
+}
+
+// Offers `data` (text or bytes) to the browser as a download named `name`.
+export function downloadBlob(data, name, type) {
+  const url = URL.createObjectURL(new Blob([data], { type }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(url), DOWNLOAD_URL_LIFETIME);
+}
+
+function readAsDataUrl(file) {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result);
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(file);
+  });
+}
+
+// Resolves with the decoded picture, or null when the data is not a picture the browser can decode.
+function decodePicture(dataUrl) {
+  return new Promise((resolve) => {
+    const img = new Image();
+    img.onload = () => resolve(img);
+    img.onerror = () => resolve(null);
+    img.src = dataUrl;
+  });
+}
+
+// The chosen picture scaled down (never up) so that its larger side is at most `max`, as a JPEG
+// data URL. Resolves with null when the file is not a decodable picture; rejects when the file
+// cannot be read.
+export async function compressImage(file, max = 900, quality = 0.82) {
+  const img = await decodePicture(await readAsDataUrl(file));
+  if (!img) return null;
+  let w = img.naturalWidth;
+  let h = img.naturalHeight;
+  const larger = Math.max(w, h);
+  if (larger > max) {
+    const k = max / larger;
+    w = Math.round(w * k);
+    h = Math.round(h * k);
+  }
+  const canvas = document.createElement('canvas');
+  canvas.width = w;
+  canvas.height = h;
+  // No background is painted: transparent areas come out black in the JPEG.
+  canvas.getContext('2d').drawImage(img, 0, 0, w, h);
+  return canvas.toDataURL('image/jpeg', quality);
+}

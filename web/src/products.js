@@ -1,0 +1,124 @@
+// The page's working set of products, and the one place that changes it. Every change is
+// written to the store first, then announced to the other open pages, then told to this page's
+// listeners: the array changes only once storage has taken the change, so a failed write leaves
+// the page showing what is stored.
+//
+// Listeners hear a `change` event whose `detail` says what changed:
+//   { replaced: true } for a whole new set, else { added, changed, removed } as lists of ids;
+//   `labelMoves`: the change is the user's own edit, so the last-change label moves;
+//   `redraw`: false when the change was typed where it is shown (a description box), so views
+//   need not draw anything.
+import { readAll, readSome, saveAll, saveMany, deleteOne } from './store.js';
+import { announce } from './sync.js';
+import { amount } from './product.js';
+
+const products = [];
+const events = new EventTarget();
+
+function tell(detail) {
+  events.dispatchEvent(new CustomEvent('change', { detail: { redraw: true, labelMoves: false, ...detail } }));
+}
+
+function byId(a, b) {
+  return amount(a.id) - amount(b.id);
+}
+
+export function onProductsChange(listener) {
+  events.addEventListener('change', (event) => listener(event.detail));
+}
+
+// Every product record, in id order after loading; later additions at the end. Readers must not
+// change the array; they go through the operations below.
+export function allProducts() {
+  return products;
+}
+
+export function findProduct(id) {
+  return products.find((p) => p.id === id);
+}
+
+// True while `record` (this very object) is part of the set: a write kept for later must not
+// bring back a record that was removed or replaced meanwhile.
+export function holds(record) {
+  return products.includes(record);
+}
+
+function setAll(records) {
+  products.length = 0;
+  for (const r of records) products.push(r);
+}
+
+// The stored products, read once at start-up.
+export async function loadProducts() {
+  setAll((await readAll()).sort(byId));
+  tell({ replaced: true, labelMoves: true });
+}
+
+// Afterwards the set, here and in storage, is exactly `records`.
+export async function replaceAll(records) {
+  await saveAll(records);
+  announce({ replaced: true });
+  setAll(records);
+  tell({ replaced: true });
+}
+
+// Writes these records (new ones, or records of the set edited in place): a record takes the
+// place of the one with its id, or joins the set at the end.
+export async function putSome(records, { labelMoves = false, redraw = true } = {}) {
+  if (records.length) {
+    await saveMany(records);
+    announce({ put: records.map((r) => r.id) });
+  }
+  const added = [];
+  const changed = [];
+  for (const record of records) {
+    if (placeRecord(record.id, record) === 'added') added.push(record.id);
+    else changed.push(record.id);
+  }
+  tell({ added, changed, removed: [], labelMoves, redraw });
+}
+
+export async function removeOne(id) {
+  await deleteOne(id);
+  announce({ deleted: [id] });
+  placeRecord(id, null);
+  tell({ added: [], changed: [], removed: [id] });
+}
+
+// Another page wrote to the store: the records it names are read back and merged here.
+export async function applyOtherPageChange(change) {
+  if (change?.replaced) {
+    setAll((await readAll()).sort(byId));
+    tell({ replaced: true });
+    return;
+  }
+  const ids = [...(change?.put || []), ...(change?.deleted || [])];
+  if (!ids.length) return;
+  const records = await readSome(ids);
+  const detail = { added: [], changed: [], removed: [] };
+  ids.forEach((id, i) => {
+    const how = placeRecord(id, records[i]);
+    if (how) detail[how].push(id);
+  });
+  tell(detail);
+}
+
+// The record with this id replaced in place, added at the end, or (null) removed. A replaced
+// copy is a new object, so a pending save of the old copy is dropped rather than overwriting
+// a newer record. Says which of the three happened, if any.
+function placeRecord(id, record) {
+  const at = products.findIndex((p) => p.id === id);
+  if (record && at >= 0) {
+    products[at] = record;
+    return 'changed';
+  }
+  if (record) {
+    products.push(record);
+    return 'added';
+  }
+  if (at >= 0) {
+    products.splice(at, 1);
+    return 'removed';
+  }
+  return null;
+}

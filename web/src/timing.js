@@ -1,0 +1,9 @@
+// The page's fixed delays, in milliseconds, named once for the code and for the tests that wait
+// for them.
+
+// A description typed into the list is written this long after the last keystroke in its box.
+export const DESCRIPTION_SAVE_DELAY = 450;
+// How long a written description box carries its "saved" mark.
+export const SAVED_MARK_TIME = 900;
+// How long a download's object URL stays valid after the download starts.
+export const DOWNLOAD_URL_LIFETIME = 2000;
