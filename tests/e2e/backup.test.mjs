@@ -12,6 +12,7 @@ import {
   seedProducts,
   chooseFile,
 } from './harness.mjs';
+import { DESCRIPTION_SAVE_DELAY } from '../../web/src/timing.js';
 
 const RESTORE_FAILED = 'خطا در بازیابی: ';
 const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
@@ -240,26 +241,29 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
   });
 });
 
+// Long enough for every pending description save to have come due.
+const PAST_SAVE_DELAY = DESCRIPTION_SAVE_DELAY * 4;
+
 test('restore and clearing drop description saves still waiting in the list', async () => {
   await withApp({}, async (page, app) => {
     await seedAndReload(page, RECORDS);
     // Timers under the test's control: the saves stay pending until the clock is run.
     await page.clock.install();
     await page.fill('textarea.inline-desc >> nth=0', 'توضیح تازه');
-    await page.clock.runFor(2000);
+    await page.clock.runFor(PAST_SAVE_DELAY);
     const described = (await storedProducts(page)).filter((r) => r.description === 'توضیح تازه');
     assert.equal(described.length, 1, 'a save runs when its time comes');
     await page.fill('textarea.inline-desc >> nth=0', 'توضیح دیگر');
     await page.fill('textarea.inline-desc >> nth=1', 'توضیح سوم');
     await restore(page, app, jsonFile([{ id: 2, name: 'جایگزین' }]), 2);
-    await page.clock.runFor(2000);
+    await page.clock.runFor(PAST_SAVE_DELAY);
     assert.deepEqual(await storedProducts(page), [{ id: 2, name: 'جایگزین' }]);
 
     await page.fill('textarea.inline-desc >> nth=0', 'باز هم');
     await page.click('button[data-action="clearAllData"]');
     await waitForDialogs(app.dialogs, 5);
     assert.equal(app.dialogs[4].message, CLEARED);
-    await page.clock.runFor(2000);
+    await page.clock.runFor(PAST_SAVE_DELAY);
     assert.deepEqual(await storedProducts(page), []);
   });
 });

@@ -22,6 +22,7 @@ import {
   storedUntil,
   productRow,
 } from './products-ui.mjs';
+import { DESCRIPTION_SAVE_DELAY } from '../../web/src/timing.js';
 
 let suite;
 before(async () => {
@@ -149,7 +150,7 @@ test('a description typed into the list is saved after a pause and survives a re
     await productRow(page, 'پریز').locator('textarea').fill('دیر');
     await removeProduct(page, 'پریز');
     await waitForDialogs(dialogs, 1);
-    await page.waitForTimeout(900);
+    await page.waitForTimeout(DESCRIPTION_SAVE_DELAY * 2);
     assert.equal((await byId(page))[4], undefined, 'the removed product stays removed');
 
     await reloadApp(page);

@@ -3,12 +3,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  normHeader, excelSerialToText, pickCol, readLayout, HEADINGS, NO_DATA, NO_LAYOUT,
+  comparableText, excelSerialToText, pickCol, readLayout, HEADINGS, NO_DATA, NO_LAYOUT,
 } from '../../web/src/excel/xlsx-layout.js';
 
 const ZWNJ = '\u200C';
 
-test('normHeader folds joiner marks and white space and lower-cases', () => {
+test('comparableText folds joiner marks and white space and lower-cases', () => {
   const cases = [
     [undefined, ''],
     [null, ''],
@@ -20,7 +20,7 @@ test('normHeader folds joiner marks and white space and lower-cases', () => {
     ['SKU\n\t Code', 'sku code'],
     ['\u00A0URL\u00A0', 'url'],
   ];
-  for (const [input, expected] of cases) assert.equal(normHeader(input), expected, JSON.stringify(input));
+  for (const [input, expected] of cases) assert.equal(comparableText(input), expected, JSON.stringify(input));
 });
 
 test('excelSerialToText trims and converts nothing', () => {

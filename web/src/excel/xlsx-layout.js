@@ -6,9 +6,9 @@
 const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
 const WHITESPACE_RUNS = /\s+/g;
 
-// Headings, codes, names and status texts are compared in this form: joiner marks as spaces,
+// Headings, codes, names and status texts are all compared in this form: joiner marks as spaces,
 // whitespace runs as one space, no surrounding spaces, lower case.
-export function normHeader(s) {
+export function comparableText(s) {
   if (s === undefined || s === null || s === '') return '';
   return String(s).replace(JOINER_MARKS, ' ').replace(WHITESPACE_RUNS, ' ').trim().toLowerCase();
 }
@@ -57,7 +57,7 @@ function presentColumns(row) {
 
 // The column whose heading holds the earliest accepted text of the list, leftmost on a tie; -1.
 export function pickCol(headerCells, accepted) {
-  const headings = presentColumns(headerCells).map((col) => [col, normHeader(headerCells[col])]);
+  const headings = presentColumns(headerCells).map((col) => [col, comparableText(headerCells[col])]);
   for (const text of accepted) {
     for (const [col, heading] of headings) {
       if (heading.includes(text)) return col;
@@ -68,7 +68,7 @@ export function pickCol(headerCells, accepted) {
 
 // A row reads as the header when its cells together name a product and a price, model or product.
 function looksLikeHeader(row) {
-  const text = normHeader(presentColumns(row).map((col) => row[col]).join(' '));
+  const text = comparableText(presentColumns(row).map((col) => row[col]).join(' '));
   return text.includes('نام') && (text.includes('قیمت') || text.includes('مدل') || text.includes('محصول'));
 }
 

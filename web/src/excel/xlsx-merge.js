@@ -2,7 +2,7 @@
 // the same code, else the one with the same name, else adds a product. Pure: no DOM, no storage.
 import { toAsciiDigits } from '../digits.js';
 import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
-import { cellText, excelSerialToText, normHeader } from './xlsx-layout.js';
+import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
 
 // Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
 const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
@@ -24,7 +24,7 @@ const SPLIT_UNAVAILABLE = /(?:^| )نا موجود/;
 // Availability from the status cell; an empty status (or a formula's text) falls back on the
 // numeric code of column B: 2 unavailable, 1 available.
 export function readStatus(statusCell, columnB) {
-  let text = normHeader(excelSerialToText(statusCell));
+  let text = comparableText(excelSerialToText(statusCell));
   if (text === '' || text.startsWith('=')) {
     const code = Number(columnB);
     if (code === 2) text = UNAVAILABLE;
@@ -77,8 +77,8 @@ class KeyIndex {
   }
 }
 
-const skuKey = (p) => normHeader(p.sku);
-const nameKey = (p) => normHeader(p.name);
+const skuKey = (p) => comparableText(p.sku);
+const nameKey = (p) => comparableText(p.name);
 
 // Writes the row's fields into the product, as far as the worksheet supplies them.
 function writeFields(product, row, link, columns, name, code) {
@@ -119,8 +119,8 @@ export function mergeRows(products, rows, layout, links = new Map()) {
       continue;
     }
     const code = excelSerialToText(cellText(row, columns.code));
-    let found = code === '' ? undefined : bySku.first(normHeader(code));
-    if (!found) found = byName.first(normHeader(name));
+    let found = code === '' ? undefined : bySku.first(comparableText(code));
+    if (!found) found = byName.first(comparableText(name));
     const product = found || { id: id++, imageName: '', imageData: '' };
     writeFields(product, row, links.get(r), columns, name, code);
     if (found) {
