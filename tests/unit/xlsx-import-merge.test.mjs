@@ -90,6 +90,22 @@ test('names match across letter case, spacing and joiners; a code without a matc
   assert.equal(products[0].name, 'lamp نور افشان');
 });
 
+test('Arabic and Persian yeh and kaf match one product by code and by name; the row text is stored', () => {
+  const cases = [
+    // [stored code, stored name, row code, row name]
+    ['', 'کیک شکلاتی', '', 'كيك شكلاتي'],
+    ['', 'كيك شكلاتى', '', 'کیک شکلاتی'],
+    ['کی-۱', 'الف', 'كي-۱', 'ب'],
+    ['KY', 'چای', 'ky', 'چاى'],
+  ];
+  for (const [sku, name, rowCode, rowName] of cases) {
+    const products = [{ id: 1, sku, name }];
+    const { counts } = merge(products, [[rowCode, rowName]]);
+    assert.deepEqual(counts, { added: 0, updated: 1, skipped: 0 }, rowName);
+    assert.deepEqual([products.length, products[0].name, products[0].sku], [1, rowName, rowCode || sku]);
+  }
+});
+
 test('of several products with the same name, the first in the list is updated', () => {
   const products = [{ id: 5, name: 'همنام' }, { id: 3, name: 'همنام' }];
   merge(products, [['', 'همنام', '', '', '9']]);

@@ -14,6 +14,9 @@ test('report keys: the code lower-cased, else the name, else empty', () => {
     [{ name: 'Lamp' }, 'lamp'],
     [{ sku: null, name: 'ΣΑ' }, 'σα'],
     [{}, ''],
+    // Arabic yeh, alef maksura and kaf read as the Persian letters; the record keeps its text.
+    [{ sku: 'كي-1', name: 'x' }, 'کی-1'],
+    [{ name: 'چاي مشكى' }, 'چای مشکی'],
   ];
   for (const [product, key] of cases) assert.equal(reportKey(product), key, JSON.stringify(product));
 });

@@ -3,6 +3,7 @@
 import { toAsciiDigits } from '../digits.js';
 import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
 import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
+import { matchKey } from './match-key.js';
 
 // Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
 const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
@@ -77,8 +78,8 @@ class KeyIndex {
   }
 }
 
-const skuKey = (p) => comparableText(p.sku);
-const nameKey = (p) => comparableText(p.name);
+const skuKey = (p) => matchKey(p.sku);
+const nameKey = (p) => matchKey(p.name);
 
 // Writes the row's fields into the product, as far as the worksheet supplies them.
 function writeFields(product, row, link, columns, name, code) {
@@ -119,8 +120,8 @@ export function mergeRows(products, rows, layout, links = new Map()) {
       continue;
     }
     const code = excelSerialToText(cellText(row, columns.code));
-    let found = code === '' ? undefined : bySku.first(comparableText(code));
-    if (!found) found = byName.first(comparableText(name));
+    let found = code === '' ? undefined : bySku.first(matchKey(code));
+    if (!found) found = byName.first(matchKey(name));
     const product = found || { id: id++, imageName: '', imageData: '' };
     writeFields(product, row, links.get(r), columns, name, code);
     if (found) {

@@ -1,11 +1,13 @@
 // The change report of a workbook import: every product compared with a snapshot of prices and
 // availability taken before the import. Pure: no DOM, no storage.
+import { foldArabicLetters } from './match-key.js';
 
-// A product's identity across an import: its code, or its name when it has no code, lower-cased.
+// A product's identity across an import: its code, or its name when it has no code, lower-cased,
+// with Arabic letters read as their Persian twins.
 export function reportKey(product) {
   const { sku, name } = product;
   const key = sku === undefined || sku === null || sku === '' ? name : sku;
-  return key === undefined || key === null ? '' : String(key).toLowerCase();
+  return key === undefined || key === null ? '' : foldArabicLetters(String(key).toLowerCase());
 }
 
 // Price and availability of every product, by report key; when products share a key, the last one
