@@ -363,9 +363,17 @@ test('print view: the print form in a new window; refused pop-ups only alert', a
       const opened = [];
       app.context.on('page', (p) => opened.push(p));
       // Scripts run by the test count as a user's gesture, so the button is clicked by the page
-      // itself once loaded, where no gesture is under way.
+      // itself once its products are loaded (the button is enabled then), where no gesture is
+      // under way.
       await page.addInitScript((selector) => {
-        addEventListener('load', () => setTimeout(() => document.querySelector(selector).click(), 0));
+        addEventListener('load', () => {
+          const button = document.querySelector(selector);
+          const waiting = setInterval(() => {
+            if (button.disabled) return;
+            clearInterval(waiting);
+            button.click();
+          }, 10);
+        });
       }, PRINT_BUTTON);
       await page.reload();
       await waitForDialogs(app.dialogs, 1);

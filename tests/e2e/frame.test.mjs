@@ -73,11 +73,12 @@ const SUBTOOLBAR = [
   ['hint', 'کاتالوگ HTML جستوجو و لینک فعال دارد؛ PDF از مسیر چاپ Chrome ساخته میشود.', ''],
 ];
 
+// Until the stored products are read the counters show no figures.
 const COUNTERS = [
-  ['تعداد کالا', 'count', '0'],
-  ['دستهبندیها', 'categoryCount', '0'],
-  ['کالاهای موجود', 'available', '0'],
-  ['کالاهای ناموجود', 'unavailable', '0'],
+  ['تعداد کالا', 'count', '…'],
+  ['دستهبندیها', 'categoryCount', '…'],
+  ['کالاهای موجود', 'available', '…'],
+  ['کالاهای ناموجود', 'unavailable', '…'],
   ['آخرین تغییر', 'updated', '-'],
 ];
 

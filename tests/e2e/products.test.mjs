@@ -32,6 +32,7 @@ const EXISTS = 'این دستهبندی از قبل وجود دارد.';
 const DUPLICATE = 'نام دستهبندی تکراری است.';
 const NEED_NAME = 'نام کالا را وارد کنید.';
 const NEED_CATEGORY = 'ابتدا یک دستهبندی ایجاد کنید.';
+const FIRST_START = 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.';
 
 let suite;
 before(async () => {
@@ -62,7 +63,8 @@ test('first start on an empty profile: the store is created, the list is empty, 
     );
     assert.deepEqual(stores, { version: 1, names: ['products'], keyPath: 'id', auto: false });
     assert.deepEqual(await storedProducts(page), []);
-    assert.deepEqual(await listLines(page), ['کالایی یافت نشد.']);
+    // An empty store tells how to begin.
+    assert.deepEqual(await listLines(page), [FIRST_START]);
     assert.deepEqual(await counters(page), [fa(0), fa(0), fa(0), fa(0)]);
     // The moment of loading, in Persian digits.
     assert.match(await page.textContent('#updated'), /^[۰-۹]{4}\/[۰-۹]{1,2}\/[۰-۹]{1,2}/);
@@ -378,12 +380,12 @@ test('failed writes and a failed start are reported', async () => {
     assert.equal(dialogs[2].message, 'کالای «یک» حذف شود؟');
     assert.match(dialogs[3].message, /^خطا در حذف کالا: \S/);
 
-    // A start on the broken store reports the failure and leaves the list empty.
+    // A start on the broken store reports the failure; the list says so and shows no figures.
     await page.reload();
     await waitForDialogs(dialogs, 5);
     assert.match(dialogs[4].message, /^خطا در اجرای برنامه: VersionError: \S/);
-    assert.deepEqual(await listLines(page), []);
-    assert.deepEqual(await counters(page), ['0', '0', '0', '0'], 'as the page starts');
+    assert.deepEqual(await listLines(page), ['کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.']);
+    assert.deepEqual(await counters(page), ['-', '-', '-', '-']);
     assert.equal(await page.textContent('#updated'), '-');
   });
 });

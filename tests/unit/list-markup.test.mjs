@@ -1,7 +1,8 @@
 // The markup of the list's rows, parsed by structure rather than compared as whole strings.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { rowMarkup, headingMarkup, emptyMarkup } from '../../web/src/list/list-markup.js';
+import { rowMarkup, headingMarkup, noticeMarkup, outputScopeText } from '../../web/src/list/list-markup.js';
+import { listNotice } from '../../web/src/list/list-rules.js';
 
 const cells = (html) => [...html.matchAll(/<td[^>]*>([\s\S]*?)<\/td>/g)].map((m) => m[1]);
 
@@ -46,10 +47,26 @@ test('a row without picture, link or price; other statuses unavailable; picture 
   assert.doesNotMatch(rowMarkup({ imageData: 'data:x' }, 1, false), /src=/);
 });
 
-test('heading and empty row', () => {
+test('heading and notice rows', () => {
   assert.equal(
     headingMarkup('A & B', 1200),
     '<tr class="category-row"><td colspan="8">A &amp; B <span class="cat-count">(۱٬۲۰۰ کالا)</span></td></tr>',
   );
-  assert.equal(emptyMarkup(), '<tr><td colspan="8">کالایی یافت نشد.</td></tr>');
+  assert.equal(noticeMarkup('noMatch'), '<tr class="list-notice"><td colspan="8">کالایی یافت نشد.</td></tr>');
+});
+
+test('what the list box says instead of rows, and the outputs\' scope line', () => {
+  const cases = [
+    // [load state, products in the set, products shown, notice]
+    ['loading', 0, 0, 'در حال بارگذاری کالاها…'],
+    ['failed', 0, 0, 'کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.'],
+    ['loaded', 0, 0, 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.'],
+    ['loaded', 5, 0, 'کالایی یافت نشد.'],
+    ['loaded', 5, 2, null],
+  ];
+  for (const [state, total, shown, text] of cases) {
+    const kind = listNotice(state, total, shown);
+    assert.equal(kind && cells(noticeMarkup(kind))[0], text, JSON.stringify([state, total, shown]));
+  }
+  assert.equal(outputScopeText(1200), 'خروجی\u200cها فقط ۱٬۲۰۰ کالای فهرست فعلی را شامل می\u200cشوند.');
 });

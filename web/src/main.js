@@ -1,7 +1,7 @@
 // Start-up and the page's wiring: the one place that binds the controls to the operations and
 // subscribes the views to changes of the product set.
 import { closeOnBackdrop } from './dialogs.js';
-import { onProductsChange, loadProducts, applyOtherPageChange } from './products.js';
+import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState } from './products.js';
 import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
@@ -32,7 +32,7 @@ import {
 } from './settings/settings.js';
 import { restoreClosingNote } from './settings/closing-note.js';
 import { exportBackup, importBackup, clearAllData } from './output/backup.js';
-import { exportInteractiveHtml, preparePrint } from './output/catalog.js';
+import { exportInteractiveHtml, preparePrint, outProducts } from './output/catalog.js';
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './output/package.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
@@ -43,7 +43,7 @@ const ACTIONS = {
   openProductModal: () => openProductModal(),
   openCategoryModal,
   openSettingsModal,
-  exportXlsx: () => exportXlsx(shownProducts()),
+  exportXlsx: () => exportXlsx(outProducts(shownProducts())),
   exportInteractiveHtml: () => exportInteractiveHtml(shownProducts()),
   preparePrint: () => preparePrint(shownProducts()),
   exportBackup,
@@ -62,15 +62,50 @@ const ACTIONS = {
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
+// The operations that read or write the product set. Until the stored products are read none of
+// them may run (a backup would hold nothing, a new id would be taken on an empty list, a restore
+// or an import would replace what is not yet known): their controls stay disabled until then,
+// and for good after a failed read.
+const NEEDS_PRODUCTS = new Set([
+  'openProductModal',
+  'openCategoryModal',
+  'exportXlsx',
+  'exportInteractiveHtml',
+  'preparePrint',
+  'exportBackup',
+  'exportSourceBackup',
+  'clearAllData',
+  'exportAllPackage',
+  'saveEdit',
+  'addCategory',
+  'renameCategory',
+  'deleteCategory',
+  'importBackup',
+  'importExcel',
+]);
+
+const runsNow = (name) => !NEEDS_PRODUCTS.has(name) || productsLoadState() === 'loaded';
+
+function holdProductControls() {
+  const held = [...document.querySelectorAll('[data-action]')].filter((c) => NEEDS_PRODUCTS.has(c.dataset.action));
+  for (const control of held) control.disabled = true;
+  whenLoaded().then(
+    () => held.forEach((control) => (control.disabled = false)),
+    () => {},
+  );
+}
+
 function bindActions() {
   document.addEventListener('click', (event) => {
     const control = event.target.closest('button[data-action]');
-    const action = control && ACTIONS[control.dataset.action];
-    if (action) action(control);
+    const name = control?.dataset.action;
+    const action = name && ACTIONS[name];
+    if (action && runsNow(name)) action(control);
   });
   document.addEventListener('change', (event) => {
-    const action = FILE_ACTIONS[event.target.dataset?.action];
-    if (action) action(event);
+    const name = event.target.dataset?.action;
+    const action = name && FILE_ACTIONS[name];
+    if (action && runsNow(name)) action(event);
   });
 }
 
@@ -88,13 +123,15 @@ function followProductChanges() {
 // The script runs at the end of the body, so every element of the frame exists by now.
 
 // First: the list's controls, the closing note, the backdrops of the editor and the category
-// dialog, then the products start loading in the background.
+// dialog, the list drawn as loading, then the products start loading in the background.
 restoreClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
+holdProductControls();
 bindActions();
 followProductChanges();
 setupList({ edit, remove: removeProduct });
+apply();
 listenForChanges(applyOtherPageChange);
 keepStoragePersistent();
 loadProducts().catch((e) => alert('خطا در اجرای برنامه: ' + String(e)));

@@ -3,6 +3,10 @@
 // listeners: the array changes only once storage has taken the change, so a failed write leaves
 // the page showing what is stored.
 //
+// Until the stored products have been read, the set is not known: every write is refused (a write
+// then would run the id rule on an empty list, or replace the stored set with nothing), and so it
+// stays after a failed read, so that a failed read is never followed by an overwrite.
+//
 // Listeners hear a `change` event whose `detail` says what changed:
 //   { replaced: true } for a whole new set, else { added, changed, removed } as lists of ids;
 //   `labelMoves`: the change is the user's own edit, so the last-change label moves;
@@ -14,6 +18,30 @@ import { amount } from './product.js';
 
 const products = [];
 const events = new EventTarget();
+
+// 'loading' until the stored products are read, then 'loaded', or 'failed' when reading failed.
+let loadState = 'loading';
+let settleLoad;
+const loaded = new Promise((resolve, reject) => {
+  settleLoad = { resolve, reject };
+});
+// A failed load is told where it happens; waiting readers see it only through whenLoaded().
+loaded.catch(() => {});
+
+export const NOT_LOADED = 'کالاهای ذخیره‌شده هنوز خوانده نشده‌اند؛ تغییری ذخیره نشد.';
+
+export function productsLoadState() {
+  return loadState;
+}
+
+// Resolves once the stored products are in the set; rejects when they could not be read.
+export function whenLoaded() {
+  return loaded;
+}
+
+function refuseUntilLoaded() {
+  if (loadState !== 'loaded') throw new Error(NOT_LOADED);
+}
 
 function tell(detail) {
   events.dispatchEvent(new CustomEvent('change', { detail: { redraw: true, labelMoves: false, ...detail } }));
@@ -50,12 +78,24 @@ function setAll(records) {
 
 // The stored products, read once at start-up.
 export async function loadProducts() {
-  setAll((await readAll()).sort(byId));
+  let records;
+  try {
+    records = await readAll();
+  } catch (e) {
+    loadState = 'failed';
+    settleLoad.reject(e);
+    tell({ replaced: true });
+    throw e;
+  }
+  setAll(records.sort(byId));
+  loadState = 'loaded';
+  settleLoad.resolve();
   tell({ replaced: true, labelMoves: true });
 }
 
 // Afterwards the set, here and in storage, is exactly `records`.
 export async function replaceAll(records) {
+  refuseUntilLoaded();
   await saveAll(records);
   announce({ replaced: true });
   setAll(records);
@@ -65,6 +105,7 @@ export async function replaceAll(records) {
 // Writes these records (new ones, or records of the set edited in place): a record takes the
 // place of the one with its id, or joins the set at the end.
 export async function putSome(records, { labelMoves = false, redraw = true } = {}) {
+  refuseUntilLoaded();
   if (records.length) {
     await saveMany(records);
     announce({ put: records.map((r) => r.id) });
@@ -79,14 +120,18 @@ export async function putSome(records, { labelMoves = false, redraw = true } = {
 }
 
 export async function removeOne(id) {
+  refuseUntilLoaded();
   await deleteOne(id);
   announce({ deleted: [id] });
   placeRecord(id, null);
   tell({ added: [], changed: [], removed: [id] });
 }
 
-// Another page wrote to the store: the records it names are read back and merged here.
+// Another page wrote to the store: the records it names are read back and merged here. A change
+// heard while this page still loads waits for the load (which may not have seen it yet); after a
+// failed load there is no set to merge into.
 export async function applyOtherPageChange(change) {
+  await loaded;
   if (change?.replaced) {
     setAll((await readAll()).sort(byId));
     tell({ replaced: true });

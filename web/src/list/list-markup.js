@@ -1,9 +1,15 @@
-// The markup of the list's rows: a category heading, a product row, the empty row. Pure text
-// building; every text from the user's data passes through esc.
+// The markup of the list's rows: a category heading, a product row, the row of a notice shown
+// instead of products. Pure text building; every text from the user's data passes through esc.
 import { esc, fmt, linkWrap } from '../helpers.js';
 import { asText, isAvailable } from '../product.js';
 
-const EMPTY_TEXT = 'کالایی یافت نشد.';
+// The notices, by the kind listNotice() gives.
+const NOTICES = {
+  loading: 'در حال بارگذاری کالاها…',
+  failed: 'کالاهای ذخیره‌شده خوانده نشدند؛ صفحه را دوباره باز کنید.',
+  firstStart: 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.',
+  noMatch: 'کالایی یافت نشد.',
+};
 const DESCRIPTION_PLACEHOLDER = 'توضیحات کالا را وارد کنید...';
 
 export function headingMarkup(label, count) {
@@ -14,8 +20,14 @@ export function countMarkup(count) {
   return `<span class="cat-count">(${fmt(count)} کالا)</span>`;
 }
 
-export function emptyMarkup() {
-  return `<tr><td colspan="8">${EMPTY_TEXT}</td></tr>`;
+// The line under the sub-toolbar while a search or a filter narrows the list: the outputs hold
+// only the `count` products shown.
+export function outputScopeText(count) {
+  return `خروجی‌ها فقط ${fmt(count)} کالای فهرست فعلی را شامل می‌شوند.`;
+}
+
+export function noticeMarkup(kind) {
+  return `<tr class="list-notice"><td colspan="8">${NOTICES[kind]}</td></tr>`;
 }
 
 // One product row. The running number is written with ASCII digits. With `inlinePicture` false

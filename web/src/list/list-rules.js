@@ -7,6 +7,14 @@ import { asText, amount, categoryKey, categoryLabel } from '../product.js';
 const faCollator = new Intl.Collator('fa');
 const compareFa = faCollator.compare;
 
+// What the list box says instead of rows, if anything: while the stored products are read, after
+// reading them failed, on an empty store (a first start: how to begin), or when the search and
+// filters match nothing. `loadState` is the product set's.
+export function listNotice(loadState, total, shown) {
+  if (loadState !== 'loaded') return loadState;
+  if (shown > 0) return null;
+  return total === 0 ? 'firstStart' : 'noMatch';
+}
 
 // The distinct categories of the products, trimmed, the default label for none, sorted for "fa".
 export function categoryList(products) {

@@ -8,9 +8,9 @@
 import { fmt } from '../helpers.js';
 import { element as $, fillSelect } from '../dom.js';
 import { asText, isAvailable } from '../product.js';
-import { allProducts } from '../products.js';
-import { categoryList, filterProducts, sortProducts, groupByCategory } from './list-rules.js';
-import { rowMarkup, headingMarkup, countMarkup, emptyMarkup } from './list-markup.js';
+import { allProducts, productsLoadState } from '../products.js';
+import { categoryList, filterProducts, sortProducts, groupByCategory, listNotice } from './list-rules.js';
+import { rowMarkup, headingMarkup, countMarkup, noticeMarkup, outputScopeText } from './list-markup.js';
 import { queueDescriptionSave } from './descriptions.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
@@ -74,7 +74,13 @@ const rowCache = new WeakMap();
 const rowRecord = new WeakMap();
 // Per heading label: its row and the count it shows.
 let headings = new Map();
-let emptyRow = null;
+// The notice rows shown instead of products, by kind.
+const noticeRows = new Map();
+
+function noticeRow(kind) {
+  if (!noticeRows.has(kind)) noticeRows.set(kind, parseRows(noticeMarkup(kind))[0]);
+  return noticeRows.get(kind);
+}
 
 // Rows are parsed inside a table body of this document that is never shown: rows made in a
 // template's own document would have to be adopted one by one when they are put into the list.
@@ -175,6 +181,10 @@ export function finishDrawing() {
 // Makes the children of `parent` exactly `nodes`, in order, touching only what differs.
 function reconcile(parent, nodes) {
   restOfFirstDrawing = null; // a later drawing puts every row in place itself
+  // A table that shows only a notice (products loading, none stored) counts as empty.
+  if (parent.childNodes.length === 1 && parent.firstChild.classList?.contains('list-notice')) {
+    parent.textContent = '';
+  }
   if (!parent.firstChild) {
     appendAll(parent, nodes.slice(0, FIRST_SCREEN_ROWS));
     if (nodes.length > FIRST_SCREEN_ROWS) {
@@ -222,14 +232,27 @@ export function render() {
     }
   }
   headings = used;
-  if (!nodes.length) nodes.push((emptyRow ||= parseRows(emptyMarkup())[0]));
+  const state = productsLoadState();
+  const total = allProducts().length;
+  const notice = listNotice(state, total, shown.length);
+  if (notice) nodes.push(noticeRow(notice));
   reconcile($('tbody'), nodes);
+  showCounters(state, groups.length);
+  // The outputs start from the list as shown: say so while a search or a filter narrows it.
+  const scope = $('outputScope');
+  scope.textContent = state === 'loaded' && shown.length < total ? outputScopeText(shown.length) : '';
+  scope.hidden = !scope.textContent;
+}
 
+// The counters of the list as shown; until the stored products are read there are no figures
+// to show (a "0" would look final).
+function showCounters(state, categoryCount) {
   const available = shown.filter(isAvailable).length;
-  setText('count', fmt(shown.length));
-  setText('categoryCount', fmt(groups.length));
-  setText('available', fmt(available));
-  setText('unavailable', fmt(shown.length - available));
+  const figure = (n) => (state === 'loaded' ? fmt(n) : state === 'loading' ? '…' : '-');
+  setText('count', figure(shown.length));
+  setText('categoryCount', figure(categoryCount));
+  setText('available', figure(available));
+  setText('unavailable', figure(shown.length - available));
 }
 
 // The rows' controls, handled once for the whole table body; `rowActions` holds the operations

@@ -272,9 +272,9 @@ export function buildCatalog({ products, settings, note = '', date = new Date(),
 
 // --- Operations on the page ---
 
-// The catalogue's products from the list as shown: only the available ones when the output toggle
-// is on.
-function outProducts(shown) {
+// The outputs' products (catalogue, print view, workbook) from the list as shown: only the
+// available ones when the output toggle is on.
+export function outProducts(shown) {
   return catalogProducts(shown, Boolean(element('onlyAvailableOutput')?.checked));
 }
 
