@@ -3,9 +3,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
-  packageEntries, packageArchive, percentText, packageName, templateText,
-  sourceBackupEntries, sourceBackupName,
+  packageEntries, packageArchive, packageName, templateText, sourceBackupEntries, sourceBackupName,
 } from '../../web/src/output/package.js';
+import { percentText } from '../../web/src/helpers.js';
 import { restoredProducts } from '../../web/src/output/backup-file.js';
 
 const SETTINGS = {

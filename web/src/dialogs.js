@@ -17,3 +17,10 @@ export function closeOnBackdrop(id, close) {
     if (event.target === overlay) close();
   });
 }
+
+// Escape closes the dialog through its closer while it shows.
+export function closeOnEscape(id, close) {
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && element(id).classList.contains('show')) close();
+  });
+}

@@ -1,5 +1,5 @@
-// The page's small DOM helpers: looking up an element, filling a select, offering a download
-// and scaling a chosen picture.
+// The page's small DOM helpers: looking up an element, filling a select, offering a download,
+// scaling a chosen picture and showing a button's progress.
 import { esc } from './helpers.js';
 import { DOWNLOAD_URL_LIFETIME } from './timing.js';
 
@@ -66,4 +66,22 @@ export async function compressImage(file, max = 900, quality = 0.82) {
   // No background is painted: transparent areas come out black in the JPEG.
   canvas.getContext('2d').drawImage(img, 0, 0, w, h);
   return canvas.toDataURL('image/jpeg', quality);
+}
+
+// Runs `work(show)` with the button disabled, so that a second click cannot start the same work
+// again; `show(text)` puts a progress text after the button's label. The label comes back when the
+// work ends, whatever its outcome.
+export async function whileBusy(button, work) {
+  const label = button.textContent;
+  button.disabled = true;
+  const show = (text) => {
+    const shown = `${label} ${text}`;
+    if (button.textContent !== shown) button.textContent = shown;
+  };
+  try {
+    return await work(show);
+  } finally {
+    button.textContent = label;
+    button.disabled = false;
+  }
 }

@@ -15,6 +15,23 @@ export function fmt(n) {
   return faNumber.format(Number(n || 0));
 }
 
+// A share of the work as shown after a button's label: whole percents, in the page's digits.
+export const percentText = (percent) => `${fmt(Math.floor(percent))}٪`;
+
+const faMoment = new Intl.DateTimeFormat('fa-IR', {
+  year: 'numeric',
+  month: 'numeric',
+  day: 'numeric',
+  hour: 'numeric',
+  minute: 'numeric',
+  second: 'numeric',
+});
+
+// A moment as the page shows it: Persian calendar and digits.
+export function fmtMoment(date) {
+  return faMoment.format(date);
+}
+
 // An absolute web address for a product link as entered, or "" when there is none.
 export function normalizedUrl(u) {
   const text = (u === null || u === undefined ? '' : String(u)).trim();

@@ -1,6 +1,6 @@
 // Start-up and the page's wiring: the one place that binds the controls to the operations and
 // subscribes the views to changes of the product set.
-import { closeOnBackdrop } from './dialogs.js';
+import { closeOnBackdrop, closeOnEscape } from './dialogs.js';
 import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState } from './products.js';
 import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
@@ -36,6 +36,7 @@ import { exportInteractiveHtml, preparePrint, outProducts } from './output/catal
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './output/package.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
+import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
 // click (with the button), file choosers on a change (with the change event).
@@ -59,6 +60,9 @@ const ACTIONS = {
   renameCategory,
   deleteCategory,
   closeCategoryModal,
+  openHistoryModal,
+  closeHistoryModal,
+  undoHistoryEntry,
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
@@ -82,6 +86,7 @@ const NEEDS_PRODUCTS = new Set([
   'deleteCategory',
   'importBackup',
   'importExcel',
+  'undoHistoryEntry',
 ]);
 
 const runsNow = (name) => !NEEDS_PRODUCTS.has(name) || productsLoadState() === 'loaded';
@@ -127,6 +132,8 @@ function followProductChanges() {
 restoreClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
+closeOnBackdrop('historyModal', closeHistoryModal);
+closeOnEscape('historyModal', closeHistoryModal);
 holdProductControls();
 bindActions();
 followProductChanges();

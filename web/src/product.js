@@ -52,3 +52,10 @@ export function nextId(products) {
   }
   return largest + 1;
 }
+
+// Where a record belongs in a list kept in id order: before the first record with a larger id, at
+// the end when there is none.
+export function placeById(products, id) {
+  const at = products.findIndex((p) => amount(p.id) > amount(id));
+  return at < 0 ? products.length : at;
+}

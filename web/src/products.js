@@ -14,7 +14,8 @@
 //   need not draw anything.
 import { readAll, readSome, saveAll, saveMany, deleteOne } from './store.js';
 import { announce } from './sync.js';
-import { amount } from './product.js';
+import { amount, placeById } from './product.js';
+import { markStoreWritten } from './safety/store-marker.js';
 
 const products = [];
 const events = new EventTarget();
@@ -93,12 +94,14 @@ export async function loadProducts() {
   tell({ replaced: true, labelMoves: true });
 }
 
-// Afterwards the set, here and in storage, is exactly `records`.
-export async function replaceAll(records) {
+// Afterwards the set, here and in storage, is exactly `records`. `onProgress(fraction)` hears how
+// far a long write has come.
+export async function replaceAll(records, { onProgress } = {}) {
   refuseUntilLoaded();
-  await saveAll(records);
+  await saveAll(records, onProgress);
   announce({ replaced: true });
   setAll(records);
+  markStoreWritten(products.length);
   tell({ replaced: true });
 }
 
@@ -116,6 +119,7 @@ export async function putSome(records, { labelMoves = false, redraw = true } = {
     if (placeRecord(record.id, record) === 'added') added.push(record.id);
     else changed.push(record.id);
   }
+  if (records.length) markStoreWritten(products.length);
   tell({ added, changed, removed: [], labelMoves, redraw });
 }
 
@@ -124,7 +128,21 @@ export async function removeOne(id) {
   await deleteOne(id);
   announce({ deleted: [id] });
   placeRecord(id, null);
+  markStoreWritten(products.length);
   tell({ added: [], changed: [], removed: [id] });
+}
+
+// Puts records back as they were and removes the records with the ids `removed`, in one write
+// (an undo). A record no longer in the set returns to its place in id order.
+export async function restoreRecords(records, removed, { onProgress } = {}) {
+  refuseUntilLoaded();
+  await saveMany(records, removed, onProgress);
+  announce({ put: records.map((r) => r.id), deleted: removed });
+  const detail = { added: [], changed: [], removed: [] };
+  for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
+  for (const record of records) detail[placeRecord(record.id, record, { inIdOrder: true })].push(record.id);
+  markStoreWritten(products.length);
+  tell(detail);
 }
 
 // Another page wrote to the store: the records it names are read back and merged here. A change
@@ -148,17 +166,17 @@ export async function applyOtherPageChange(change) {
   tell(detail);
 }
 
-// The record with this id replaced in place, added at the end, or (null) removed. A replaced
-// copy is a new object, so a pending save of the old copy is dropped rather than overwriting
-// a newer record. Says which of the three happened, if any.
-function placeRecord(id, record) {
+// The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
+// it), or (null) removed. A replaced copy is a new object, so a pending save of the old copy is
+// dropped rather than overwriting a newer record. Says which of the three happened, if any.
+function placeRecord(id, record, { inIdOrder = false } = {}) {
   const at = products.findIndex((p) => p.id === id);
   if (record && at >= 0) {
     products[at] = record;
     return 'changed';
   }
   if (record) {
-    products.push(record);
+    products.splice(inIdOrder ? placeById(products, id) : products.length, 0, record);
     return 'added';
   }
   if (at >= 0) {

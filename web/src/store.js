@@ -20,17 +20,19 @@ function openDB() {
   });
 }
 
-// Runs `work(store)` in one transaction and resolves with what it returns once the transaction
-// has completed.
-async function transact(mode, work) {
-  const db = await openDB();
+// Runs `work(stores, tx)` in one transaction over the named stores of the database that `open`
+// opens, and resolves with what it returns once the transaction has completed. `stores` holds
+// each object store by its name. Shared with the history's own database.
+export async function transactOn(open, names, mode, work) {
+  const db = await open();
   try {
     return await new Promise((resolve, reject) => {
       let result;
       let tx;
       try {
-        tx = db.transaction(STORE, mode);
-        result = work(tx.objectStore(STORE));
+        tx = db.transaction(names, mode);
+        const stores = Object.fromEntries(names.map((name) => [name, tx.objectStore(name)]));
+        result = work(stores, tx);
       } catch (e) {
         // A record that cannot be cloned throws from put(); the transaction is then dropped.
         if (tx) tx.abort();
@@ -43,6 +45,32 @@ async function transact(mode, work) {
   } finally {
     db.close();
   }
+}
+
+function transact(mode, work) {
+  return transactOn(openDB, [STORE], mode, (stores) => work(stores[STORE]));
+}
+
+// Requests issued per turn of a long write: between turns the page draws and takes input, and
+// each put's copying of a record (pictures included) is spread over many short turns.
+const CHUNK = 200;
+
+// Calls `step(item)` (which issues requests and returns the last one, if any) for every item,
+// CHUNK per turn, inside one transaction: the next chunk starts when the last request of the one
+// before has succeeded, which keeps the transaction alive. `progress(fraction)` hears how far.
+export function inChunks(items, step, progress = () => {}) {
+  let at = 0;
+  const next = () => {
+    const end = Math.min(at + CHUNK, items.length);
+    let last = null;
+    for (; at < end; at++) last = step(items[at]) || last;
+    progress(at / items.length);
+    if (at < items.length) {
+      if (last) last.addEventListener('success', next);
+      else next();
+    }
+  };
+  if (items.length) next();
 }
 
 // Every record in ascending key order.
@@ -58,18 +86,20 @@ export async function readSome(ids) {
 }
 
 // Replaces the whole set in one transaction: afterwards the store holds exactly `records`.
-export async function saveAll(records) {
+export async function saveAll(records, onProgress) {
   await transact('readwrite', (store) => {
     store.clear();
-    for (const r of records) store.put(r);
+    inChunks(records, (r) => store.put(r), onProgress);
   });
 }
 
-// Puts only these records, in one transaction; records that other pages added stay.
-export async function saveMany(records) {
-  if (!records.length) return;
+// Puts only these records and deletes the records with the keys `removed`, in one transaction;
+// records that other pages added stay.
+export async function saveMany(records, removed = [], onProgress) {
+  if (!records.length && !removed.length) return;
   await transact('readwrite', (store) => {
-    for (const r of records) store.put(r);
+    for (const id of removed) store.delete(id);
+    inChunks(records, (r) => store.put(r), onProgress);
   });
 }
 

@@ -7,6 +7,7 @@ import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
+import { recordChange } from '../history/history.js';
 
 const categories = () => categoryList(allProducts());
 
@@ -82,6 +83,7 @@ export async function renameCategory(button) {
   if (!newName || newName === oldName) return;
   if (categories().includes(newName)) return alert('نام دستهبندی تکراری است.');
   const renamed = productsOf(oldName);
+  if (!(await recordChange({ kind: 'rename', detail: `«${oldName}» به «${newName}»`, before: renamed }))) return;
   for (const p of renamed) p.category = newName;
   // Only the renamed products are written: another page's products stay as that page left them.
   try {

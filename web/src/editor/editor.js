@@ -7,6 +7,7 @@ import { allProducts, findProduct, putSome, removeOne } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { tarneloPriceRaw, tarneloPriceFormat, priceFieldText, priceToSave } from './price-text.js';
 import { openDialog, closeDialog } from '../dialogs.js';
+import { recordChange } from '../history/history.js';
 
 // The five price boxes and the record field each one edits.
 const tarneloPriceInputs = [
@@ -179,6 +180,7 @@ export async function removeProduct(id) {
   const p = findProduct(id);
   if (!p) return;
   if (!confirm('کالای «' + asText(p.name) + '» حذف شود؟')) return;
+  if (!(await recordChange({ kind: 'remove', detail: asText(p.name), before: [p] }))) return;
   try {
     await removeOne(p.id);
   } catch (e) {

@@ -6,6 +6,8 @@ import { cancelDescriptionSaves } from '../list/descriptions.js';
 import { resetSettings } from '../settings/settings.js';
 import { clearClosingNote } from '../settings/closing-note.js';
 import { backupText, backupFileName, restoredProducts } from './backup-file.js';
+import { recordChange } from '../history/history.js';
+import { markBackupTaken } from '../safety/store-marker.js';
 
 const RESTORE_FAILED = 'خطا در بازیابی: ';
 const RESTORED = 'بازیابی با موفقیت انجام شد.';
@@ -19,6 +21,7 @@ const restoreQuestion = (count) => `تعداد ${count} کالا بازیابی 
 export function exportBackup() {
   const now = new Date();
   downloadBlob(backupText(allProducts(), now), backupFileName(now), 'application/json;charset=utf-8');
+  markBackupTaken(now);
 }
 
 // Replaces every product with those of the chosen file, after one question.
@@ -30,6 +33,7 @@ export async function importBackup(event) {
     // A file that is not a product list is refused before anything is asked or changed.
     const restored = restoredProducts(JSON.parse(await file.text()));
     if (!confirm(restoreQuestion(restored.length))) return;
+    if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return;
     // A description save still waiting would write a replaced record back after the restore.
     cancelDescriptionSaves();
     await replaceAll(restored);
@@ -47,6 +51,7 @@ export async function clearAllData() {
   if (!confirm(CLEAR_WARNING)) return;
   if (!confirm(CLEAR_FINAL)) return;
   try {
+    if (!(await recordChange({ kind: 'clear', whole: true }))) return;
     cancelDescriptionSaves();
     await replaceAll([]);
     resetSettings();

@@ -1,8 +1,9 @@
 // The hand-over downloads of the sub-toolbar: the output package (catalogue, data file and guide in
 // one DEFLATE archive), the import template and the backup of the page itself. The contents are
 // made by pure functions; only the operations at the end read the page.
-import { errorMessage, fmt } from '../helpers.js';
-import { element, downloadBlob } from '../dom.js';
+import { errorMessage, percentText } from '../helpers.js';
+import { element, downloadBlob, whileBusy } from '../dom.js';
+import { markBackupTaken } from '../safety/store-marker.js';
 import { makeZip } from './zip.js';
 import { catalogHtml, catalogName } from './catalog.js';
 import { BACKUP_VERSION } from './backup-file.js';
@@ -59,9 +60,6 @@ export function packageArchive(entries, { onPercent = () => {}, Zip = globalThis
   return zip.generateAsync(options, (metadata) => onPercent(metadata.percent));
 }
 
-// A share of the work as shown after a button's label: whole percents, in the page's digits.
-export const percentText = (percent) => `${fmt(Math.floor(percent))}٪`;
-
 // The heading line of the import template, marked as UTF-8 so that spreadsheets read it right.
 export function templateText() {
   return '\uFEFF' + TEMPLATE_HEADINGS.join(',') + '\n';
@@ -77,29 +75,12 @@ export function sourceBackupEntries(rootMarkup) {
 
 // --- Operations on the page ---
 
-// Runs `work(show)` with the button disabled, so that a second click cannot start the same work
-// again; `show(text)` puts a progress text after the button's label. The label comes back when the
-// work ends, whatever its outcome.
-async function whileBusy(button, work) {
-  const label = button.textContent;
-  button.disabled = true;
-  const show = (text) => {
-    const shown = `${label} ${text}`;
-    if (button.textContent !== shown) button.textContent = shown;
-  };
-  try {
-    return await work(show);
-  } finally {
-    button.textContent = label;
-    button.disabled = false;
-  }
-}
-
 // Compressing a large list with its pictures takes a while: the button shows how far it has come,
 // and a failure (running out of memory, say) is told rather than ending in silence.
 // `shown` is the list as shown, which the catalogue holds.
 export async function exportAllPackage(shown) {
   const settings = currentSettings();
+  const now = new Date();
   try {
     const archive = await whileBusy(element('packageButton'), (show) => {
       // Taken now, at the click: edits made while the archive is compressed do not reach it.
@@ -112,6 +93,8 @@ export async function exportAllPackage(shown) {
       return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
     });
     downloadBlob(archive, packageName(settings.listNumber), archive.type);
+    // The package carries the whole data set as it was at the click.
+    markBackupTaken(now);
   } catch (error) {
     alert(PACKAGE_FAILED + errorMessage(error));
   }

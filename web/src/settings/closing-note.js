@@ -25,8 +25,12 @@ export function restoreClosingNote() {
   });
 }
 
-// Empties the note in the box and in storage; a refused write throws to the caller.
+// Puts `text` in the box and in storage; a refused write throws to the caller.
+export function setClosingNote(text) {
+  noteBox().value = text;
+  localStorage.setItem(AD_TEXT_KEY, text);
+}
+
 export function clearClosingNote() {
-  noteBox().value = '';
-  localStorage.setItem(AD_TEXT_KEY, '');
+  setClosingNote('');
 }

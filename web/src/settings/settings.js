@@ -45,10 +45,16 @@ export function saveSettingsLocal() {
   document.documentElement.style.setProperty('--p', appSettings.color || DEFAULT_COLOR);
 }
 
+// These settings in place of the current ones (an undo brings recorded settings back), stored and
+// applied.
+export function replaceSettings(settings) {
+  appSettings = { ...settings };
+  saveSettingsLocal();
+}
+
 // Back to a first start's settings, stored and applied.
 export function resetSettings() {
-  appSettings = { ...DEFAULT_SETTINGS };
-  saveSettingsLocal();
+  replaceSettings(DEFAULT_SETTINGS);
 }
 
 export function closeSettingsModal() {

@@ -1,0 +1,266 @@
+// The history of changes in Chromium, through the real controls: each recorded operation undone,
+// an undo undone, entries kept across reloads, pictures stored once, the oldest entry dropped past
+// 30, a refused history write before clearing, and two open pages. Read back from both databases.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { randomBytes } from 'node:crypto';
+import { ORIGIN, startSuite, openApp, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
+import {
+  withPage,
+  reloadApp,
+  listReady,
+  openCategories,
+  renameCategory,
+  removeProduct,
+  storedUntil,
+} from './products-ui.mjs';
+
+const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
+const EMPTY = 'هنوز تغییری ثبت نشده است.';
+const SETTINGS_KEY = 'tarnelo_settings_v1';
+const NOTE_KEY = 'tarnelo_ad_text_v1';
+
+let suite;
+before(async () => {
+  suite = await startSuite();
+});
+after(async () => {
+  await suite?.close();
+});
+
+const withApp = (check, options) => withPage(suite.browser, check, options);
+
+// Distinct small pictures, and records as operations leave them (unknown fields, field orders).
+const picture = (n) => `data:image/jpeg;base64,/9j/${'A'.repeat(40)}${n}`;
+const RECORDS = [
+  { id: 1, sku: 'A-1', name: 'لامپ', category: 'روشنایی', price: 120000, imageName: 'a.jpg', imageData: picture(1), status: 'موجود', stock: 1 },
+  { id: 2, name: 'کابل', category: 'سیم', price: 50000, imageData: picture(2), extra: { size: 3 } },
+  { category: 'روشنایی', id: 4, name: 'چراغ', price: 900000, imageData: picture(1), isNew: true },
+  { id: 7, name: 'پریز', category: 'سیم', imageData: '', updatedAt: '2026-01-05T10:20:30.400Z' },
+];
+const asStored = (records) => records.map((r) => JSON.stringify(r));
+
+// The history database as the browser holds it: the summaries and how many pictures are stored.
+function storedHistory(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_history');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains('entries')) {
+            db.close();
+            resolve({ entries: [], pictures: 0 });
+            return;
+          }
+          const tx = db.transaction(['entries', 'pictures'], 'readonly');
+          const entries = tx.objectStore('entries').getAll();
+          const pictures = tx.objectStore('pictures').count();
+          tx.oncomplete = () => {
+            db.close();
+            resolve({ entries: entries.result, pictures: pictures.result });
+          };
+        };
+      }),
+  );
+}
+
+async function openHistory(page) {
+  await page.click('button[data-action="openHistoryModal"]');
+  await page.waitForSelector('#historyModal.show');
+}
+
+// The dialog's rows as "label | detail | count".
+function historyRows(page) {
+  return page.$$eval('#historyList .history-item', (rows) =>
+    rows.map((r) =>
+      [r.querySelector('b').textContent, r.querySelector('.history-detail')?.textContent ?? '', r.querySelector('.history-count').textContent].join(' | '),
+    ),
+  );
+}
+
+// Undoes the dialog's row `index` (0: newest) and waits until the dialog lists the undo's own entry.
+async function undo(page, index) {
+  const rows = await page.$$('#historyList .history-item');
+  const before = rows.length;
+  await page.click(`#historyList .history-item:nth-child(${index + 1}) button`);
+  await page.waitForFunction(
+    (n) => document.querySelectorAll('#historyList .history-item').length === Math.min(n + 1, 30) &&
+      !document.querySelector('#historyList button:disabled'),
+    before,
+  );
+}
+
+async function seeded(page, records = RECORDS) {
+  await seedProducts(page, records);
+  await reloadApp(page);
+}
+
+const listedNames = (page) => page.$$eval('#tbody td.name', (cells) => cells.map((c) => c.textContent.trim()));
+
+test('removal and rename are undone to the exact records; an undo is undone; kept across a reload', async () => {
+  await withApp(async (page, app) => {
+    await seeded(page);
+    await openHistory(page);
+    assert.equal(await page.textContent('#historyList'), EMPTY);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#historyModal', (m) => m.classList.contains('show')), false, 'Escape closes');
+
+    const shownBefore = await listedNames(page);
+    await page.click('#tbody tr:has-text("کابل") button[data-action="remove"]');
+    await storedUntil(page, (records) => records.length === 3);
+    await openCategories(page);
+    await renameCategory(page, 'روشنایی', 'نور');
+    await storedUntil(page, (records) => records.filter((r) => r.category === 'نور').length === 2);
+    await page.click('#categoryModal .modal-foot button');
+
+    await openHistory(page);
+    assert.deepEqual(await historyRows(page), [
+      'تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا',
+      'حذف کالا | کابل | ۱ کالا',
+    ]);
+    // Both undone, newest first: the store and the list are as they were.
+    await undo(page, 0);
+    await undo(page, 2);
+    assert.deepEqual(asStored(await storedProducts(page)), asStored([...RECORDS].sort((a, b) => a.id - b.id)));
+    assert.deepEqual(await listedNames(page), shownBefore);
+    assert.deepEqual((await historyRows(page)).slice(0, 2), [
+      'بازگرداندن | حذف کالا (کابل) | ۱ کالا',
+      'بازگرداندن | تغییر نام دسته («روشنایی» به «نور») | ۲ کالا',
+    ]);
+
+    // The undo of the removal, undone: the product is gone again.
+    await undo(page, 0);
+    assert.deepEqual((await storedProducts(page)).map((r) => r.id), [1, 4, 7]);
+
+    await reloadApp(page);
+    await openHistory(page);
+    assert.equal((await historyRows(page)).length, 5, 'kept across a reload');
+    assert.equal((await storedHistory(page)).pictures, 2, 'the two distinct pictures, once each');
+    const confirms = app.dialogs.filter((d) => d.type === 'confirm').map((d) => d.message);
+    assert.ok(confirms.some((m) => m.startsWith('«حذف کالا (کابل)» از ')), confirms.join('\n'));
+  });
+});
+
+const jsonFile = (value, name = 'backup.json') => ({
+  name,
+  mimeType: 'application/json',
+  buffer: Buffer.from(JSON.stringify(value)),
+});
+
+test('restore and clearing are undone with the settings and the closing note', async () => {
+  await withApp(async (page, app) => {
+    await seeded(page);
+    const settings = JSON.stringify({ storeName: 'نور', listNumber: 3, color: '#aa3300', logoData: picture(9) });
+    await page.evaluate(([k, v]) => localStorage.setItem(k, v), [SETTINGS_KEY, settings]);
+    await reloadApp(page);
+    await page.fill('#adText', 'یادداشت پایانی');
+    const state = async () => ({
+      records: asStored(await storedProducts(page)),
+      settings: await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY),
+      note: await page.evaluate((k) => localStorage.getItem(k), NOTE_KEY),
+      box: await page.inputValue('#adText'),
+      accent: await page.evaluate(() => document.documentElement.style.getPropertyValue('--p')),
+      names: await listedNames(page),
+    });
+    const original = await state();
+
+    await chooseFile(page, 'label:has(#backupInput)', jsonFile([{ id: 3, name: 'جایگزین' }], 'قدیمی.json'));
+    await waitForDialogs(app.dialogs, 2);
+    const restored = await state();
+    assert.deepEqual(restored.records, ['{"id":3,"name":"جایگزین"}']);
+    await page.click('button[data-action="clearAllData"]');
+    await waitForDialogs(app.dialogs, 5);
+    assert.deepEqual((await state()).records, []);
+
+    await openHistory(page);
+    assert.deepEqual(await historyRows(page), [
+      'پاک کردن کلیه اطلاعات |  | ۱ کالا',
+      'بازیابی اطلاعات | قدیمی.json | ۴ کالا',
+    ]);
+    await undo(page, 0);
+    assert.deepEqual(await state(), restored, 'the clearing undone');
+    await undo(page, 2);
+    assert.deepEqual(await state(), original, 'the restore undone: the list as it was, in its order');
+    await reloadApp(page);
+    assert.deepEqual(await state(), original);
+  });
+});
+
+test('pictures are stored once however many entries hold them; past 30 entries the oldest goes', async () => {
+  await withApp(async (page) => {
+    await seeded(page);
+    // Renaming back and forth: each entry holds the two records of one picture. With the removal
+    // after the first rename, 31 entries are made.
+    for (let i = 0; i < 30; i++) {
+      await openCategories(page);
+      const [from, to] = i % 2 ? ['نور', 'روشنایی'] : ['روشنایی', 'نور'];
+      await renameCategory(page, from, to);
+      await storedUntil(page, (records) => records.filter((r) => r.category === to).length === 2);
+      await page.click('#categoryModal .modal-foot button');
+      if (i === 0) {
+        await page.click('#tbody tr:has-text("کابل") button[data-action="remove"]');
+        await storedUntil(page, (records) => records.length === 3);
+      }
+    }
+    const history = await storedHistory(page);
+    assert.equal(history.entries.length, 30);
+    assert.equal(history.entries[0].kind, 'remove', 'the first rename went; the removal after it stays');
+    assert.equal(history.pictures, 2);
+    // Past the removal too: its picture, used by no entry any more, goes with it.
+    await openCategories(page);
+    await renameCategory(page, 'روشنایی', 'نور');
+    await storedUntil(page, (records) => records.filter((r) => r.category === 'نور').length === 2);
+    const later = await storedHistory(page);
+    assert.equal(later.entries.length, 30);
+    assert.ok(later.entries.every((e) => e.kind === 'rename'));
+    assert.equal(later.pictures, 1);
+  });
+});
+
+test('a history write refused by the browser asks before clearing; cancel changes nothing', async () => {
+  const answers = [true, true, false, true, true, true];
+  await withApp(
+    async (page, app) => {
+      // The browser's own quota, lowered before the page writes anything: the products fit, a
+      // second copy of their pictures in the history does not.
+      const devtools = await page.context().newCDPSession(page);
+      await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN, quotaSize: 1500000 });
+      const big = [1, 2].map((id) => ({ id, name: `کالا ${id}`, category: 'الف', imageData: picture(id) + randomBytes(300000).toString('base64') }));
+      await seeded(page, big);
+      await page.click('button[data-action="clearAllData"]');
+      await waitForDialogs(app.dialogs, 3);
+      assert.deepEqual(app.dialogs.map((d) => d.type), ['confirm', 'confirm', 'confirm']);
+      assert.equal(app.dialogs[2].message, NOT_RECORDED);
+      assert.equal((await storedProducts(page)).length, 2, 'cancel: nothing cleared');
+      await page.click('button[data-action="clearAllData"]');
+      await waitForDialogs(app.dialogs, 7);
+      assert.equal(app.dialogs[5].message, NOT_RECORDED);
+      assert.equal(app.dialogs[6].message, 'کلیه اطلاعات برنامه پاک شد.');
+      assert.deepEqual(await storedProducts(page), []);
+      assert.deepEqual((await storedHistory(page)).entries, []);
+      await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN });
+    },
+    { answers },
+  );
+});
+
+test('an undo in one page shows in the other', async () => {
+  const first = await openApp(suite.browser);
+  const second = await first.context.newPage();
+  try {
+    await listReady(first.page);
+    await seeded(first.page);
+    await second.goto(first.page.url());
+    await listReady(second);
+    await removeProduct(first.page, 'لامپ');
+    await second.waitForFunction(() => !document.getElementById('tbody').textContent.includes('لامپ'));
+    await openHistory(first.page);
+    await undo(first.page, 0);
+    await second.waitForFunction(() => document.getElementById('tbody').textContent.includes('لامپ'));
+    assert.deepEqual(asStored(await storedProducts(second)), asStored([...RECORDS].sort((a, b) => a.id - b.id)));
+  } finally {
+    await first.context.close();
+  }
+});

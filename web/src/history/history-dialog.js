@@ -1,0 +1,63 @@
+// The history dialog: the recorded changes, newest first, each with its undo button.
+import { esc, fmt, fmtMoment, errorMessage, percentText } from '../helpers.js';
+import { element as $, whileBusy } from '../dom.js';
+import { openDialog, closeDialog } from '../dialogs.js';
+import { historyEntries, undoEntry } from './history.js';
+import { kindLabel, entryName } from './history-rules.js';
+
+const EMPTY = 'هنوز تغییری ثبت نشده است.';
+const UNDO_FAILED = 'خطا در بازگرداندن: ';
+const undoQuestion = (entry) =>
+  `«${entryName(entry)}» از ${fmtMoment(new Date(entry.at))} بازگردانده شود؟ ` +
+  'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.';
+
+// The entries the dialog lists, by row: a row's button acts on its entry.
+let listed = [];
+// One undo at a time: a second one would record and write over the first midway.
+let undoing = false;
+
+function entryMarkup(entry, i) {
+  return (
+    `<div class="history-item" data-index="${i}">` +
+    `<div class="history-what"><b>${esc(kindLabel(entry.kind))}</b>` +
+    (entry.detail ? `<span class="history-detail">${esc(entry.detail)}</span>` : '') +
+    `</div><div class="history-when">${esc(fmtMoment(new Date(entry.at)))}</div>` +
+    `<div class="history-count">${fmt(entry.count)} کالا</div>` +
+    '<button class="light" data-action="undoHistoryEntry">بازگرداندن</button></div>'
+  );
+}
+
+async function renderHistory() {
+  listed = await historyEntries();
+  $('historyList').innerHTML = listed.length
+    ? listed.map(entryMarkup).join('')
+    : `<div class="history-empty">${EMPTY}</div>`;
+}
+
+export async function openHistoryModal() {
+  try {
+    await renderHistory();
+  } catch (e) {
+    $('historyList').textContent = errorMessage(e);
+  }
+  openDialog('historyModal');
+}
+
+export function closeHistoryModal() {
+  closeDialog('historyModal');
+}
+
+// `button` is the row's undo button; it shows the undo's progress while it works.
+export async function undoHistoryEntry(button) {
+  const entry = listed[button.closest('.history-item').dataset.index];
+  if (!entry || undoing || !confirm(undoQuestion(entry))) return;
+  undoing = true;
+  try {
+    await whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
+  } catch (e) {
+    alert(UNDO_FAILED + errorMessage(e));
+  } finally {
+    undoing = false;
+  }
+  await renderHistory().catch(() => {});
+}

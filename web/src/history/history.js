@@ -1,0 +1,127 @@
+// The history of large changes: each is recorded before it writes anything, and any entry can be
+// undone (the undo being recorded in turn). The newest 30 entries are kept.
+//
+// How an operation records itself: after its questions and before its first write,
+//   if (!(await recordChange({ kind, detail, before, added }))) return;
+// `kind` names it (a key of KIND_LABELS), `detail` is the short text the list shows (a file name,
+// category names, a product name), `before` the records it is about to change or remove as they
+// are now, `added` the ids of the records it is about to add. An operation that replaces the whole
+// set passes `whole: true` instead of `before` and `added`: every product, the store settings and
+// the closing note are then recorded. The records are copied at the call, so the operation may
+// change them right after. Resolves with false when the entry could not be stored and the user
+// chose to stop; the operation must then change nothing.
+import { allProducts, replaceAll, restoreRecords } from '../products.js';
+import { currentSettings, replaceSettings } from '../settings/settings.js';
+import { closingNote, setClosingNote } from '../settings/closing-note.js';
+import { addEntry, keepNewest, readSummaries, readEntry } from './history-store.js';
+import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
+
+const KEEP = 30;
+const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
+const ENTRY_GONE = 'این مورد در تاریخچه پیدا نشد.';
+
+// Picture data URL -> key. Hashing thousands of pictures takes a while, and the same pictures come
+// back in entry after entry (a restore recorded twice, an undo of it), so each is hashed once.
+let knownKeys = new Map();
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+const encoder = new TextEncoder();
+
+// The key of every distinct picture among the records, by its content (SHA-256 of the data URL).
+async function pictureKeys(records) {
+  const keys = new Map();
+  const pending = [];
+  for (const { imageData: data } of records) {
+    if (typeof data !== 'string' || !data || keys.has(data)) continue;
+    const known = knownKeys.get(data);
+    keys.set(data, known);
+    if (!known) pending.push(crypto.subtle.digest('SHA-256', encoder.encode(data)).then((h) => keys.set(data, hex(h))));
+  }
+  await Promise.all(pending);
+  // Pictures of earlier sets are forgotten once the map grows well past the set's size.
+  if (knownKeys.size > 2 * allProducts().length + 1000) knownKeys = new Map(keys);
+  else for (const [data, key] of keys) knownKeys.set(data, key);
+  return keys;
+}
+
+// Writes the entry; when the browser refuses the space, drops the oldest entries one by one and
+// tries again. Throws when even an empty history cannot take it.
+async function storeEntry(change, onProgress) {
+  const { before, added = [], whole = false } = change;
+  const keys = await pictureKeys(before);
+  const { records, pictureAt, pictureKeys: distinct } = withoutPictures(before, (data) => keys.get(data));
+  const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
+  if (whole) Object.assign(contents, { settings: change.settings, note: change.note });
+  const pictures = new Map([...keys].map(([data, key]) => [key, data]));
+  const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
+  for (;;) {
+    try {
+      await addEntry(listed, contents, pictures, { onProgress });
+      break;
+    } catch (error) {
+      if (error?.name !== 'QuotaExceededError') throw error;
+      const stored = (await readSummaries()).length;
+      if (!stored || !(await keepNewest(stored - 1))) throw error;
+    }
+  }
+  await keepNewest(KEEP);
+}
+
+// The API above. `onProgress(fraction)` hears how far a long recording has come.
+export async function recordChange(change, { onProgress } = {}) {
+  const taken = change.whole
+    ? { ...change, before: snapshot(allProducts()), settings: { ...currentSettings() }, note: closingNote() }
+    : { ...change, before: snapshot(change.before || []) };
+  try {
+    await storeEntry(taken, onProgress);
+    return true;
+  } catch {
+    return confirm(NOT_RECORDED);
+  }
+}
+
+// The entries, newest first.
+export async function historyEntries() {
+  return (await readSummaries()).reverse();
+}
+
+// Puts back what the entry recorded (its records as they were, without the records the operation
+// added; for a whole entry the whole set, the settings and the note), after recording the present
+// state as an entry of its own. Resolves with false when the user stopped at a failed recording;
+// throws when storage fails, and then nothing has changed. `onProgress(fraction)` hears how far
+// the three steps (reading, recording, writing) have come.
+export async function undoEntry(entry, { onProgress = () => {} } = {}) {
+  const step = (start) => (fraction) => onProgress((start + fraction) / 3);
+  const read = await readEntry(entry.id, { onProgress: step(0) });
+  if (!read) throw new Error(ENTRY_GONE);
+  const records = withPictures(read.contents, read.pictures);
+  const plan = undoPlan(read.contents, records, allProducts());
+  const undo = { kind: 'undo', detail: entryName(entry) };
+  const recorded = plan.whole
+    ? await recordChange({ ...undo, whole: true }, { onProgress: step(1) })
+    : await recordChange({ ...undo, before: plan.before, added: plan.added }, { onProgress: step(1) });
+  if (!recorded) return false;
+  if (plan.whole) await replaceWhole(read.contents, plan.replaceWith, step(2));
+  else await restoreRecords(plan.put, plan.remove, { onProgress: step(2) });
+  onProgress(1);
+  return true;
+}
+
+// The settings and the note are set first (synchronous, and put back when the products' write
+// fails), so that a failure leaves everything as it was.
+async function replaceWhole(contents, records, onProgress) {
+  const settings = currentSettings();
+  const note = closingNote();
+  try {
+    if (contents.settings) replaceSettings(contents.settings);
+    if (typeof contents.note === 'string') setClosingNote(contents.note);
+    await replaceAll(records, { onProgress });
+  } catch (error) {
+    replaceSettings(settings);
+    setClosingNote(note);
+    throw error;
+  }
+}
