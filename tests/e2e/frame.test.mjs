@@ -66,6 +66,7 @@ const SUBTOOLBAR = [
   ['file-btn light', 'بازیابی اطلاعات', 'importBackup', 'backupInput', 'application/json,.json'],
   ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup'],
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
+  ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
   ['light', 'ساخت بسته خروجی', 'exportAllPackage'],
