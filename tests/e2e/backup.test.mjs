@@ -21,6 +21,8 @@ const CLEAR_WARNING = 'هشدار: کلیه کالاها، دستهبندیها 
 const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر اینکه قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
 const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
 const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
+const NOT_A_BACKUP = 'فایل انتخاب\u200cشده یک فایل پشتیبان معتبر نیست.';
+const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
 const question = (count) => `تعداد ${count} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
 const SETTINGS_KEY = 'tarnelo_settings_v1';
@@ -126,8 +128,9 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
     ]);
     assert.equal(download.suggestedFilename(), 'Tarnelo-Backup-2026-03-20.json');
     const bytes = readFileSync(await download.path());
+    const settings = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY));
     const expected = JSON.stringify(
-      { app: 'tarnelo', version: '1.5.0', createdAt: '2026-03-20T21:30:00.000Z', products: BY_ID },
+      { app: 'tarnelo', version: '1.5.0', createdAt: '2026-03-20T21:30:00.000Z', products: BY_ID, settings, adText: '' },
       null,
       2,
     );
@@ -140,10 +143,11 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
     await restore(page, app, jsonFile([{ name: 'موقت' }]), 2);
     assert.equal((await storedProducts(page)).length, 1);
     const backupFile = { name: download.suggestedFilename(), mimeType: 'application/json', buffer: bytes };
-    await restore(page, app, backupFile, 4);
+    await restore(page, app, backupFile, 5);
     assert.deepEqual(app.dialogs.slice(2), [
       { type: 'confirm', message: question(3) },
       { type: 'alert', message: RESTORED },
+      { type: 'confirm', message: RESTORE_EXTRAS },
     ]);
     const restored = await storedProducts(page);
     assert.deepEqual(restored, BY_ID);
@@ -183,7 +187,8 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
     assert.deepEqual(ids, [[1, 'الف'], [2, 'ب'], [3, 'پ'], [4, 'ت'], [5, 'ث'], [6, 'ج']]);
     assert.equal(await page.textContent('#count'), faCount(6));
 
-    // The output package's data file: only its products are taken, the same file twice in a row.
+    // The output package's data file, its settings and note declined: only its products are taken,
+    // the same file twice in a row.
     const packageFile = jsonFile({
       app: 'tarnelo',
       version: '1.5.0',
@@ -192,10 +197,12 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
       products: [{ id: 7, name: 'کالای بسته' }, { id: 8, name: 'کالای دوم' }],
     });
     for (let round = 0; round < 2; round++) {
-      await restore(page, app, packageFile, (seen += 2));
-      assert.deepEqual(app.dialogs.slice(-2), [
+      answers.push(true, false);
+      await restore(page, app, packageFile, (seen += 3));
+      assert.deepEqual(app.dialogs.slice(-3), [
         { type: 'confirm', message: question(2) },
         { type: 'alert', message: RESTORED },
+        { type: 'confirm', message: RESTORE_EXTRAS },
       ]);
     }
     const afterPackage = await snapshot(page);
@@ -207,7 +214,8 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
 
     // Refusals: one alert, no question, nothing changed.
     const refusals = [
-      ['not JSON', '{"products": [', null],
+      ['not JSON', '{"products": [', NOT_A_BACKUP],
+      ['a damaged backup, cut short', '{\n  "products": [\n    {"id": 1, "name": "قاب', NOT_A_BACKUP],
       ['the JSON value null', 'null', BAD_STRUCTURE],
       ['an object without products', { app: 'tarnelo', version: '1.5.0' }, BAD_STRUCTURE],
       ['products that is no array', { products: { id: 1 } }, BAD_STRUCTURE],
@@ -219,8 +227,7 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
       await restore(page, app, jsonFile(content), (seen += 1));
       const [shown] = app.dialogs.slice(-1);
       assert.equal(shown.type, 'alert', what);
-      if (message) assert.equal(shown.message, RESTORE_FAILED + message, what);
-      else assert.ok(shown.message.startsWith(RESTORE_FAILED) && shown.message !== RESTORE_FAILED, what);
+      assert.equal(shown.message, RESTORE_FAILED + message, what);
       assert.deepEqual(await snapshot(page), afterPackage, what);
     }
 
@@ -305,6 +312,11 @@ test('clearing asks twice; declining either changes nothing; then everything is 
     await page.fill('#adText', 'یادداشت');
     const before = await snapshot(page);
     const clear = () => page.click('button[data-action="clearAllData"]');
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.click('button[data-action="exportBackup"]'),
+    ]);
+    const backupFile = { name: 'backup.json', mimeType: 'application/json', buffer: readFileSync(await download.path()) };
 
     await clear();
     await waitForDialogs(app.dialogs, 1);
@@ -338,6 +350,19 @@ test('clearing asks twice; declining either changes nothing; then everything is 
     await cleared();
     await reload(page);
     await cleared();
+
+    // The backup taken before brings back the products and, when asked, the settings and note.
+    await restore(page, app, backupFile, 9);
+    assert.deepEqual(app.dialogs.slice(6), [
+      { type: 'confirm', message: question(3) },
+      { type: 'alert', message: RESTORED },
+      { type: 'confirm', message: RESTORE_EXTRAS },
+    ]);
+    const accent = () => getComputedStyle(document.documentElement).getPropertyValue('--p').trim();
+    assert.equal(await page.evaluate(accent), '#aa3300');
+    await reload(page);
+    // Everything but the last-change label, which shows the moment of loading.
+    assert.deepEqual({ ...(await snapshot(page)), updated: '' }, { ...before, updated: '' });
   });
 });
 

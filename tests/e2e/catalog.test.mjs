@@ -522,7 +522,8 @@ test('output package: entries in order, its data file, and restored through the 
     assert.deepEqual(data, { version: '1.5.0', settings, products: await storedProducts(page), adText: note });
     assert.equal(data.products.length, 3, 'every product, not only the listed ones');
 
-    // Other data in the page, then the package's data file restored: products only come back.
+    // Other data in the page, then the package's data file restored: the products, then, when asked,
+    // the settings and the note come back.
     await seedProducts(page, [product(9, 'Other', 'X', AVAILABLE)]);
     await page.evaluate((key) => {
       const s = JSON.parse(localStorage.getItem(key));
@@ -535,16 +536,16 @@ test('output package: entries in order, its data file, and restored through the 
     await chooseFile(page, 'label:has(#backupInput)', {
       name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(dataText),
     });
-    await waitForDialogs(app.dialogs, before + 2);
+    await waitForDialogs(app.dialogs, before + 3);
     assert.deepEqual(app.dialogs.slice(before), [
       { type: 'confirm', message: 'تعداد 3 کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟' },
       { type: 'alert', message: 'بازیابی با موفقیت انجام شد.' },
+      { type: 'confirm', message: 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟' },
     ]);
     assert.deepEqual(await storedProducts(page), data.products);
     assert.equal(await page.textContent('#count'), '۳');
-    assert.equal(await page.inputValue('#adText'), 'یادداشت تازه');
-    const kept = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)).storeName, SETTINGS_KEY);
-    assert.equal(kept, 'دیگر');
+    assert.equal(await page.inputValue('#adText'), note);
+    assert.deepEqual(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), SETTINGS_KEY), settings);
   });
 
   // No products: a catalogue without rows and an empty product array.

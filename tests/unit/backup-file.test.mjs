@@ -1,8 +1,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { backupObject, backupText, backupFileName, restoredProducts } from '../../web/src/output/backup-file.js';
+import {
+  backupObject,
+  backupText,
+  backupFileName,
+  parseBackup,
+  restoredProducts,
+  restoredExtras,
+} from '../../web/src/output/backup-file.js';
 
 const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
+const NOT_A_BACKUP = 'فایل انتخاب\u200cشده یک فایل پشتیبان معتبر نیست.';
 
 const RECORDS = [
   {
@@ -19,14 +27,18 @@ const RECORDS = [
   { name: 'بدون شناسه', id: 9, custom: { nested: [1, 'دو'] } },
 ];
 
-test('the backup object has its four members in order and the products as they are', () => {
+const SETTINGS = { storeName: 'ابزار تهران', phone: '۰۲۱-۳۳۹۱۲۳۴۵', color: '#aa3300', extra: 1 };
+
+test('the backup object: the four members in order, the products as they are, then settings and note', () => {
   const now = new Date('2026-03-20T21:30:00.123Z');
-  const backup = backupObject(RECORDS, now);
-  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products']);
+  const backup = backupObject(RECORDS, now, { settings: SETTINGS, adText: 'ارسال رایگان\n' });
+  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products', 'settings', 'adText']);
   assert.equal(backup.app, 'tarnelo');
   assert.equal(backup.version, '1.5.0');
   assert.equal(backup.createdAt, '2026-03-20T21:30:00.123Z');
   assert.equal(backup.products, RECORDS);
+  assert.equal(backup.settings, SETTINGS);
+  assert.equal(backup.adText, 'ارسال رایگان\n');
 });
 
 test('the backup text is two-space JSON with Persian written as itself', () => {
@@ -134,5 +146,31 @@ test('a file that is not a product list is refused as a whole', async (t) => {
   ];
   for (const [name, parsed] of cases) {
     await t.test(name, () => assert.throws(() => restoredProducts(parsed), { message: BAD_STRUCTURE }));
+  }
+});
+
+test('text that is not JSON is no backup, told in Persian', async (t) => {
+  const cases = [
+    ['cut short', '{"products": [{"id": 1, "name": "ab'],
+    ['a workbook chosen by mistake', 'PK\u0003\u0004\u0014\u0000'],
+    ['empty file', ''],
+  ];
+  for (const [name, text] of cases) {
+    await t.test(name, () => assert.throws(() => parseBackup(text), { message: NOT_A_BACKUP }));
+  }
+  assert.deepEqual(parseBackup('[{"id": 1}]'), [{ id: 1 }]);
+});
+
+test('settings and note carried besides the products', async (t) => {
+  const cases = [
+    ['our backup', { products: [], settings: SETTINGS, adText: 'یادداشت' }, { settings: SETTINGS, adText: 'یادداشت' }],
+    ['an empty note counts', { products: [], adText: '' }, { adText: '' }],
+    ['settings only', { products: [], settings: SETTINGS }, { settings: SETTINGS }],
+    ['neither', { products: [] }, null],
+    ['a bare array', [{ id: 1 }], null],
+    ['settings that are no record, a note that is no text', { products: [], settings: [1], adText: 5 }, null],
+  ];
+  for (const [name, parsed, extras] of cases) {
+    await t.test(name, () => assert.deepEqual(restoredExtras(parsed), extras));
   }
 });

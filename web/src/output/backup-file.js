@@ -1,21 +1,36 @@
-// The JSON backup of the product list: what is written, under which name, and how a chosen file
-// becomes the new product list. Pure: no DOM, no storage.
+// The JSON backup of the product list with the store settings and the closing note: what is
+// written, under which name, and how a chosen file becomes the new product list (and settings and
+// note). Pure: no DOM, no storage.
 
 import { VERSION } from '../version.js';
 
 const BACKUP_APP = 'tarnelo';
 export const BACKUP_VERSION = VERSION;
 export const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
+export const NOT_A_BACKUP = 'فایل انتخاب‌شده یک فایل پشتیبان معتبر نیست.';
 
 // The backup's content, members in the file's order. `products` is taken as it is: every record
-// keeps its own fields in its own order, pictures included.
-export function backupObject(products, now) {
-  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products };
+// keeps its own fields in its own order, pictures included. After them come what clearing all
+// data removes besides the products, the store settings (the whole record) and the closing note,
+// so that clearing followed by a restore loses nothing.
+export function backupObject(products, now, { settings, adText } = {}) {
+  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText };
 }
 
 // JSON with two-space indentation; non-ASCII text is written as itself.
-export function backupText(products, now) {
-  return JSON.stringify(backupObject(products, now), null, 2);
+export function backupText(products, now, extras) {
+  return JSON.stringify(backupObject(products, now, extras), null, 2);
+}
+
+// The chosen file's text parsed; text that is not JSON at all is no backup (the parser's own
+// English message would tell the user nothing).
+export function parseBackup(text) {
+  try {
+    return JSON.parse(text);
+  } catch (e) {
+    if (e instanceof SyntaxError) throw new Error(NOT_A_BACKUP);
+    throw e;
+  }
 }
 
 // Named by the UTC date of the moment, so the name matches createdAt.
@@ -50,4 +65,14 @@ export function restoredProducts(parsed) {
     largest = Math.max(largest, id);
     return { ...entry, id };
   });
+}
+
+// The store settings and the closing note a parsed backup carries besides its products (our own
+// backup, or the output package's data file), or null when it carries neither.
+export function restoredExtras(parsed) {
+  if (!isRecord(parsed)) return null;
+  const extras = {};
+  if (isRecord(parsed.settings)) extras.settings = parsed.settings;
+  if (typeof parsed.adText === 'string') extras.adText = parsed.adText;
+  return Object.keys(extras).length ? extras : null;
 }

@@ -3,9 +3,10 @@ import { errorMessage } from '../helpers.js';
 import { downloadBlob } from '../dom.js';
 import { allProducts, replaceAll } from '../products.js';
 import { cancelDescriptionSaves } from '../list/descriptions.js';
-import { resetSettings } from '../settings/settings.js';
-import { clearClosingNote } from '../settings/closing-note.js';
-import { backupText, backupFileName, restoredProducts } from './backup-file.js';
+import { resetSettings, currentSettings, replaceSettings } from '../settings/settings.js';
+import { settingsFromRecord } from '../settings/settings-record.js';
+import { clearClosingNote, closingNote, setClosingNote } from '../settings/closing-note.js';
+import { backupText, backupFileName, parseBackup, restoredProducts, restoredExtras } from './backup-file.js';
 import { recordChange } from '../history/history.js';
 import { markBackupTaken } from '../safety/store-marker.js';
 
@@ -15,29 +16,41 @@ const CLEAR_WARNING = 'هشدار: کلیه کالاها، دستهبندیها 
 const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر اینکه قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
 const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
 const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
+const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
 
 const restoreQuestion = (count) => `تعداد ${count} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
 export function exportBackup() {
   const now = new Date();
-  downloadBlob(backupText(allProducts(), now), backupFileName(now), 'application/json;charset=utf-8');
+  const text = backupText(allProducts(), now, { settings: currentSettings(), adText: closingNote() });
+  downloadBlob(text, backupFileName(now), 'application/json;charset=utf-8');
   markBackupTaken(now);
 }
 
-// Replaces every product with those of the chosen file, after one question.
+// The settings and the note a file carries, each restored only when it carries it.
+function restoreExtras({ settings, adText }) {
+  if (settings) replaceSettings(settingsFromRecord(settings));
+  if (adText !== undefined) setClosingNote(adText);
+}
+
+// Replaces every product with those of the chosen file, after one question; then, when the file
+// carries store settings or a closing note, asks whether to restore them too.
 export async function importBackup(event) {
   const input = event.target;
   const file = input.files && input.files[0];
   if (!file) return;
   try {
     // A file that is not a product list is refused before anything is asked or changed.
-    const restored = restoredProducts(JSON.parse(await file.text()));
+    const parsed = parseBackup(await file.text());
+    const restored = restoredProducts(parsed);
     if (!confirm(restoreQuestion(restored.length))) return;
     if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return;
     // A description save still waiting would write a replaced record back after the restore.
     cancelDescriptionSaves();
     await replaceAll(restored);
     alert(RESTORED);
+    const extras = restoredExtras(parsed);
+    if (extras && confirm(RESTORE_EXTRAS)) restoreExtras(extras);
   } catch (error) {
     alert(RESTORE_FAILED + errorMessage(error));
   } finally {

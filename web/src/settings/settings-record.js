@@ -35,7 +35,13 @@ export function settingsFromStored(text) {
       stored = null;
     }
   }
-  return { ...DEFAULT_SETTINGS, ...(isRecord(stored) ? stored : {}) };
+  return settingsFromRecord(stored);
+}
+
+// The settings in effect for a record (stored, or carried by a backup): the defaults overlaid with
+// every field it has, unknown ones kept; anything but an object counts as an empty record.
+export function settingsFromRecord(record) {
+  return { ...DEFAULT_SETTINGS, ...(isRecord(record) ? record : {}) };
 }
 
 // The list number as typed, or 1 for an empty box or one holding no usable number.
