@@ -32,7 +32,7 @@ const SETTINGS = {
   color: '#7b2cbf',
   logoData: '',
   priceMode: 'sale-discount',
-  theme: 'modern',
+  theme: 'classic',
 };
 
 let suite;
@@ -154,7 +154,8 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
       logo: picture,
       storeName: 'فروشگاه نمونه',
       meta: `لیست قیمت شماره ۱۲ | تاریخ ${date} | ۳ کالا<br>` +
-        'تلفن: 021-5550 | وبسایت: shop.example | کانال: @channel | اینستاگرام: @shop',
+        'تلفن: 021-5550 | <a href="https://wa.me/98912" target="_blank">واتساپ: 0912</a> | ' +
+        'وبسایت: shop.example | کانال: @channel | اینستاگرام: @shop',
       headings: ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'],
       // The list's order is by category, then name.
       rows: ['# ابزار', '1 Drill', '# نور', '2 Bulb', '3 Lamp'],
@@ -193,7 +194,7 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
 
   // No store name, no contacts, no logo, a blank note and no products.
   const bare = {
-    ...SETTINGS, storeName: '', phone: '', website: '', channel: '', instagram: '', listNumber: 3,
+    ...SETTINGS, storeName: '', phone: '', website: '', whatsapp: '', channel: '', instagram: '', listNumber: 3,
   };
   await withApp({ settings: bare, note: ' \n ' }, async (page, app) => {
     const { file, doc } = await downloadCatalog(page, app.context);
@@ -400,6 +401,7 @@ test('texts from the user stay text and never run, in the catalogue and in the p
   const settings = {
     ...SETTINGS, storeName: payload('store'), phone: payload('phone'), website: payload('website'),
     channel: payload('channel'), instagram: payload('instagram'), logoData: `x" onerror="${mark('logo')}`,
+    whatsapp: `${payload('whatsapp')} 0912`,
   };
   const note = payload('note');
   await withApp({ products, settings, note }, async (page, app) => {
@@ -425,7 +427,8 @@ test('texts from the user stay text and never run, in the catalogue and in the p
       badges: [AVAILABLE, payload('status')].sort(),
       note: payload('note'),
       images: [settings.logoData, products[0].imageData],
-      links: Array(2).fill(`https://javascript:${mark('url')}`),
+      // The print view's WhatsApp part is plain text.
+      links: [...(scripts ? ['https://wa.me/98912'] : []), ...Array(2).fill(`https://javascript:${mark('url')}`)],
       handlers: 0,
       scripts,
     });
@@ -519,7 +522,9 @@ test('output package: entries in order, its data file, and restored through the 
     const data = JSON.parse(dataText);
     assert.equal(dataText, JSON.stringify(data, null, 2), 'two-space indentation');
     assert.deepEqual(Object.keys(data), ['version', 'settings', 'products', 'adText']);
-    assert.deepEqual(data, { version: '1.5.0', settings, products: await storedProducts(page), adText: note });
+    // The settings as the page holds them: the stored record over the defaults.
+    const held = { ...settings, showChanges: false, validDays: '', showQr: false, catalogImages: 'full' };
+    assert.deepEqual(data, { version: '1.5.0', settings: held, products: await storedProducts(page), adText: note });
     assert.equal(data.products.length, 3, 'every product, not only the listed ones');
 
     // Other data in the page, then the package's data file restored: the products, then, when asked,

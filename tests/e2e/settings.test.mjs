@@ -19,6 +19,10 @@ const DEFAULTS = {
   logoData: '',
   priceMode: 'sale-discount',
   theme: 'classic',
+  showChanges: false,
+  validDays: '',
+  showQr: false,
+  catalogImages: 'full',
 };
 
 let suite;
@@ -72,6 +76,10 @@ async function dialogFields(page) {
       logo: document.getElementById('sLogoPreview').getAttribute('src') || '',
       priceMode: v('sPriceMode'),
       theme: v('sTheme'),
+      showChanges: document.getElementById('sShowChanges').checked,
+      validDays: v('sValidDays') && Number(v('sValidDays')),
+      showQr: document.getElementById('sShowQr').checked,
+      catalogImages: v('sCatalogImages'),
     };
   });
 }
@@ -158,6 +166,12 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
     await page.fill('#sColor', '#aa3300');
     await page.selectOption('#sPriceMode', 'all');
     await page.selectOption('#sTheme', 'modern');
+    await page.check('#sShowChanges');
+    // Typed on a Persian keyboard.
+    await page.click('#sValidDays');
+    await page.keyboard.type('۱۴');
+    await page.check('#sShowQr');
+    await page.selectOption('#sCatalogImages', 'light');
 
     // Something that is not a picture leaves the preview empty; a large photo becomes the logo.
     const notAPicture = { name: 'logo.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') };
@@ -192,6 +206,10 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
       logoData: stored.logoData,
       priceMode: 'all',
       theme: 'modern',
+      showChanges: true,
+      validDays: 14,
+      showQr: true,
+      catalogImages: 'light',
     });
     assert.deepEqual(Object.keys(stored), Object.keys(DEFAULTS));
 

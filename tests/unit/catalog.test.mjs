@@ -2,7 +2,10 @@
 // document it builds (order, numbering, counts, escaping).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { priceColumns, contactText, catalogProducts, buildCatalog } from '../../web/src/output/catalog.js';
+import {
+  priceColumns, contactText, catalogProducts, whatsappNumber, validUntil, qrAddress,
+} from '../../web/src/output/catalog-model.js';
+import { buildCatalog } from '../../web/src/output/catalog.js';
 
 const FULL = { price: 100, discountPrice: 90, purchasePrice: 70, wholesalePrice: 80, consumerPrice: 120 };
 const ONLY_SALE = { price: 100 };
@@ -36,7 +39,7 @@ test('contact line joins the set contacts in a fixed order', () => {
     [{ phone: '021-555' }, 'تلفن: 021-555'],
     [{ instagram: '@shop', phone: '021' }, 'تلفن: 021 | اینستاگرام: @shop'],
     [{ phone: '1', website: 'w.ir', channel: 'ch', instagram: 'ig', whatsapp: '0912' },
-      'تلفن: 1 | وبسایت: w.ir | کانال: ch | اینستاگرام: ig'],
+      'تلفن: 1 | واتساپ: 0912 | وبسایت: w.ir | کانال: ch | اینستاگرام: ig'],
   ];
   for (const [settings, expected] of cases) assert.equal(contactText(settings), expected);
 });
@@ -150,20 +153,144 @@ test('accent: the setting, the default when empty, and never anything but a colo
   assert.match(build([]), /background:#12345622;color:#123456/);
 });
 
-test('text from the user never leaves its element or attribute', () => {
+test('text from the user never leaves its element or attribute, in every template', () => {
   const evil = `"'><script>boom()</script><img src=x onerror=boom()>&`;
   const p = {
     name: evil, sku: evil, category: evil, description: evil, url: `javascript:boom()//${evil}`,
-    imageData: `x" onerror="boom()`, status: evil, price: 1,
+    imageData: `x" onerror="boom()`, status: evil, price: 1, previousPrice: 2, isNew: true,
   };
   const settings = {
     storeName: evil, listNumber: `1</title><script>boom()</script>`, phone: evil, website: evil,
-    channel: evil, instagram: evil, logoData: `x" onerror="boom()`, priceMode: 'sale', color: '#155e75',
+    whatsapp: `${evil}0912`, channel: evil, instagram: evil, logoData: `x" onerror="boom()`, priceMode: 'sale',
+    color: '#155e75', showChanges: true, showQr: true, validDays: 3,
   };
-  const html = buildCatalog({ products: [p], settings, note: evil, date: DATE });
-  assert.ok(!/boom\(\)<\/script>|<img src=x|onerror="boom|onerror=boom\(\)>/.test(html));
-  assert.equal((html.match(/<script>/g) || []).length, 1);
-  // Every attribute value is one quoted run without a raw quote or angle bracket.
-  for (const m of html.matchAll(/ ([a-z-]+)="([^"]*)"/g)) assert.ok(!/[<>']/.test(m[2]), `${m[1]}=${m[2]}`);
-  assert.ok(html.includes('href="https://javascript:boom()//&quot;&#39;&gt;&lt;script&gt;'));
+  for (const theme of THEMES) {
+    const html = buildCatalog({ products: [p], settings: { ...settings, theme }, note: evil, date: DATE });
+    assert.ok(!/boom\(\)<\/script>|<img src=x|onerror="boom|onerror=boom\(\)>/.test(html), theme);
+    assert.equal((html.match(/<script>/g) || []).length, 1);
+    // Every attribute value is one quoted run without a raw quote or angle bracket.
+    for (const m of html.matchAll(/ ([a-z-]+)="([^"]*)"/g)) assert.ok(!/[<>']/.test(m[2]), `${m[1]}=${m[2]}`);
+    assert.ok(html.includes('href="https://javascript:boom()//&quot;&#39;&gt;&lt;script&gt;'), theme);
+    assert.ok(html.includes('<a href="https://wa.me/98912" target="_blank">واتساپ: &quot;&#39;&gt;'), theme);
+    assert.ok(html.includes('<div class="qr" title="https://&quot;&#39;&gt;&lt;script&gt;'), theme);
+  }
+});
+
+const THEMES = ['classic', 'modern', 'compact'];
+
+// The items of a catalogue in document order as number, search text, category and status, and the
+// category headings, whatever the template draws them as.
+function itemsOf(html) {
+  return [...html.matchAll(/class="(cat|item[^"]*)" (?:data-search="([^"]*)" )?data-cat="([^"]*)"(?: data-status="([^"]*)")?>(?:<td>|<span class="num">)?(\d*)/g)]
+    .map((m) => (m[1] === 'cat' ? `# ${m[3]}` : `${m[5]} ${m[2]} | ${m[4]}`));
+}
+
+test('every template draws the same rows: grouping, order, numbering, search text and status', () => {
+  const products = [
+    { name: 'A', sku: 'a1', category: 'Y', status: 'موجود', price: 5, description: 'first' },
+    { name: 'B', category: 'X', status: 'ناموجود', price: 6 },
+    { name: 'C', category: '', status: 'موجود', price: 7, imageData: 'data:image/jpeg;base64,QQ==' },
+    { name: 'D', category: 'Y', status: 'موجود', price: 8, url: 'shop.ir/d' },
+  ];
+  const expected = ['# Y', '1 a a1 y first | موجود', '2 d  y  | موجود', '# X', '3 b  x  | ناموجود',
+    '# بدون دستهبندی', '4 c    | موجود'];
+  for (const theme of [...THEMES, 'unknown']) {
+    const html = build(products, { settings: { ...SETTINGS, theme } });
+    assert.deepEqual(itemsOf(html), expected, theme);
+    assert.ok(html.includes('<option>بدون دستهبندی</option>'), theme);
+  }
+  const headings = (theme) => [...build([], { settings: { ...SETTINGS, theme } }).matchAll(/<th>([^<]*)<\/th>/g)]
+    .map((m) => m[1]);
+  assert.deepEqual(headings('classic'), ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت']);
+  assert.deepEqual(headings('compact'), ['ردیف', 'نام کالا', 'تصویر', 'قیمتها', 'وضعیت']);
+  assert.deepEqual(headings('modern'), []);
+  assert.equal(build(products, { settings: { ...SETTINGS, theme: 'unknown' } }), build(products));
+
+  // Where each template puts the description and the picture.
+  const compact = build(products, { settings: { ...SETTINGS, theme: 'compact' } });
+  assert.ok(compact.includes('<td class="name">A<small>a1</small><span class="desc">first</span></td>'));
+  assert.ok(compact.includes('<tr class="cat" data-cat="X"><td colspan="5">'));
+  const modern = build(products, { settings: { ...SETTINGS, theme: 'modern' } });
+  assert.ok(modern.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="cards">'));
+  assert.ok(modern.includes('<div class="pic"><img src="data:image/jpeg;base64,QQ==" alt="C"></div>'));
+  assert.ok(modern.includes('<div class="name"><a class="" href="https://shop.ir/d" target="_blank">D</a><small>'));
+  assert.ok(modern.includes('<div class="desc">first</div>'));
+});
+
+test('price-change marks and the new badge, only when asked', () => {
+  const products = [
+    { name: 'Rise', status: 'موجود', price: 120, previousPrice: 100, discountPrice: 90 },
+    { name: 'Fall', status: 'موجود', price: 80, previousPrice: 100 },
+    { name: 'Same', status: 'موجود', price: 100, previousPrice: 100 },
+    { name: 'Unknown', status: 'موجود', price: 100, previousPrice: 0, isNew: true },
+    { name: 'Own', status: 'موجود', price: 100, previousPrice: 50, wholesalePrice: 70 },
+  ];
+  const pricesOf = (settings) => rowsOf(build(products, { settings: { ...SETTINGS, ...settings } }))
+    .filter(([kind]) => kind === 'item')
+    .map(([, row]) => [row.match(/<td class="prices">(.*?)<\/td>/)[1], row.includes('<span class="new">جدید</span>')]);
+  const up = ' <span class="chg up">▲</span> <s class="was">۱۰۰</s>';
+  const down = ' <span class="chg down">▼</span> <s class="was">۱۰۰</s>';
+  assert.deepEqual(pricesOf({ showChanges: true }), [
+    [`<div><b>قیمت</b>: ۱۲۰${up}</div><div><b>قیمت ویژه</b>: ۹۰</div>`, false],
+    [`<div><b>قیمت</b>: ۸۰${down}</div>`, false],
+    ['<div><b>قیمت</b>: ۱۰۰</div>', false],
+    ['<div><b>قیمت</b>: ۱۰۰</div>', true],
+    ['<div><b>قیمت</b>: ۱۰۰ <span class="chg up">▲</span> <s class="was">۵۰</s></div>', false],
+  ]);
+  // The partner price is marked only where it falls back to the sale price.
+  const wholesale = pricesOf({ showChanges: true, priceMode: 'wholesale' }).map(([cell]) => cell.includes('chg'));
+  assert.deepEqual(wholesale, [true, true, false, false, false]);
+  for (const settings of [{}, { showChanges: false }]) {
+    assert.ok(pricesOf(settings).every(([cell, isNew]) => !cell.includes('chg') && !isNew));
+  }
+});
+
+test('validity date: whole days after the list date, in the meta line', () => {
+  const date = new Date(2024, 2, 18, 23, 30);
+  const faDate = new Intl.DateTimeFormat('fa-IR');
+  const cases = [[7, new Date(2024, 2, 25)], ['30', new Date(2024, 3, 17)], [1, new Date(2024, 2, 19)],
+    ['', null], [0, null], [-2, null], [1.5, null], ['x', null], [undefined, null], [null, null]];
+  for (const [days, until] of cases) {
+    const got = validUntil(date, days);
+    assert.equal(got && faDate.format(got), until && faDate.format(until), String(days));
+    const meta = build([], { date, settings: { ...SETTINGS, validDays: days } }).match(/<div class="meta">(.*?)<br>/)[1];
+    const validity = until ? ` | معتبر تا ${faDate.format(until)}` : '';
+    assert.equal(meta, `لیست قیمت شماره ۱۲ | تاریخ ${faDate.format(date)}${validity} | ۰ کالا`);
+  }
+});
+
+test('WhatsApp: a chat link in the interactive form only, with the number in international form', () => {
+  const cases = [
+    ['0912 345 6789', '989123456789'],
+    ['+98 912 345 6789', '989123456789'],
+    ['۰۹۱۲-۳۴۵-۶۷۸۹', '989123456789'],
+    ['٠٩١٢٣٤٥٦٧٨٩', '989123456789'],
+    ['0098 (912) 3456789', '989123456789'],
+    ['+1 555 0100', '15550100'],
+    ['no digits', ''],
+  ];
+  for (const [typed, number] of cases) assert.equal(whatsappNumber(typed), number, typed);
+  const settings = { ...SETTINGS, phone: '021', whatsapp: '0912 345 6789', instagram: '@s' };
+  const contacts = (interactive) =>
+    build([], { settings, interactive }).match(/<br>(.*?)<\/div><\/div>/)[1];
+  assert.equal(contacts(true),
+    'تلفن: 021 | <a href="https://wa.me/989123456789" target="_blank">واتساپ: 0912 345 6789</a> | اینستاگرام: @s');
+  assert.equal(contacts(false), 'تلفن: 021 | واتساپ: 0912 345 6789 | اینستاگرام: @s');
+  assert.ok(!build([], { settings: { ...settings, whatsapp: 'none' } }).includes('wa.me'));
+});
+
+test('QR code in the head block: the web site, else the Instagram page, only when asked', () => {
+  const cases = [
+    [{ showQr: true, website: ' shop.example/x ', instagram: '@s' }, 'https://shop.example/x'],
+    [{ showQr: true, website: 'http://a.ir' }, 'http://a.ir'],
+    [{ showQr: true, instagram: '@@noor.shop' }, 'https://instagram.com/noor.shop'],
+    [{ showQr: true }, ''],
+    [{ showQr: false, website: 'a.ir' }, ''],
+  ];
+  for (const [settings, address] of cases) {
+    assert.equal(qrAddress(settings), address, JSON.stringify(settings));
+    const html = build([], { settings: { ...SETTINGS, ...settings } });
+    const qr = html.match(/<div class="qr" title="([^"]*)"><svg [^>]*width="80" height="80"/);
+    assert.equal(qr ? qr[1] : '', address);
+  }
 });

@@ -8,15 +8,16 @@ import {
 
 const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 
-test('defaults hold the eleven fields in the record order', () => {
+test('defaults hold the eleven fields, then the output options, in the record order', () => {
   assert.deepEqual(DEFAULT_KEYS, [
     'storeName', 'listNumber', 'phone', 'website', 'whatsapp', 'instagram', 'channel', 'color',
-    'logoData', 'priceMode', 'theme',
+    'logoData', 'priceMode', 'theme', 'showChanges', 'validDays', 'showQr', 'catalogImages',
   ]);
   assert.equal(DEFAULT_SETTINGS.color, '#155e75');
   assert.equal(DEFAULT_SETTINGS.listNumber, 1);
   assert.equal(DEFAULT_SETTINGS.priceMode, 'sale-discount');
   assert.equal(DEFAULT_SETTINGS.theme, 'classic');
+  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full']);
 });
 
 test('a stored value is merged over the defaults', async (t) => {
@@ -72,10 +73,14 @@ const FORM = {
   logoSrc: '',
   priceMode: 'all',
   theme: 'compact',
+  showChanges: true,
+  validDays: ' 7 ',
+  showQr: true,
+  catalogImages: 'light',
 };
 const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', extra: 'dropped' };
 
-test('saving builds the eleven fields from the dialog, trimmed', () => {
+test('saving builds every field from the dialog, trimmed', () => {
   const saved = settingsFromFields(FORM, CURRENT);
   assert.deepEqual(saved, {
     storeName: 'فروشگاه نور',
@@ -89,6 +94,10 @@ test('saving builds the eleven fields from the dialog, trimmed', () => {
     logoData: 'data:image/jpeg;base64,OLD',
     priceMode: 'all',
     theme: 'compact',
+    showChanges: true,
+    validDays: 7,
+    showQr: true,
+    catalogImages: 'light',
   });
   assert.deepEqual(Object.keys(saved), DEFAULT_KEYS);
 });
@@ -119,6 +128,11 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
       field: 'logoData',
       expect: 'data:image/jpeg;base64,OLD',
     },
+    ...[['', ''], ['۱۴', 14], ['0', ''], ['-3', ''], ['2.5', ''], ['abc', ''], ['1', 1]].map(([typed, expect]) => ({
+      name: `validity days typed as ${JSON.stringify(typed)}`, change: { validDays: typed }, field: 'validDays', expect,
+    })),
+    { name: 'check boxes off', change: { showChanges: false, showQr: false }, field: 'showQr', expect: false },
+    { name: 'unknown picture size is full', change: { catalogImages: 'x' }, field: 'catalogImages', expect: 'full' },
   ];
   for (const c of cases) {
     await t.test(c.name, () => {

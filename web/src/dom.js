@@ -46,11 +46,10 @@ function decodePicture(dataUrl) {
   });
 }
 
-// The chosen picture scaled down (never up) so that its larger side is at most `max`, as a JPEG
-// data URL. Resolves with null when the file is not a decodable picture; rejects when the file
-// cannot be read.
-export async function compressImage(file, max = 900, quality = 0.82) {
-  const img = await decodePicture(await readAsDataUrl(file));
+// A picture (a data URL) scaled down (never up) so that its larger side is at most `max`, as a
+// JPEG data URL; null when the data is not a picture the browser can decode.
+export async function scaledPicture(dataUrl, max, quality) {
+  const img = await decodePicture(dataUrl);
   if (!img) return null;
   let w = img.naturalWidth;
   let h = img.naturalHeight;
@@ -66,6 +65,12 @@ export async function compressImage(file, max = 900, quality = 0.82) {
   // No background is painted: transparent areas come out black in the JPEG.
   canvas.getContext('2d').drawImage(img, 0, 0, w, h);
   return canvas.toDataURL('image/jpeg', quality);
+}
+
+// The chosen picture scaled down like scaledPicture. Resolves with null when the file is not a
+// decodable picture; rejects when the file cannot be read.
+export async function compressImage(file, max = 900, quality = 0.82) {
+  return scaledPicture(await readAsDataUrl(file), max, quality);
 }
 
 // Runs `work(show)` with the button disabled, so that a second click cannot start the same work

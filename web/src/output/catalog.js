@@ -2,161 +2,31 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { esc, fmt, linkWrap } from '../helpers.js';
+import { esc, fmt } from '../helpers.js';
 import { element, downloadBlob } from '../dom.js';
-import { amount, isAvailable, AVAILABLE, UNAVAILABLE } from '../product.js';
-// The catalogue groups and searches products the way the list does.
-import { searchText, groupByCategory } from '../list/list-rules.js';
-import { DEFAULT_COLOR } from '../settings/settings-record.js';
+import { AVAILABLE, UNAVAILABLE } from '../product.js';
 import { currentSettings } from '../settings/settings.js';
 import { closingNote } from '../settings/closing-note.js';
+import {
+  accentOf, catalogGroups, catalogProducts, contactParts, qrAddress, validUntil,
+} from './catalog-model.js';
+import { templateOf, styleSheet } from './catalog-templates.js';
+import { qrSvg } from './qr-code.js';
+import { lightPictures } from './light-pictures.js';
 
-const COLUMN_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];
 const HEADING_TOOLTIP = 'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید';
 const POPUP_BLOCKED = 'Pop-up مرورگر را فعال کنید.';
+const QR_SIDE = 80;
 
 // Made once: a formatter per call costs far more than the formatting.
 const faDate = new Intl.DateTimeFormat('fa-IR');
 
-// Label and price field of each entry the catalogue shows, by price mode.
-const SINGLE_PRICE = new Map([
-  ['sale', ['قیمت فروش', 'price']],
-  ['wholesale', ['قیمت همکاری', 'wholesalePrice']],
-  ['consumer', ['قیمت مصرفکننده', 'consumerPrice']],
-]);
-const ALL_PRICES = [
-  ['خرید', 'purchasePrice'],
-  ['فروش', 'price'],
-  ['همکاری', 'wholesalePrice'],
-  ['مصرفکننده', 'consumerPrice'],
-  ['ویژه', 'discountPrice'],
-];
-const SALE_AND_DISCOUNT = [
-  ['قیمت', 'price'],
-  ['قیمت ویژه', 'discountPrice'],
-];
-
-// The (label, value) entries of a product for a price mode, zero values included. The partner and
-// consumer modes fall back to the sale price when their own price is 0 or missing.
-export function priceColumns(p, priceMode) {
-  const single = SINGLE_PRICE.get(priceMode);
-  if (single) {
-    const [label, field] = single;
-    return [{ label, value: field === 'price' ? p.price : p[field] || p.price }];
-  }
-  const entries = priceMode === 'all' ? ALL_PRICES : SALE_AND_DISCOUNT;
-  return entries.map(([label, field]) => ({ label, value: p[field] }));
-}
-
-// The store's contacts on one line; "" when none is set.
-export function contactText(settings) {
-  return [
-    ['تلفن: ', settings.phone],
-    ['وبسایت: ', settings.website],
-    ['کانال: ', settings.channel],
-    ['اینستاگرام: ', settings.instagram],
-  ]
-    .filter(([, value]) => value)
-    .map(([lead, value]) => lead + value)
-    .join(' | ');
-}
-
-// The catalogue's products: the list as shown, narrowed to available ones when asked.
-export function catalogProducts(shown, onlyAvailable) {
-  return onlyAvailable ? shown.filter(isAvailable) : shown;
-}
-
-// The accent goes into the style sheet, so only a real colour is taken.
-function accentOf(settings) {
-  return /^#[0-9a-f]{6}$/i.test(settings.color || '') ? settings.color : DEFAULT_COLOR;
-}
-
 // The catalogue's file name, also its name inside the output package.
 export const catalogName = (listNumber) => `catalog-${listNumber}.html`;
 
-function productRow(p, number, catAttr, priceMode) {
-  const search = esc(searchText(p));
-  const name = esc(p.name);
-  const picture = p.imageData
-    ? `<img src="${esc(p.imageData)}" alt="${name}">`
-    : '<span class="noimg">بدون عکس</span>';
-  let prices = '';
-  for (const { label, value } of priceColumns(p, priceMode)) {
-    if (amount(value)) prices += `<div><b>${esc(label)}</b>: ${fmt(value)}</div>`;
-  }
-  return (
-    `<tr class="item" data-search="${search}" data-cat="${catAttr}" data-status="${esc(p.status)}">` +
-    `<td>${number}</td>` +
-    `<td class="name">${linkWrap(p, name)}<small>${esc(p.sku)}</small></td>` +
-    `<td class="desc">${esc(p.description)}</td>` +
-    `<td>${linkWrap(p, picture)}</td>` +
-    `<td class="prices">${prices}</td>` +
-    `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(p.status)}</span></td></tr>`
-  );
-}
-
-function styleSheet(accent) {
-  return `*{box-sizing:border-box}
-body{font-family:Tahoma,Arial,sans-serif;margin:0;background:#f4f7f8;color:#17242b}
-.bar{position:sticky;top:0;z-index:2;background:${accent};padding:10px;display:flex;flex-wrap:wrap;gap:8px}
-.bar input,.bar select,.bar button{padding:9px;border:0;border-radius:8px;font:inherit}
-.bar input{flex:1;min-width:260px}
-.bar button{cursor:pointer}
-.page{background:#fff;width:calc(100% - 28px);max-width:1400px;margin:14px auto;padding:16px;
-border-radius:12px}
-.head{text-align:center;padding-bottom:10px;border-bottom:3px solid ${accent};margin-bottom:10px}
-.logo{max-height:65px;max-width:180px;object-fit:contain}
-.head h1{font-size:22px;margin:6px 0}
-.meta{font-size:12px;line-height:1.9}
-.table{width:100%;border-collapse:collapse;table-layout:fixed}
-.table th,.table td{text-align:center;border:1px solid #aab5ba;padding:5px}
-.table th{background:#e7f0f3}
-.table th:nth-child(1){width:6%}.table th:nth-child(2){width:28%}.table th:nth-child(3){width:21%}
-.table th:nth-child(4){width:12%}.table th:nth-child(5){width:23%}.table th:nth-child(6){width:10%}
-.table td.name{text-align:right;font-weight:bold}
-.name small{display:block;color:#667;font-weight:normal;margin-top:4px}
-.table td.desc{text-align:right;white-space:pre-wrap;line-height:1.8;color:#3f4d54;font-size:12px}
-.table img{width:65px;height:65px;object-fit:contain}
-tr.cat{cursor:pointer;user-select:none}
-.table tr.cat td{text-align:center;background:${accent}22;color:${accent};font-size:17px;font-weight:bold;
-padding:9px;border-top:3px solid ${accent}}
-.cat-arrow{display:inline-block;font-size:12px;margin-left:6px;transition:transform .15s}
-tr.cat.collapsed .cat-arrow{transform:rotate(-90deg)}
-.badge{display:inline-block;padding:6px 10px;border-radius:999px;font-weight:bold}
-.badge.ok{background:#d1fadf;color:#05603a}
-.badge.no{background:#fee4e2;color:#b42318}
-.table td.prices{text-align:right;font-size:17px;font-weight:700;line-height:2}
-.prices div{white-space:nowrap}
-.prices b{font-size:15px}
-.ad{border:2px solid ${accent};border-radius:9px;margin-top:14px;padding:14px;white-space:pre-wrap;
-line-height:1.9}
-.foot{text-align:center;font-size:10px;color:#667;margin-top:10px}
-a{color:${accent};text-decoration:none}
-a:hover{text-decoration:underline}
-@page{size:A4 portrait;margin:8mm}
-@media print{
-@page{size:A4 portrait;margin:6mm}
-body,.page,.table{width:198mm;max-width:none;margin:0;padding:0}
-body,.page{background:#fff}
-.page{border-radius:0}
-.bar{display:none}
-tr.item{break-inside:avoid;page-break-inside:avoid}
-tr.cat{break-after:avoid;page-break-after:avoid}
-/* On paper the status column is narrow: the badge gives up side padding rather than its edge. */
-.badge{padding:6px 4px}
-*{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-}
-@media (max-width:700px){
-/* Without its margin the block also gives up the room kept for it. */
-.page{margin:0;padding:6px;width:auto}
-/* All of the table's text, the cells with sizes of their own included. */
-.table,.table td.desc,.table td.prices,.prices b{font-size:10px}
-.table img{width:48px;height:48px}
-}`;
-}
-
 // Runs inside the downloaded document. The rows and their texts are read once; a filter step is
-// one pass over them that touches only the rows whose visibility changes.
+// one pass over them that touches only the rows whose visibility changes. Rows are table rows or
+// cards, by template.
 const FILTER_SCRIPT = `(function () {
   var search = document.getElementById('search');
   var fcat = document.getElementById('fcat');
@@ -164,16 +34,16 @@ const FILTER_SCRIPT = `(function () {
   var collapsed = new Set();
   // A category as the select reports it: an option without a value of its own yields its text
   // with outer blanks stripped and inner runs collapsed.
-  function catOf(tr) {
-    return tr.getAttribute('data-cat').replace(/^[\\t\\n\\f\\r ]+|[\\t\\n\\f\\r ]+$/g, '')
+  function catOf(el) {
+    return el.getAttribute('data-cat').replace(/^[\\t\\n\\f\\r ]+|[\\t\\n\\f\\r ]+$/g, '')
       .replace(/[\\t\\n\\f\\r ]+/g, ' ');
   }
-  var rows = Array.prototype.map.call(document.querySelectorAll('tr.item'), function (tr) {
-    return { tr: tr, text: tr.getAttribute('data-search'), cat: catOf(tr),
-      status: tr.getAttribute('data-status'), shown: true };
+  var rows = Array.prototype.map.call(document.querySelectorAll('.item'), function (el) {
+    return { el: el, text: el.getAttribute('data-search'), cat: catOf(el),
+      status: el.getAttribute('data-status'), shown: true };
   });
-  var heads = Array.prototype.map.call(document.querySelectorAll('tr.cat'), function (tr) {
-    return { tr: tr, cat: catOf(tr) };
+  var heads = Array.prototype.map.call(document.querySelectorAll('.cat'), function (el) {
+    return { el: el, cat: catOf(el) };
   });
   function filter() {
     var text = search.value.toLowerCase();
@@ -185,22 +55,22 @@ const FILTER_SCRIPT = `(function () {
         (!status || r.status === status) && !collapsed.has(r.cat);
       if (show !== r.shown) {
         r.shown = show;
-        r.tr.hidden = !show;
+        r.el.hidden = !show;
       }
     }
     for (var j = 0; j < heads.length; j++) {
       var h = heads[j];
-      h.tr.classList.toggle('collapsed', collapsed.has(h.cat) || (!!cat && h.cat !== cat));
+      h.el.classList.toggle('collapsed', collapsed.has(h.cat) || (!!cat && h.cat !== cat));
     }
   }
   heads.forEach(function (h) {
-    h.tr.title = ${JSON.stringify(HEADING_TOOLTIP)};
-    h.tr.addEventListener('click', function () {
+    h.el.title = ${JSON.stringify(HEADING_TOOLTIP)};
+    h.el.addEventListener('click', function () {
       if (collapsed.has(h.cat)) collapsed.delete(h.cat);
       else collapsed.add(h.cat);
       filter();
     });
-    h.tr.addEventListener('dblclick', function (e) {
+    h.el.addEventListener('dblclick', function (e) {
       e.preventDefault();
       collapsed.clear();
       fcat.value = h.cat;
@@ -232,36 +102,47 @@ function bar(categories) {
   );
 }
 
+// The contact line as markup: every part escaped, WhatsApp as a link to a chat where asked.
+function contactMarkup(settings, links) {
+  return contactParts(settings)
+    .map(({ lead, value, href }) => {
+      const text = esc(lead + value);
+      return links && href ? `<a href="${esc(href)}" target="_blank">${text}</a>` : text;
+    })
+    .join(' | ');
+}
+
+function headBlock(settings, count, date, links) {
+  const logo = settings.logoData ? `<img class="logo" src="${esc(settings.logoData)}" alt="">` : '';
+  const address = qrAddress(settings);
+  const qr = address ? `<div class="qr" title="${esc(address)}">${qrSvg(address, QR_SIDE)}</div>` : '';
+  const until = validUntil(date, settings.validDays);
+  const validity = until ? ` | معتبر تا ${faDate.format(until)}` : '';
+  return (
+    `<div class="head">${qr}${logo}<h1>${esc(settings.storeName)}</h1>` +
+    `<div class="meta">لیست قیمت شماره ${fmt(settings.listNumber)} | تاریخ ${faDate.format(date)}${validity}` +
+    ` | ${fmt(count)} کالا<br>${contactMarkup(settings, links)}</div></div>`
+  );
+}
+
 // The whole catalogue as one text, from explicit inputs: the products in catalogue order, the
-// store settings, the closing note (as typed) and the moment it is made.
-export function buildCatalog({ products, settings, note = '', date = new Date(), interactive = true }) {
+// store settings, the closing note (as typed) and the moment it is made. `pictures` maps stored
+// pictures to lighter copies, when the catalogue carries those.
+export function buildCatalog({
+  products, settings, note = '', date = new Date(), interactive = true, pictures = null,
+}) {
   const accent = accentOf(settings);
-  const groups = groupByCategory(products);
+  const template = templateOf(settings.theme);
+  const groups = catalogGroups(products, settings, pictures);
   const out = [];
   out.push(
     '<!doctype html><html lang="fa" dir="rtl"><head><meta charset="utf-8">',
     '<meta name="viewport" content="width=device-width,initial-scale=1">',
     `<title>${esc(settings.storeName)} - لیست قیمت ${esc(settings.listNumber)}</title>`,
-    `<style>${styleSheet(accent)}</style></head><body>`,
+    `<style>${styleSheet(template, accent)}</style></head><body>`,
   );
   if (interactive) out.push(bar(groups.map((g) => g.label)));
-  const logo = settings.logoData ? `<img class="logo" src="${esc(settings.logoData)}" alt="">` : '';
-  out.push(
-    `<div class="page"><div class="head">${logo}<h1>${esc(settings.storeName)}</h1>`,
-    `<div class="meta">لیست قیمت شماره ${fmt(settings.listNumber)} | تاریخ ${faDate.format(date)}`,
-    ` | ${fmt(products.length)} کالا<br>${esc(contactText(settings))}</div></div>`,
-    '<table class="table"><thead><tr>',
-    COLUMN_HEADINGS.map((h) => `<th>${h}</th>`).join(''),
-    '</tr></thead><tbody>',
-  );
-  let number = 0;
-  for (const { label, items } of groups) {
-    const catAttr = esc(label);
-    out.push(`<tr class="cat" data-cat="${catAttr}"><td colspan="6"><span class="cat-arrow">▼</span> `,
-      `${catAttr}</td></tr>`);
-    for (const p of items) out.push(productRow(p, ++number, catAttr, settings.priceMode));
-  }
-  out.push('</tbody></table>');
+  out.push(`<div class="page">${headBlock(settings, products.length, date, interactive)}`, template.body(groups));
   const trimmedNote = String(note || '').trim();
   if (trimmedNote) out.push(`<div class="ad">${esc(trimmedNote)}</div>`);
   out.push('<div class="foot">Generated by Tarnelo</div></div>');
@@ -278,22 +159,34 @@ export function outProducts(shown) {
   return catalogProducts(shown, Boolean(element('onlyAvailableOutput')?.checked));
 }
 
-export function catalogHtml(shown, { interactive = true } = {}) {
-  return buildCatalog({ products: outProducts(shown), settings: currentSettings(), note: closingNote(), interactive });
+// The catalogue of the list as shown, as it stands now. Light pictures are made here, in the page,
+// at twice the largest size the chosen template shows them; the stored ones stay as they are.
+export async function catalogHtml(shown, { interactive = true } = {}) {
+  const settings = currentSettings();
+  const note = closingNote();
+  const products = outProducts(shown);
+  const pictures = settings.catalogImages === 'light'
+    ? await lightPictures(products, 2 * templateOf(settings.theme).pictureSide)
+    : null;
+  return buildCatalog({ products, settings, note, interactive, pictures });
 }
 
-export function exportInteractiveHtml(shown) {
-  downloadBlob(catalogHtml(shown), catalogName(currentSettings().listNumber), 'text/html;charset=utf-8');
+export async function exportInteractiveHtml(shown) {
+  const html = await catalogHtml(shown);
+  downloadBlob(html, catalogName(currentSettings().listNumber), 'text/html;charset=utf-8');
 }
 
-export function preparePrint(shown) {
+// The window is opened at once, while the click still counts as the user's, and filled when the
+// document is ready.
+export async function preparePrint(shown) {
   const view = window.open('', '_blank');
   if (!view) {
     alert(POPUP_BLOCKED);
     return;
   }
+  const html = await catalogHtml(shown, { interactive: false });
   view.document.open();
-  view.document.write(catalogHtml(shown, { interactive: false }));
+  view.document.write(html);
   view.document.close();
   view.focus();
 }

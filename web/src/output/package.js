@@ -82,14 +82,12 @@ export async function exportAllPackage(shown) {
   const settings = currentSettings();
   const now = new Date();
   try {
-    const archive = await whileBusy(element('packageButton'), (show) => {
-      // Taken now, at the click: edits made while the archive is compressed do not reach it.
-      const entries = packageEntries({
-        catalog: catalogHtml(shown),
-        settings,
-        products: allProducts(),
-        note: closingNote(),
-      });
+    const archive = await whileBusy(element('packageButton'), async (show) => {
+      // Taken now, at the click: edits made while the catalogue is made or the archive is
+      // compressed do not reach it.
+      const products = allProducts();
+      const note = closingNote();
+      const entries = packageEntries({ catalog: await catalogHtml(shown), settings, products, note });
       return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
     });
     downloadBlob(archive, packageName(settings.listNumber), archive.type);

@@ -1,5 +1,6 @@
 // The store settings record: its defaults, how a stored value is read back, and how the
 // dialog's field values become a new record. Pure: no DOM, no storage.
+import { toAsciiDigits } from '../digits.js';
 
 export const SETTINGS_KEY = 'tarnelo_settings_v1';
 export const DEFAULT_COLOR = '#155e75';
@@ -17,6 +18,10 @@ export const DEFAULT_SETTINGS = Object.freeze({
   logoData: '',
   priceMode: 'sale-discount',
   theme: 'classic',
+  showChanges: false,
+  validDays: '',
+  showQr: false,
+  catalogImages: 'full',
 });
 
 function isRecord(value) {
@@ -51,6 +56,13 @@ function listNumberFrom(text) {
   return typed && Number.isFinite(n) && n !== 0 ? n : 1;
 }
 
+// The days the prices hold: a whole number of at least one, or "" for none.
+function validDaysFrom(text) {
+  const typed = toAsciiDigits(text ?? '').trim();
+  const n = Number(typed);
+  return typed && Number.isInteger(n) && n >= 1 ? n : '';
+}
+
 // A new record from the dialog's raw values. `logoSrc` is the preview's source: only a data URL
 // (a logo shown or just chosen) replaces the current logo. Fields beyond the known ones are dropped.
 export function settingsFromFields(fields, current) {
@@ -68,5 +80,9 @@ export function settingsFromFields(fields, current) {
     logoData: logoSrc.startsWith('data:') ? logoSrc : current.logoData,
     priceMode: fields.priceMode,
     theme: fields.theme,
+    showChanges: Boolean(fields.showChanges),
+    validDays: validDaysFrom(fields.validDays),
+    showQr: Boolean(fields.showQr),
+    catalogImages: fields.catalogImages === 'light' ? 'light' : 'full',
   };
 }

@@ -74,6 +74,10 @@ export function openSettingsModal() {
   field('sColor').value = s.color || DEFAULT_COLOR;
   field('sPriceMode').value = s.priceMode || DEFAULT_SETTINGS.priceMode;
   field('sTheme').value = s.theme || DEFAULT_SETTINGS.theme;
+  field('sShowChanges').checked = Boolean(s.showChanges);
+  field('sValidDays').value = s.validDays ?? '';
+  field('sShowQr').checked = Boolean(s.showQr);
+  field('sCatalogImages').value = s.catalogImages === 'light' ? 'light' : 'full';
   logoTurn++;
   showLogo(s.logoData || '');
   openDialog('settingsModal');
@@ -102,6 +106,10 @@ export function saveSettings() {
     logoSrc: field('sLogoPreview').getAttribute('src') || '',
     priceMode: field('sPriceMode').value,
     theme: field('sTheme').value,
+    showChanges: field('sShowChanges').checked,
+    validDays: field('sValidDays').value,
+    showQr: field('sShowQr').checked,
+    catalogImages: field('sCatalogImages').value,
   };
   for (const [key, id] of Object.entries(TEXT_FIELDS)) fields[key] = field(id).value;
   appSettings = settingsFromFields(fields, appSettings);

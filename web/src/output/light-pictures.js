@@ -1,0 +1,19 @@
+// Light copies of the catalogue's pictures, made in the page when a catalogue is built: a phone
+// opening a shared catalogue needs no more than twice the size a picture is shown at. The stored
+// pictures stay as they are.
+import { scaledPicture } from '../dom.js';
+
+const LIGHT_QUALITY = 0.8;
+
+// Maps each distinct stored picture of `products` to its copy at most `side` pixels on its larger
+// side; a picture that does not decode, or whose copy would not be smaller, stays as it is.
+export async function lightPictures(products, side) {
+  const pictures = new Map();
+  for (const p of products) {
+    const source = p.imageData;
+    if (!source || pictures.has(source)) continue;
+    const light = await scaledPicture(source, side, LIGHT_QUALITY);
+    pictures.set(source, light && light.length < source.length ? light : source);
+  }
+  return pictures;
+}
