@@ -550,7 +550,7 @@ test('output package: entries in order, its data file, and restored through the 
     assert.deepEqual(await storedProducts(page), data.products);
     assert.equal(await page.textContent('#count'), '۳');
     assert.equal(await page.inputValue('#adText'), note);
-    assert.deepEqual(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), SETTINGS_KEY), settings);
+    assert.deepEqual(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), SETTINGS_KEY), held);
   });
 
   // No products: a catalogue without rows and an empty product array.
