@@ -63,6 +63,7 @@ const SORT_VALUES = ['category', 'name', 'priceAsc', 'priceDesc', 'updated'];
 // Sub-toolbar children in order: [class, text, operation, file input id, accept].
 const SUBTOOLBAR = [
   ['light', 'پشتیبان اطلاعات', 'exportBackup'],
+  ['backup-age', '', ''],
   ['file-btn light', 'بازیابی اطلاعات', 'importBackup', 'backupInput', 'application/json,.json'],
   ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup'],
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],

@@ -5,6 +5,7 @@ import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, produ
 import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
+import { BACKUP_AGE_REFRESH } from './timing.js';
 import { fillCategoryFilter, apply, setupList, shownProducts, finishDrawing } from './list/list.js';
 import {
   openProductModal,
@@ -37,21 +38,29 @@ import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './o
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
+import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
+import { showStorageStatus } from './safety/storage-status.js';
+import { warnIfStoreVanished } from './safety/vanished-store.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
 // click (with the button), file choosers on a change (with the change event).
 const ACTIONS = {
   openProductModal: () => openProductModal(),
   openCategoryModal,
-  openSettingsModal,
+  openSettingsModal: () => {
+    openSettingsModal();
+    showStorageStatus();
+  },
   exportXlsx: () => exportXlsx(outProducts(shownProducts())),
   exportInteractiveHtml: () => exportInteractiveHtml(shownProducts()),
   preparePrint: () => preparePrint(shownProducts()),
-  exportBackup,
+  exportBackup: takeBackup,
+  backupNow: takeBackup,
+  closeBackupReminder,
   exportSourceBackup: () => exportSourceBackup(finishDrawing),
   clearAllData,
   downloadExcelTemplate,
-  exportAllPackage: () => exportAllPackage(shownProducts()),
+  exportAllPackage: () => exportAllPackage(shownProducts()).then(showBackupAge),
   saveEdit,
   closeModal,
   saveSettings,
@@ -66,6 +75,11 @@ const ACTIONS = {
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
+function takeBackup() {
+  exportBackup();
+  showBackupAge();
+}
+
 // The operations that read or write the product set. Until the stored products are read none of
 // them may run (a backup would hold nothing, a new id would be taken on an empty list, a restore
 // or an import would replace what is not yet known): their controls stay disabled until then,
@@ -77,6 +91,7 @@ const NEEDS_PRODUCTS = new Set([
   'exportInteractiveHtml',
   'preparePrint',
   'exportBackup',
+  'backupNow',
   'exportSourceBackup',
   'clearAllData',
   'exportAllPackage',
@@ -118,6 +133,7 @@ function bindActions() {
 function followProductChanges() {
   onProductsChange(({ redraw, labelMoves }) => {
     if (labelMoves) showLastChangeNow();
+    showBackupAge();
     if (!redraw) return;
     fillCategoryFilter();
     fillCategoryChoice();
@@ -141,7 +157,10 @@ setupList({ edit, remove: removeProduct });
 apply();
 listenForChanges(applyOtherPageChange);
 keepStoragePersistent();
-loadProducts().catch((e) => alert('خطا در اجرای برنامه: ' + String(e)));
+showBackupAge();
+// The backup's age moves on with the calendar while the page stays open.
+setInterval(showBackupAge, BACKUP_AGE_REFRESH);
+loadProducts().then(warnIfStoreVanished, (e) => alert('خطا در اجرای برنامه: ' + String(e)));
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.

@@ -7,3 +7,5 @@ export const DESCRIPTION_SAVE_DELAY = 450;
 export const SAVED_MARK_TIME = 900;
 // How long a download's object URL stays valid after the download starts.
 export const DOWNLOAD_URL_LIFETIME = 2000;
+// How often the label of the last backup's age is brought up to date while the page stays open.
+export const BACKUP_AGE_REFRESH = 10 * 60 * 1000;
