@@ -22,6 +22,24 @@ after(async () => {
   await suite?.close();
 });
 
+const SCOPE = (n) => `خروجی\u200cها فقط ${new Intl.NumberFormat('fa-IR').format(n)} کالای فهرست فعلی را شامل می\u200cشوند.`;
+
+// Clicks "خروجی Excel" and reads the workbook back: each row's cells A to H, a link cell as its
+// text, an empty cell as ''.
+async function exportWorkbook(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('button:has-text("خروجی Excel")')]);
+  assert.equal(download.suggestedFilename(), 'Tarnelo-Price-List.xlsx');
+  const workbook = new ExcelJS.Workbook();
+  await workbook.xlsx.load(await readFile(await download.path()));
+  const ws = workbook.getWorksheet('لیست قیمت');
+  const rows = [];
+  ws.eachRow((row) => rows.push(Array.from({ length: 8 }, (_, i) => {
+    const v = row.getCell(i + 1).value;
+    return v && typeof v === 'object' ? v.text : v ?? '';
+  })));
+  return { ws, rows };
+}
+
 test('"خروجی Excel" downloads the filtered list as Tarnelo-Price-List.xlsx', async () => {
   const { context, page, dialogs, pageErrors } = await openApp(suite.browser);
   try {
@@ -32,17 +50,10 @@ test('"خروجی Excel" downloads the filtered list as Tarnelo-Price-List.xlsx'
     await page.selectOption('#st', 'موجود'); // the unavailable lamp leaves the list, and the workbook
     await page.waitForFunction(() => !document.getElementById('tbody').textContent.includes('لامپ'));
 
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('button:has-text("خروجی Excel")')]);
-    assert.equal(download.suggestedFilename(), 'Tarnelo-Price-List.xlsx');
-    const workbook = new ExcelJS.Workbook();
-    await workbook.xlsx.load(await readFile(await download.path()));
-    const ws = workbook.getWorksheet('لیست قیمت');
-    // Each row's cells A to H: a link cell as its text, an empty cell as ''.
-    const rows = [];
-    ws.eachRow((row) => rows.push(Array.from({ length: 8 }, (_, i) => {
-      const v = row.getCell(i + 1).value;
-      return v && typeof v === 'object' ? v.text : v ?? '';
-    })));
+    // The line under the sub-toolbar says that the outputs hold the listed products only.
+    assert.equal(await page.textContent('#outputScope:visible'), SCOPE(3));
+
+    const { ws, rows } = await exportWorkbook(page);
     assert.deepEqual(rows, [
       ['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت'],
       new Array(8).fill('روشنایی'),
@@ -51,9 +62,33 @@ test('"خروجی Excel" downloads the filtered list as Tarnelo-Price-List.xlsx'
       [2, '', 'B-1', 'بشقاب', '', 'لوازم آشپزخانه', 0, 'موجود'],
       [3, 'مشاهده محصول', 'K-1', 'کتری برقی', 'دو لیتری', 'لوازم آشپزخانه', 2500000, 'موجود'],
     ]);
-    assert.equal(ws.getCell('B6').hyperlink, 'shop.example/kettle?a=1&b=2');
+    // The address the catalogue links to, not a path relative to the file.
+    assert.equal(ws.getCell('B6').hyperlink, 'https://shop.example/kettle?a=1&b=2');
     assert.deepEqual(ws.model.merges, ['A2:H2', 'A4:H4']);
     assert.deepEqual(dialogs, [], 'the export shows no message');
+    assert.deepEqual(pageErrors.map(String), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the only-available switch narrows the workbook too; a whole list needs no scope line', async () => {
+  const { context, page, pageErrors } = await openApp(suite.browser);
+  try {
+    await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+    await seedProducts(page, PRODUCTS);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#tbody .category-row').length === 2);
+    assert.equal(await page.isHidden('#outputScope'), true);
+    await page.fill('#q', 'چراغ');
+    assert.equal(await page.textContent('#outputScope:visible'), SCOPE(1));
+    await page.fill('#q', '');
+    assert.equal(await page.isHidden('#outputScope'), true);
+
+    await page.check('#onlyAvailableOutput');
+    const { rows } = await exportWorkbook(page);
+    assert.deepEqual(rows.map((r) => r[3]), ['نام کالا', 'روشنایی', 'چراغ مطالعه', 'لوازم آشپزخانه', 'بشقاب',
+      'کتری برقی']);
     assert.deepEqual(pageErrors.map(String), []);
   } finally {
     await context.close();

@@ -14,6 +14,7 @@ import {
 const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
 const REPORT_SAVE_FAILED = 'خطا در ذخیره گزارش تغییرات Excel: ';
 const NO_SHEET = 'شیت اکسل پیدا نشد.';
+const NOT_A_WORKBOOK = 'فایل انتخاب\u200cشده یک فایل Excel (xlsx) نیست.';
 const NO_DATA = 'فایل اکسل داده قابل ورود ندارد.';
 const NO_LAYOUT =
   'ساختار ستونها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
@@ -194,6 +195,9 @@ test('our own workbook comes back with its links; prices and statuses edited els
     { id: 4, sku: 'S-4', name: 'اسپیکر', category: 'صوتی', price: 300000, status: AVAILABLE, stock: 1 },
   ];
   const kept = (records) => records.map((p) => [p.id, p.sku, p.name, p.category, p.url, p.price, p.status]);
+  // The workbook links to the address the catalogue links to, and the import takes the link: a
+  // link stored without a scheme comes back with the one the catalogue gives it.
+  const roundTripped = seeded.map((p) => ({ ...p, url: p.url === 'shop.example/kb' ? 'https://shop.example/kb' : p.url }));
 
   await withApp(seeded, async (page, app) => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('button:has-text("خروجی Excel")')]);
@@ -201,7 +205,7 @@ test('our own workbook comes back with its links; prices and statuses edited els
 
     // Unchanged: every product updated in place, the two category heading rows skipped.
     assert.deepEqual(await importWorkbook(app, exported), [summary(0, 4, 2), report(0, 0, 0)]);
-    assert.deepEqual(kept(await storedProducts(page)), kept(seeded));
+    assert.deepEqual(kept(await storedProducts(page)), kept(roundTripped));
 
     // Opened and saved by another program after a price and a status were changed.
     const book = new ExcelJS.Workbook();
@@ -215,8 +219,29 @@ test('our own workbook comes back with its links; prices and statuses edited els
 
     assert.deepEqual(await importWorkbook(app, edited), [summary(0, 4, 2), report(0, 1, 1)]);
     const stored = await storedProducts(page);
-    assert.deepEqual(stored.map((p) => p.url), seeded.map((p) => p.url));
+    assert.deepEqual(stored.map((p) => p.url), roundTripped.map((p) => p.url));
     assert.deepEqual([stored[0].price, stored[0].previousPrice, stored[1].status], [500000, 450000, AVAILABLE]);
+  });
+});
+
+test('price cells with a unit word, typed as text in a spreadsheet', async () => {
+  const seeded = [
+    { id: 1, sku: 'D-1', name: 'دریل', category: 'ابزار', price: 4500000, status: AVAILABLE, stock: 1 },
+    { id: 2, sku: 'P-2', name: 'پیچ\u200cگوشتی', category: 'ابزار', price: 350000, status: AVAILABLE, stock: 1 },
+  ];
+  const workbook = await excelJsWorkbook((sheet) => {
+    sheet.addRow(['کد کالا', 'نام کالا', 'قیمت فروش', 'قیمت تخفیفدار']);
+    sheet.addRow(['D-1', 'دریل', '2,900,000 ریال', '۲۸۰٬۰۰۰ تومان']);
+    sheet.addRow(['P-2', 'پیچ\u200cگوشتی', 'تماس بگیرید', 'ریال 300000']);
+    sheet.addRow(['A-3', 'انبردست', '۴۸۰٬۰۰۰ ریال', 'IRR 450000']);
+    sheet.addRow(['S-4', 'اره', 'استعلامی', '']);
+  });
+  await withApp(seeded, async (page, app) => {
+    assert.deepEqual(await importWorkbook(app, workbook), [summary(2, 2, 0), report(2, 1, 0)]);
+    const prices = (await storedProducts(page)).map((p) => [p.id, p.price, p.discountPrice]);
+    // The price that reads as no number keeps the stored one; the new product gets none.
+    assert.deepEqual(prices, [[1, 2900000, 2800000], [2, 350000, 300000], [3, 480000, 450000],
+      [4, undefined, undefined]]);
   });
 });
 
@@ -269,7 +294,8 @@ test('our own workbook re-saved by LibreOffice Calc with one price changed', asy
 const sheetOf = (rows) => handMadeWorkbook({ 'xl/worksheets/sheet1.xml': worksheetXml(rows) });
 const names = (entry) => (message) => message.includes(`«${entry}»`);
 const FAILURES = [
-  ['not a ZIP archive', async () => Buffer.from('name,price\nlamp,100\n'), (m) => m.includes('xlsx')],
+  ['not a ZIP archive', async () => Buffer.from('name,price\nlamp,100\n'), NOT_A_WORKBOOK],
+  ['a JSON backup chosen by mistake', async () => Buffer.from('{"products": []}'), NOT_A_WORKBOOK],
   ['no workbook part', () => handMadeWorkbook({ 'xl/workbook.xml': null }), names('xl/workbook.xml')],
   ['no workbook relationships', () => handMadeWorkbook({ 'xl/_rels/workbook.xml.rels': null }),
     names('xl/_rels/workbook.xml.rels')],

@@ -236,15 +236,16 @@ test('products sort by category, then name, for "fa", stably; absent and empty c
   ]);
 });
 
-test('links: the exact stored link as an external hyperlink on the B cell, ids without gaps in row order', async () => {
+test('links: the catalogue\'s address as an external hyperlink on the B cell, ids without gaps in row order', async () => {
   const products = [
     { id: 1, name: 'الف', category: 'a', url: 'shop.example/p?id=1&lang=fa' },
-    { id: 2, name: 'ب', category: 'a', url: '' },
+    { id: 2, name: 'ب', category: 'a', url: '  ' },
     { id: 3, name: 'پ', category: 'a' },
     { id: 4, name: 'ت', category: 'a', url: "https://shop.example/it's" },
   ];
   const { parts, ws, sheet } = await readWorkbook(products);
-  assert.deepEqual(ws.getCell('B3').value, { text: LINK_TEXT, hyperlink: 'shop.example/p?id=1&lang=fa' });
+  // A link stored without a scheme gets the one the catalogue gives it.
+  assert.deepEqual(ws.getCell('B3').value, { text: LINK_TEXT, hyperlink: 'https://shop.example/p?id=1&lang=fa' });
   assert.deepEqual([ws.getCell('B4').value, ws.getCell('B5').value], [null, null]);
   assert.deepEqual(ws.getCell('B6').value, { text: LINK_TEXT, hyperlink: "https://shop.example/it's" });
   assert.deepEqual(child(sheet, 'hyperlinks').children.map((h) => h.attrs), [
@@ -252,7 +253,7 @@ test('links: the exact stored link as an external hyperlink on the B cell, ids w
     { ref: 'B6', 'r:id': 'rId2' },
   ]);
   assert.deepEqual(parseXml(parts[SHEET_RELS]).children.map((r) => r.attrs), [
-    { Id: 'rId1', Type: `${NS_REL}/hyperlink`, Target: 'shop.example/p?id=1&lang=fa', TargetMode: 'External' },
+    { Id: 'rId1', Type: `${NS_REL}/hyperlink`, Target: 'https://shop.example/p?id=1&lang=fa', TargetMode: 'External' },
     { Id: 'rId2', Type: `${NS_REL}/hyperlink`, Target: "https://shop.example/it's", TargetMode: 'External' },
   ]);
   assert.match(parts[SHEET_RELS], /Target="https:\/\/shop\.example\/it&apos;s"/);
@@ -266,10 +267,10 @@ test('the five markup characters come out as entities and read back as typed', a
   const escaped = 'a&amp;b &lt;c&gt; &quot;d&quot; &apos;e&apos;';
   const sheetXml = parts['xl/worksheets/sheet1.xml'];
   assert.equal(sheetXml.split(`<t>${escaped}</t>`).length - 1, 6, 'heading, code, name, description, category, status');
-  assert.match(parts[SHEET_RELS], new RegExp(`Target="${escaped}"`));
+  assert.match(parts[SHEET_RELS], new RegExp(`Target="https://${escaped}"`));
   assert.deepEqual(rowValues(ws, 3), [1, LINK_TEXT, tricky, tricky, tricky, tricky, 0, tricky]);
   assert.equal(ws.getCell('A2').value, tricky);
-  assert.equal(ws.getCell('B3').hyperlink, tricky);
+  assert.equal(ws.getCell('B3').hyperlink, `https://${tricky}`);
 });
 
 test('fields of unexpected types from a restored backup are written as text, never throw', async () => {
@@ -277,7 +278,7 @@ test('fields of unexpected types from a restored backup are written as text, nev
     status: null, url: 5 }]);
   assert.equal(ws.getCell('A2').value, '7');
   assert.deepEqual(rowValues(ws, 3), [1, LINK_TEXT, null, '42', 'true', '7', 0, null]);
-  assert.equal(ws.getCell('B3').hyperlink, '5');
+  assert.equal(ws.getCell('B3').hyperlink, 'https://5');
 });
 
 test('characters XML 1.0 cannot carry are left out of every text', async () => {

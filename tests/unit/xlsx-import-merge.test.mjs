@@ -17,15 +17,34 @@ test('price cells', () => {
     ['1e3', 1000],
     ['-5', 0],
     ['   ', 0],
-    ['abc', 0],
-    ['12abc', 0],
-    ['0x10', 0],
-    ['1.2.3', 0],
+    // Text that is no number is no price (the product keeps its own).
+    ['abc', null],
+    ['12abc', null],
+    ['0x10', null],
+    ['1.2.3', null],
+    ['تماس بگیرید', null],
+    ['ریال', null],
     // Persian and Arabic-Indic digits with their separators read as the same number.
     ['۱۲۵٬۰۰۰', 125000],
     ['١٢٣', 123],
     ['۱۲٫۵', 12.5],
     ['۱,۲۵۰', 1250],
+    // A unit word at either end, any letter case, with or without blanks; Toman is 10 Rial.
+    ['2,900,000 ریال', 2900000],
+    ['۴۸۰٬۰۰۰ ریال', 480000],
+    ['ریال 2900000', 2900000],
+    ['2900000ریال', 2900000],
+    ['\u00A0۱۲۰ ريال ', 120],
+    ['290,000 تومان', 2900000],
+    ['تومان ۴۸٬۰۰۰', 480000],
+    ['۴۸۰۰۰ت', 480000],
+    ['ت 12.5', 125],
+    ['1500 IRR', 1500],
+    ['irr 1500', 1500],
+    ['1500 Irr', 1500],
+    ['-5 تومان', 0],
+    ['12 ریال 5', null],
+    ['12 دلار', null],
   ];
   for (const [text, expected] of cases) assert.equal(readPrice(text), expected, JSON.stringify(text));
 });
@@ -80,6 +99,16 @@ test('a row updates the product with its code before the one with its name', () 
   assert.equal(products.length, 2);
   assert.deepEqual([products[0].name, products[0].price, products[0].sku], ['دوم', 15, 'a-1']);
   assert.equal(products[1].price, 20);
+});
+
+test('a price cell that reads as no number keeps the price; a new product then has none', () => {
+  const products = [{ id: 1, sku: 'A', name: 'اول', price: 10, discountPrice: 9 }];
+  merge(products, [
+    ['A', 'اول', '', '', 'تماس بگیرید', '۲۰ تومان'],
+    ['B', 'دوم', '', '', 'ریال', 'abc'],
+  ]);
+  assert.deepEqual([products[0].price, products[0].discountPrice], [10, 200]);
+  assert.ok(!('price' in products[1]) && !('discountPrice' in products[1]), JSON.stringify(products[1]));
 });
 
 test('names match across letter case, spacing and joiners; a code without a match falls back on the name', () => {

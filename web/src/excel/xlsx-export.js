@@ -2,6 +2,7 @@
 // header row, merged category heading rows, a link per product and A4 print settings, written as
 // SpreadsheetML text and packed by our own ZIP writer. Everything but exportXlsx is pure.
 import { downloadBlob } from '../dom.js';
+import { normalizedUrl } from '../helpers.js';
 import { asText, amount, categoryLabel } from '../product.js';
 import { sortProducts } from '../list/list-rules.js';
 import { xmlEsc } from './xml-text.js';
@@ -25,8 +26,9 @@ const STYLE_HEADER = 1;
 const STYLE_HEADING = 2;
 const STYLE_PRICE = 3;
 
-// The product's link as stored; a product has a link when this is not empty.
-const linkOf = (p) => asText(p.url);
+// The product's link as the catalogue links to it (a scheme put in front of an address without
+// one, which spreadsheet programs would take for a file path); none when it is empty.
+const linkOf = (p) => normalizedUrl(p.url);
 
 // The eight columns, A to H, in order.
 const COLUMNS = [

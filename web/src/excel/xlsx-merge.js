@@ -10,12 +10,20 @@ const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
 const ARABIC_DECIMAL_POINT = /\u066B/g;
 const DECIMAL_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
 
-// A price cell's amount: separators removed, Persian and Arabic-Indic digits read as digits;
-// nothing left reads as 0, other text as 0, a negative amount as 0.
+// A unit word at either end of a price cell, with the blanks around it: Rial (also with the Arabic
+// yeh), or Toman (also its short form) worth 10 Rial.
+const PRICE_WITH_UNIT = /^\s*(ریال|ريال|تومان|ت|irr)?\s*(.*?)\s*(ریال|ريال|تومان|ت|irr)?\s*$/is;
+const TOMAN = /^(?:تومان|ت)$/;
+
+// A price cell's amount: a unit word removed (Toman times 10), separators removed, Persian and
+// Arabic-Indic digits read as digits; nothing left reads as 0, a negative amount as 0. Text that
+// is still no number gives null: the cell is not a price, and the product keeps its own.
 export function readPrice(text) {
-  const plain = toAsciiDigits(text).replace(ARABIC_DECIMAL_POINT, '.').replace(PRICE_SEPARATORS, '');
-  if (!DECIMAL_NUMBER.test(plain)) return 0;
-  const amount = Number(plain);
+  const [, before, number, after] = PRICE_WITH_UNIT.exec(text);
+  const plain = toAsciiDigits(number).replace(ARABIC_DECIMAL_POINT, '.').replace(PRICE_SEPARATORS, '');
+  if (plain === '') return before || after ? null : 0;
+  if (!DECIMAL_NUMBER.test(plain)) return null;
+  const amount = Number(plain) * (TOMAN.test(before || after) ? 10 : 1);
   return amount > 0 ? amount : 0;
 }
 
@@ -81,16 +89,21 @@ class KeyIndex {
 const skuKey = (p) => matchKey(p.sku);
 const nameKey = (p) => matchKey(p.name);
 
+// An empty price cell, or one that reads as no number, leaves the price as it was (a new product
+// then has none).
+function writePrice(product, field, text) {
+  const amount = text === '' ? null : readPrice(text);
+  if (amount !== null) product[field] = amount;
+}
+
 // Writes the row's fields into the product, as far as the worksheet supplies them.
 function writeFields(product, row, link, columns, name, code) {
   product.name = name;
   product.sku = code || product.sku || '';
   if (columns.description >= 0) product.description = excelSerialToText(cellText(row, columns.description));
   product.category = excelSerialToText(cellText(row, columns.category)) || product.category || DEFAULT_CATEGORY;
-  const price = cellText(row, columns.price);
-  if (price !== '') product.price = readPrice(price);
-  const discount = cellText(row, columns.discount);
-  if (discount !== '') product.discountPrice = readPrice(discount);
+  writePrice(product, 'price', cellText(row, columns.price));
+  writePrice(product, 'discountPrice', cellText(row, columns.discount));
   // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.
   const url = excelSerialToText(link) || excelSerialToText(cellText(row, columns.link));
   if (url) product.url = url;

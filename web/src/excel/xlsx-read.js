@@ -6,7 +6,8 @@ import { errorMessage } from '../helpers.js';
 
 export const NO_SHEET = 'شیت اکسل پیدا نشد.';
 
-const notWorkbook = (detail) => `فایل انتخاب شده یک فایل xlsx سالم نیست (${detail})`;
+export const NOT_A_WORKBOOK = 'فایل انتخاب‌شده یک فایل Excel (xlsx) نیست.';
+export const DAMAGED_WORKBOOK = 'فایل انتخاب شده یک فایل xlsx سالم نیست.';
 const missingPart = (name) => `فایل Excel ناقص است: بخش «${name}» در آن پیدا نشد.`;
 const unreadablePart = (name, detail) => `بخش «${name}» فایل Excel خوانده نشد (${detail})`;
 const malformedPart = (name) => `بخش «${name}» فایل Excel خراب است (XML نامعتبر) و چیزی وارد نشد.`;
@@ -58,16 +59,24 @@ function relsPathOf(path) {
   return `${path.slice(0, slash + 1)}_rels/${path.slice(slash + 1)}.rels`;
 }
 
+function startsLikeZip(bytes) {
+  const view = ArrayBuffer.isView(bytes) ? bytes : new Uint8Array(bytes);
+  return view.byteLength >= 2 && view[0] === 0x50 && view[1] === 0x4b;
+}
+
 // The first worksheet of the workbook file `bytes` as { rows, rowNumbers, hyperlinks, targets }
 // (see worksheet() in xlsx-parts.js; `targets` maps the hyperlinks' relationship ids to their
 // addresses). Throws, with the message the user sees, when the file is no workbook, misses a part
 // or holds a damaged one.
 export async function readWorkbookTable(bytes, Zip = globalThis.JSZip) {
+  // A workbook is a ZIP archive, which begins with "PK": anything else was chosen by mistake. The
+  // archive reader's own messages are English and technical, so neither case repeats them.
+  if (!startsLikeZip(bytes)) throw new Error(NOT_A_WORKBOOK);
   let zip;
   try {
     zip = await Zip.loadAsync(bytes);
-  } catch (e) {
-    throw new Error(notWorkbook(errorMessage(e)));
+  } catch {
+    throw new Error(DAMAGED_WORKBOOK);
   }
   const sheet = parsePart(WORKBOOK, await partText(zip, WORKBOOK), firstSheet);
   const workbookRels = parsePart(WORKBOOK_RELS, await partText(zip, WORKBOOK_RELS), relationships);
