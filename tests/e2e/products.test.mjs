@@ -32,6 +32,7 @@ const EXISTS = 'این دستهبندی از قبل وجود دارد.';
 const DUPLICATE = 'نام دستهبندی تکراری است.';
 const NEED_NAME = 'نام کالا را وارد کنید.';
 const NEED_CATEGORY = 'ابتدا یک دستهبندی ایجاد کنید.';
+const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const FIRST_START = 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.';
 
 let suite;
@@ -182,13 +183,11 @@ test('rename and delete read categories trimmed, with the default label for prod
 
 test('editor: refusals, price entry, every field saved, pictures, fractions kept, removal and id reuse', async () => {
   await withApp(async (page, { dialogs }) => {
-    await newProduct(page);
-    await page.fill('#eName', 'چیزی');
-    await saveEditor(page);
+    // With no category yet, the refusal comes before anything is typed.
+    await page.click('button[data-action="openProductModal"]');
     await waitForDialogs(dialogs, 1);
     assert.equal(dialogs[0].message, NEED_CATEGORY, 'no category exists yet');
-    assert.equal(await editorOpen(page), true);
-    await page.click('button[data-action="closeModal"]');
+    assert.equal(await editorOpen(page), false);
 
     await seedProducts(page, [
       { id: 1, name: 'یک', category: 'ب', status: 'موجود', price: 10 },
@@ -373,17 +372,19 @@ test('failed writes and a failed start are reported', async () => {
     await saveEditor(page);
     await waitForDialogs(dialogs, 2);
     assert.match(dialogs[1].message, /^خطا در ذخیره کالا: /);
+    // What was typed is still unsaved: closing asks first.
     await page.click('button[data-action="closeModal"]');
+    assert.equal(dialogs[2].message, DISCARD);
 
     await removeProduct(page, 'یک');
-    await waitForDialogs(dialogs, 4);
-    assert.equal(dialogs[2].message, 'کالای «یک» حذف شود؟');
-    assert.match(dialogs[3].message, /^خطا در حذف کالا: \S/);
+    await waitForDialogs(dialogs, 5);
+    assert.equal(dialogs[3].message, 'کالای «یک» حذف شود؟');
+    assert.match(dialogs[4].message, /^خطا در حذف کالا: \S/);
 
     // A start on the broken store reports the failure; the list says so and shows no figures.
     await page.reload();
-    await waitForDialogs(dialogs, 5);
-    assert.match(dialogs[4].message, /^خطا در اجرای برنامه: VersionError: \S/);
+    await waitForDialogs(dialogs, 6);
+    assert.match(dialogs[5].message, /^خطا در اجرای برنامه: VersionError: \S/);
     assert.deepEqual(await listLines(page), ['کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.']);
     assert.deepEqual(await counters(page), ['-', '-', '-', '-']);
     assert.equal(await page.textContent('#updated'), '-');

@@ -7,7 +7,13 @@ import {
   priceFromText,
   priceFieldText,
   priceToSave,
+  regroupAtCaret,
+  deleteAcrossSeparator,
 } from '../../web/src/editor/price-text.js';
+
+// A field's text with its caret written as "|".
+const atCaret = (marked) => [marked.replace('|', ''), marked.indexOf('|')];
+const marked = ({ text, caret }) => text.slice(0, caret) + '|' + text.slice(caret);
 
 test('digits and grouping of what is typed or pasted', () => {
   const cases = [
@@ -66,5 +72,37 @@ test('what a save writes: an untouched field keeps a stored amount it cannot sho
   ];
   for (const [text, stored, typed, written] of cases) {
     assert.equal(priceToSave(text, stored, typed), written, `${text} ${stored} ${typed}`);
+  }
+});
+
+test('regrouping keeps the caret after the digit it followed', () => {
+  const cases = [
+    // the box after the browser's edit, then regrouped
+    ['22,50,|000', '2,250|,000'], // a digit deleted in the middle
+    ['22,95|0,000', '22,95|0,000'],
+    ['22,9|50,000', '22,9|50,000'],
+    ['1|22,750,000', '1|22,750,000'], // typed at the start
+    ['22,750,0005|', '227,500,005|'], // typed at the end
+    ['|2,750,000', '|2,750,000'],
+    ['22,۱۲|000', '2,212|,000'], // a selection replaced with Persian digits
+    ['1,0001,000|', '10,001,000|'], // pasted at the end
+    ['abc|', '|'],
+  ];
+  for (const [edited, shown] of cases) assert.equal(marked(regroupAtCaret(...atCaret(edited))), shown, edited);
+});
+
+test('deleting a separator deletes the digit beyond it', () => {
+  const cases = [
+    // the box before the key, the key, the box after it (null: an ordinary deletion)
+    ['22,|750,000', 'Backspace', '2|,750,000'],
+    ['22|,750,000', 'Delete', '2,2|50,000'],
+    ['1,|000', 'Backspace', '|000'],
+    ['22,7|50,000', 'Backspace', null],
+    ['|,000', 'Backspace', null],
+    ['1,000|', 'Delete', null],
+  ];
+  for (const [before, key, after] of cases) {
+    const edited = deleteAcrossSeparator(...atCaret(before), key === 'Backspace');
+    assert.equal(edited && marked(edited), after, `${before} ${key}`);
   }
 });

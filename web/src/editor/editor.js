@@ -5,7 +5,14 @@ import { element as $, fillSelect, compressImage } from '../dom.js';
 import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from '../product.js';
 import { allProducts, findProduct, putSome, removeOne } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
-import { tarneloPriceRaw, tarneloPriceFormat, priceFieldText, priceToSave } from './price-text.js';
+import {
+  tarneloPriceRaw,
+  priceFieldText,
+  priceToSave,
+  priceFromText,
+  regroupAtCaret,
+  deleteAcrossSeparator,
+} from './price-text.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 
@@ -28,7 +35,23 @@ let editId = null;
 function newOpening(record) {
   const amounts = {};
   for (const [, field] of tarneloPriceInputs) amounts[field] = record ? record[field] : 0;
-  return { amounts, typedIn: new Set(), picture: null, draft: null, previousPrice: undefined };
+  return { amounts, typedIn: new Set(), picture: null, draft: null, previousPrice: undefined, shown: '' };
+}
+
+const NEED_CATEGORY = 'ابتدا یک دستهبندی ایجاد کنید.';
+const DISCARD_CHANGES = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
+const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl'];
+
+// What the dialog's fields hold, as one text: amounts as numbers (an emptied "0" is no change).
+function fieldsNow() {
+  const texts = TEXT_FIELDS.map((id) => $(id).value);
+  const amounts = tarneloPriceInputs.map(([box]) => priceFromText($(box).value));
+  return JSON.stringify([texts, amounts, Boolean(opening.picture)]);
+}
+
+// Called once an opening has filled the fields: what closing compares against.
+function rememberShownFields() {
+  opening.shown = fieldsNow();
 }
 
 function showPreview(data) {
@@ -41,11 +64,15 @@ export function fillCategoryChoice() {
   fillSelect($('eCat'), categoryList(allProducts()));
 }
 
+// Closing (the cancel button, the backdrop, Escape) asks before dropping what was typed.
 export function closeModal() {
+  if (fieldsNow() !== opening.shown && !confirm(DISCARD_CHANGES)) return;
   closeDialog('modal');
 }
 
+// A new product needs a category: refused before anything is typed while there is none.
 export function openProductModal() {
+  if (!categoryList(allProducts()).length) return alert(NEED_CATEGORY);
   editId = null;
   opening = newOpening(null);
   $('productModalTitle').textContent = 'محصول جدید';
@@ -56,6 +83,7 @@ export function openProductModal() {
   showPreview('');
   $('eImage').value = '';
   $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
+  rememberShownFields();
   openDialog('modal');
   setTimeout(() => $('eName').focus(), 0);
 }
@@ -77,6 +105,7 @@ export function edit(id) {
   for (const [box, field] of tarneloPriceInputs) $(box).value = priceFieldText(p[field]);
   showPreview(asText(p.imageData));
   $('eImage').value = '';
+  rememberShownFields();
   openDialog('modal');
 }
 
@@ -100,13 +129,28 @@ function choosePicture() {
   current.picture = picture;
 }
 
+// A price box shows its digits grouped, the caret where the edit left it.
+function showPrice(box, { text, caret }) {
+  if (box.value !== text) box.value = text;
+  box.setSelectionRange(caret, caret);
+}
+
 export function setupEditor() {
   for (const [id] of tarneloPriceInputs) {
     const box = $(id);
+    box.addEventListener('beforeinput', (event) => {
+      const backward = event.inputType === 'deleteContentBackward';
+      if (!backward && event.inputType !== 'deleteContentForward') return;
+      if (box.selectionStart !== box.selectionEnd) return;
+      const edited = deleteAcrossSeparator(box.value, box.selectionStart, backward);
+      if (!edited) return;
+      event.preventDefault();
+      opening.typedIn.add(id);
+      showPrice(box, edited);
+    });
     box.addEventListener('input', () => {
       opening.typedIn.add(id);
-      const grouped = tarneloPriceFormat(box.value);
-      if (box.value !== grouped) box.value = grouped;
+      showPrice(box, regroupAtCaret(box.value, box.selectionStart));
     });
     box.addEventListener('focus', () => {
       if (box.value === '0') box.value = '';
@@ -130,7 +174,7 @@ export async function saveEdit() {
   const name = $('eName').value.trim();
   if (!name) return alert('نام کالا را وارد کنید.');
   const category = $('eCat').value.trim();
-  if (!category) return alert('ابتدا یک دستهبندی ایجاد کنید.');
+  if (!category) return alert(NEED_CATEGORY);
   const typed = {
     sku: $('eSku').value.trim(),
     description: $('eDescription').value.trim(),
@@ -173,7 +217,7 @@ export async function saveEdit() {
     alert('خطا در ذخیره کالا: ' + errorMessage(e));
     return;
   }
-  if (current === opening) closeModal();
+  if (current === opening) closeDialog('modal');
 }
 
 export async function removeProduct(id) {
