@@ -132,6 +132,7 @@ const DIALOGS = {
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
       ['کد QR در سربرگ', 'sShowQr', 'checkbox', 'half'],
       ['اندازه تصاویر کاتالوگ', 'sCatalogImages', 'select|full=اصلی,light=سبک', 'half'],
+      ['ستون‌های خروجی Excel', 'sExportPrices', 'select|sale=فقط قیمت فروش,all=همه قیمت‌ها', 'half'],
     ],
     foot: [['', 'ذخیره تنظیمات', 'saveSettings'], ['secondary', 'انصراف', 'closeSettingsModal']],
   },

@@ -23,6 +23,7 @@ const DEFAULTS = {
   validDays: '',
   showQr: false,
   catalogImages: 'full',
+  exportPrices: 'sale',
 };
 
 let suite;
@@ -80,6 +81,7 @@ async function dialogFields(page) {
       validDays: v('sValidDays') && Number(v('sValidDays')),
       showQr: document.getElementById('sShowQr').checked,
       catalogImages: v('sCatalogImages'),
+      exportPrices: v('sExportPrices'),
     };
   });
 }
@@ -172,6 +174,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
     await page.keyboard.type('۱۴');
     await page.check('#sShowQr');
     await page.selectOption('#sCatalogImages', 'light');
+    await page.selectOption('#sExportPrices', 'all');
 
     // Something that is not a picture leaves the preview empty; a large photo becomes the logo.
     const notAPicture = { name: 'logo.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') };
@@ -210,6 +213,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
       validDays: 14,
       showQr: true,
       catalogImages: 'light',
+      exportPrices: 'all',
     });
     assert.deepEqual(Object.keys(stored), Object.keys(DEFAULTS));
 

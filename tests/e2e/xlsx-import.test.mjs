@@ -95,7 +95,7 @@ test('an exceljs workbook with title rows above the template headings', async ()
       [lamp.name, lamp.sku, lamp.category, lamp.description, lamp.price, lamp.previousPrice, lamp.url, lamp.imageData],
       ['لامپ LED', 'l-100', 'روشنایی', '', 125000, 100000, link, picture],
     );
-    assert.equal(lamp.purchasePrice, undefined, 'purchase price column not read');
+    assert.equal(lamp.purchasePrice, 90000, 'the purchase price column is read too');
     assert.match(lamp.updatedAt, ISO_TIME);
     const cable = stored[2];
     assert.deepEqual(

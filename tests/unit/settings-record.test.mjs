@@ -11,13 +11,13 @@ const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 test('defaults hold the eleven fields, then the output options, in the record order', () => {
   assert.deepEqual(DEFAULT_KEYS, [
     'storeName', 'listNumber', 'phone', 'website', 'whatsapp', 'instagram', 'channel', 'color',
-    'logoData', 'priceMode', 'theme', 'showChanges', 'validDays', 'showQr', 'catalogImages',
+    'logoData', 'priceMode', 'theme', 'showChanges', 'validDays', 'showQr', 'catalogImages', 'exportPrices',
   ]);
   assert.equal(DEFAULT_SETTINGS.color, '#155e75');
   assert.equal(DEFAULT_SETTINGS.listNumber, 1);
   assert.equal(DEFAULT_SETTINGS.priceMode, 'sale-discount');
   assert.equal(DEFAULT_SETTINGS.theme, 'classic');
-  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full']);
+  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full', 'sale']);
 });
 
 test('a stored value is merged over the defaults', async (t) => {
@@ -77,6 +77,7 @@ const FORM = {
   validDays: ' 7 ',
   showQr: true,
   catalogImages: 'light',
+  exportPrices: 'all',
 };
 const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', extra: 'dropped' };
 
@@ -98,6 +99,7 @@ test('saving builds every field from the dialog, trimmed', () => {
     validDays: 7,
     showQr: true,
     catalogImages: 'light',
+    exportPrices: 'all',
   });
   assert.deepEqual(Object.keys(saved), DEFAULT_KEYS);
 });
@@ -133,6 +135,7 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
     })),
     { name: 'check boxes off', change: { showChanges: false, showQr: false }, field: 'showQr', expect: false },
     { name: 'unknown picture size is full', change: { catalogImages: 'x' }, field: 'catalogImages', expect: 'full' },
+    { name: 'an unknown export choice saves "sale"', change: { exportPrices: 'x' }, field: 'exportPrices', expect: 'sale' },
   ];
   for (const c of cases) {
     await t.test(c.name, () => {

@@ -3,10 +3,14 @@ import assert from 'node:assert/strict';
 import ExcelJS from 'exceljs';
 import JSZip from 'jszip';
 import { SaxesParser } from 'saxes';
-import { workbookParts, numberText } from '../../web/src/excel/xlsx-export.js';
+import { workbookParts } from '../../web/src/excel/xlsx-export.js';
+import { numberText } from '../../web/src/excel/xlsx-sheet.js';
 import { xmlEsc } from '../../web/src/excel/xml-text.js';
 import { makeZip } from '../../web/src/output/zip.js';
 import { DEFAULT_CATEGORY } from '../../web/src/product.js';
+import { readWorkbookTable } from '../../web/src/excel/xlsx-read.js';
+import { readLayout } from '../../web/src/excel/xlsx-layout.js';
+import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 
 const NS_MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const NS_REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -46,8 +50,8 @@ const childNames = (node) => node.children.map((c) => c.name);
 const child = (node, name) => node.children.find((c) => c.name === name);
 
 // The package as an independent reader sees it.
-async function readWorkbook(products) {
-  const parts = workbookParts(products);
+async function readWorkbook(products, settings) {
+  const parts = workbookParts(products, settings);
   const bytes = new Uint8Array(await makeZip(parts).arrayBuffer());
   const workbook = new ExcelJS.Workbook();
   await workbook.xlsx.load(bytes);
@@ -321,4 +325,34 @@ test('every price cell holds a valid number; absent, empty and non-numeric price
   for (const v of written) assert.match(v, /^-?\d+(\.\d+)?$/, 'plain decimal notation');
   assert.deepEqual([numberText(1e21), numberText(1.5e-7), numberText(-2.5e-8), numberText(123.45)],
     ['1000000000000000000000', '0.00000015', '-0.000000025', '123.45']);
+});
+
+test('"all prices" adds the four further prices after the sale price, and the import reads them back', async () => {
+  const products = TWO_CATEGORIES.map((p) => ({
+    ...p, discountPrice: p.id * 10, purchasePrice: p.id * 100, wholesalePrice: p.id === 5 ? undefined : p.id * 1000,
+    consumerPrice: p.id * 10000,
+  }));
+  const { ws, bytes } = await readWorkbook(products, { exportPrices: 'all' });
+  const values = (r) => Array.from({ length: 12 }, (_, i) => ws.getRow(r).getCell(i + 1).value);
+  assert.deepEqual(values(1), [...HEADERS.slice(0, 7), 'قیمت تخفیفدار (ریال)', 'قیمت خرید (ریال)', 'قیمت همکاری (ریال)',
+    'قیمت مصرفکننده (ریال)', 'وضعیت']);
+  assert.deepEqual(values(3).slice(6), [700000, 40, 400, 4000, 40000, 'موجود']);
+  assert.deepEqual(values(7).slice(6), [0, 50, 500, 0, 50000, 'ناموجود']);
+  assert.deepEqual(ws.model.merges, ['A2:L2', 'A5:L5']);
+  assert.deepEqual(ws.columns.map((c) => c.width), [9, 22, 20, 48, 42, 28, 22, 22, 22, 22, 22, 18]);
+  assert.equal(ws.getCell('K3').style.font.size, 16, 'prices styled as the sale price');
+
+  // The list as it was before, read back through the import: every price comes back.
+  const table = await readWorkbookTable(bytes, JSZip);
+  const list = products.map(({ id, sku, name }) => ({ id, sku, name }));
+  const { counts } = mergeRows(list, table.rows, readLayout(table.rows));
+  assert.deepEqual(counts, { added: 0, updated: 5, skipped: 2 });
+  const prices = ({ price = 0, discountPrice, purchasePrice, wholesalePrice, consumerPrice }) =>
+    [price, discountPrice, purchasePrice, wholesalePrice ?? 0, consumerPrice];
+  assert.deepEqual(list.map(prices), products.map(prices));
+
+  // "sale", or a record without the field, writes the eight columns.
+  for (const settings of [{ exportPrices: 'sale' }, {}]) {
+    assert.equal((await readWorkbook(products, settings)).ws.columns.length, 8);
+  }
 });

@@ -59,19 +59,44 @@ test('pickCol visits only the cells a row holds, however far right', () => {
 
 const columnsOf = (header, extraRows = [['x']]) => readLayout([header, ...extraRows]).columns;
 
-test('the template headings map to their fields; purchase, partner and consumer prices are not read', () => {
+const NO_FURTHER_PRICES = { purchase: -1, wholesale: -1, consumer: -1 };
+
+test('the template headings map to their fields, all five prices included', () => {
   const template = ['نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار', 'قیمت خرید',
     'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول'];
   assert.deepEqual(columnsOf(template), {
     name: 0, code: 1, description: 2, category: 3, price: 4, discount: 5, status: 9, link: 10,
+    purchase: 6, wholesale: 7, consumer: 8,
   });
 });
 
-test('the headings of our own workbook map to their fields', () => {
+test('the headings of our own workbook map to their fields, with only the sale price or all five', () => {
   const ours = ['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت'];
   assert.deepEqual(columnsOf(ours), {
-    name: 3, code: 2, description: 4, category: 5, price: 6, discount: -1, status: 7, link: 1,
+    name: 3, code: 2, description: 4, category: 5, price: 6, discount: -1, status: 7, link: 1, ...NO_FURTHER_PRICES,
   });
+  const allPrices = [...ours.slice(0, 7), 'قیمت تخفیفدار (ریال)', 'قیمت خرید (ریال)', 'قیمت همکاری (ریال)',
+    'قیمت مصرفکننده (ریال)', 'وضعیت'];
+  assert.deepEqual(columnsOf(allPrices), {
+    name: 3, code: 2, description: 4, category: 5, price: 6, discount: 7, status: 11, link: 1,
+    purchase: 8, wholesale: 9, consumer: 10,
+  });
+});
+
+test('the sale price is sought outside the further prices, unless only they name a price', () => {
+  const cases = [
+    // [price headings after the name in column A, { price, purchase, wholesale, consumer }]
+    [['قیمت همکاری'], { price: 1, purchase: -1, wholesale: -1, consumer: -1 }],
+    [['قیمت مصرف کننده'], { price: 1, purchase: -1, wholesale: -1, consumer: -1 }],
+    [['قیمت همکاری', 'قیمت فروش'], { price: 2, purchase: -1, wholesale: 1, consumer: -1 }],
+    [['قیمت مصرف‌کننده', 'قیمت'], { price: 2, purchase: -1, wholesale: -1, consumer: 1 }],
+    [['قیمت خرید', 'قیمت همکاری', 'قیمت مصرف'], { price: 3, purchase: 1, wholesale: 2, consumer: -1 }],
+    [['قیمت خرید', 'قیمت'], { price: 2, purchase: 1, wholesale: -1, consumer: -1 }],
+  ];
+  for (const [headings, expected] of cases) {
+    const { price, purchase, wholesale, consumer } = columnsOf(['نام کالا', ...headings]);
+    assert.deepEqual({ price, purchase, wholesale, consumer }, expected, headings.join(' | '));
+  }
 });
 
 test('title rows above the header are passed over', () => {
@@ -94,7 +119,9 @@ const legacyRow = ['موجود', '1', '5000', 'کالا', 'دسته', 'example.c
 test('without a header the legacy layout is read from the first row', () => {
   const rows = [['عنوان'], ['x'], legacyRow];
   assert.deepEqual(readLayout(rows), {
-    columns: { name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5 },
+    columns: {
+      name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5, ...NO_FURTHER_PRICES,
+    },
     firstRow: 0,
   });
 });

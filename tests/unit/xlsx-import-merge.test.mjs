@@ -185,6 +185,18 @@ test('an existing product keeps what the row leaves empty, but an empty descript
   assert.deepEqual(products[0], { ...before, description: '', status: AVAILABLE, stock: 1 });
 });
 
+test('purchase, partner and consumer prices are read from their own columns, by the sale price rules', () => {
+  const header = ['کد کالا', 'نام کالا', 'قیمت فروش', 'قیمت خرید', 'قیمت همکاری', 'قیمت مصرف‌کننده'];
+  const before = { id: 1, sku: 'A', name: 'a', price: 5, purchasePrice: 1, wholesalePrice: 2, consumerPrice: 3 };
+  const products = [{ ...before }];
+  merge(products, [['A', 'a', '6', '1,100', '', '  '], ['B', 'b', '', '-4', '۲۰۰', '7']], { header });
+  assert.deepEqual(products.map(({ price, purchasePrice, wholesalePrice, consumerPrice }) =>
+    [price, purchasePrice, wholesalePrice, consumerPrice]), [[6, 1100, 2, 0], [undefined, 0, 200, 7]]);
+  // Without their columns the further prices stay as they are.
+  merge(products, [['A', 'a', '8']], { header: ['کد کالا', 'نام کالا', 'قیمت'] });
+  assert.deepEqual([products[0].price, products[0].purchasePrice, products[0].consumerPrice], [8, 1100, 0]);
+});
+
 test('a price cell of spaces sets 0, an absent or empty one leaves the price', () => {
   const products = [{ id: 1, sku: 'A', name: 'a', price: 5, discountPrice: 4 }];
   merge(products, [['A', 'a', '', '', '  ', '']]);

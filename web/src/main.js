@@ -30,6 +30,7 @@ import {
   closeSettingsModal,
   saveSettings,
   wireLogoChooser,
+  currentSettings,
 } from './settings/settings.js';
 import { restoreClosingNote } from './settings/closing-note.js';
 import { exportBackup, importBackup, clearAllData } from './output/backup.js';
@@ -51,7 +52,7 @@ const ACTIONS = {
     openSettingsModal();
     showStorageStatus();
   },
-  exportXlsx: () => exportXlsx(outProducts(shownProducts())),
+  exportXlsx: () => exportXlsx(outProducts(shownProducts()), currentSettings()),
   exportInteractiveHtml: () => exportInteractiveHtml(shownProducts()),
   preparePrint: () => preparePrint(shownProducts()),
   exportBackup: takeBackup,

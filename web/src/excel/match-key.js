@@ -10,7 +10,7 @@ export function foldArabicLetters(text) {
   return text.replace(ARABIC_YEH, '\u06CC').replace(ARABIC_KAF, '\u06A9');
 }
 
-// A code or name as the import compares it: normalised like a heading, Arabic letters folded.
+// A code or name as the import compares it: in the comparable form, Arabic letters folded.
 export function matchKey(text) {
   return foldArabicLetters(comparableText(text));
 }

@@ -1,72 +1,53 @@
 // The Excel workbook of the products the list shows: one right-to-left worksheet with a frozen
-// header row, merged category heading rows, a link per product and A4 print settings, written as
-// SpreadsheetML text and packed by our own ZIP writer. Everything but exportXlsx is pure.
+// header row, merged category heading rows, a link per product and A4 print settings, packed by
+// our own ZIP writer. Everything but exportXlsx is pure.
 import { downloadBlob } from '../dom.js';
 import { normalizedUrl } from '../helpers.js';
-import { asText, amount, categoryLabel } from '../product.js';
+import { categoryLabel } from '../product.js';
 import { sortProducts } from '../list/list-rules.js';
-import { xmlEsc } from './xml-text.js';
 import { makeZip } from '../output/zip.js';
+import {
+  XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts,
+} from './xlsx-sheet.js';
 
 const XLSX_NAME = 'Tarnelo-Price-List.xlsx';
-const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 const SHEET_NAME = 'لیست قیمت';
 const LINK_TEXT = 'مشاهده محصول';
-
-const XML_DECL = '<?xml version="1.0" encoding="UTF-8"?>';
-const NS_MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
-const NS_REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-const NS_PACKAGE_REL = 'http://schemas.openxmlformats.org/package/2006/relationships';
-const NS_CONTENT_TYPES = 'http://schemas.openxmlformats.org/package/2006/content-types';
-const MAIN_ROOT = `xmlns="${NS_MAIN}" xmlns:r="${NS_REL}"`;
-
-// Cell formats of the styles part.
-const STYLE_PLAIN = 0;
-const STYLE_HEADER = 1;
-const STYLE_HEADING = 2;
-const STYLE_PRICE = 3;
 
 // The product's link as the catalogue links to it (a scheme put in front of an address without
 // one, which spreadsheet programs would take for a file path); none when it is empty.
 const linkOf = (p) => normalizedUrl(p.url);
 
-// The eight columns, A to H, in order.
-const COLUMNS = [
-  { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
-  { header: 'لینک محصول', width: 22, value: (p) => (linkOf(p) !== '' ? LINK_TEXT : '') },
-  { header: 'کد یا مدل', width: 20, value: (p) => p.sku },
-  { header: 'نام کالا', width: 48, value: (p) => p.name },
-  { header: 'توضیحات', width: 42, value: (p) => p.description },
-  { header: 'دستهبندی', width: 28, value: (p, n, category) => category },
-  { header: 'قیمت (ریال)', width: 22, kind: 'number', style: STYLE_PRICE, value: (p) => p.price },
-  { header: 'وضعیت', width: 18, value: (p) => p.status },
-].map((column, i) => ({ kind: 'text', style: STYLE_PLAIN, ...column, letter: 'ABCDEFGH'[i] }));
+const priceColumn = (header, field) => ({
+  header, width: 22, kind: 'number', style: STYLE_PRICE, value: (p) => p[field],
+});
 
-// A number as written in a cell value: plain decimal, never an exponent. Anything that does not
-// read as a finite number (absent, empty, a stray text from a restored backup) becomes 0, so that
-// every number cell holds a valid number.
-export function numberText(value) {
-  const shortest = String(amount(value));
-  const exp = /^(-?)(\d)(?:\.(\d+))?e([+-]\d+)$/.exec(shortest);
-  if (!exp) return shortest;
-  const [, sign, lead, fraction = '', power] = exp;
-  const digits = lead + fraction;
-  const point = 1 + Number(power); // where the decimal point falls among the digits
-  return point <= 0
-    ? `${sign}0.${'0'.repeat(-point)}${digits}`
-    : sign + digits + '0'.repeat(point - digits.length);
-}
+// The prices that "all prices" adds after the sale price, with headings the import reads back.
+const FURTHER_PRICE_COLUMNS = [
+  priceColumn('قیمت تخفیفدار (ریال)', 'discountPrice'),
+  priceColumn('قیمت خرید (ریال)', 'purchasePrice'),
+  priceColumn('قیمت همکاری (ریال)', 'wholesalePrice'),
+  priceColumn('قیمت مصرفکننده (ریال)', 'consumerPrice'),
+];
 
-// One cell: a number cell holds its value in `v`; a text cell is an inline string.
-export function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
-  if (kind === 'number') return `<c r="${ref}" s="${style}"><v>${numberText(value)}</v></c>`;
-  return `<c r="${ref}" s="${style}" t="inlineStr"><is><t>${xmlEsc(asText(value))}</t></is></c>`;
+// The columns in order: eight, or twelve with all prices (`exportPrices` "all").
+function columnsFor(exportPrices) {
+  return lettered([
+    { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
+    { header: 'لینک محصول', width: 22, value: (p) => (linkOf(p) !== '' ? LINK_TEXT : '') },
+    { header: 'کد یا مدل', width: 20, value: (p) => p.sku },
+    { header: 'نام کالا', width: 48, value: (p) => p.name },
+    { header: 'توضیحات', width: 42, value: (p) => p.description },
+    { header: 'دستهبندی', width: 28, value: (p, n, category) => category },
+    priceColumn('قیمت (ریال)', 'price'),
+    ...(exportPrices === 'all' ? FURTHER_PRICE_COLUMNS : []),
+    { header: 'وضعیت', width: 18, value: (p) => p.status },
+  ]);
 }
 
 // The rows of the worksheet, with the heading rows to merge and the products' links.
-function sheetRows(sorted) {
-  const rows = [`<row r="1" ht="28" customHeight="1">${
-    COLUMNS.map((c) => cell(c.header, `${c.letter}1`, 'text', STYLE_HEADER)).join('')}</row>`];
+function sheetRows(sorted, columns) {
+  const rows = [headerRow(columns)];
   const headingRows = [];
   const links = [];
   let r = 1;
@@ -75,109 +56,27 @@ function sheetRows(sorted) {
     const category = categoryLabel(p);
     if (category !== previous) {
       r++;
-      rows.push(`<row r="${r}" ht="24" customHeight="1">${cell(category, `A${r}`, 'text', STYLE_HEADING)}</row>`);
+      rows.push(headingRow(category, r));
       headingRows.push(r);
       previous = category;
     }
     r++;
-    let cells = '';
-    for (const c of COLUMNS) cells += cell(c.value(p, i + 1, category), c.letter + r, c.kind, c.style);
-    rows.push(`<row r="${r}">${cells}</row>`);
+    rows.push(dataRow(columns, r, p, i + 1, category));
     const url = linkOf(p);
     if (url !== '') links.push({ row: r, url });
   });
   return { rows, headingRows, links };
 }
 
-const relId = (i) => `rId${i + 1}`;
-
-function worksheetXml({ rows, headingRows, links }) {
-  const cols = COLUMNS.map((c, i) => `<col min="${i + 1}" max="${i + 1}" width="${c.width}" customWidth="1"/>`);
-  const merges = headingRows.length === 0 ? '' : `<mergeCells count="${headingRows.length}">${
-    headingRows.map((r) => `<mergeCell ref="A${r}:H${r}"/>`).join('')}</mergeCells>`;
-  const hyperlinks = links.length === 0 ? '' : `<hyperlinks>${
-    links.map((l, i) => `<hyperlink ref="B${l.row}" r:id="${relId(i)}"/>`).join('')}</hyperlinks>`;
-  return `${XML_DECL}<worksheet ${MAIN_ROOT}>`
-    + '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>'
-    + '<sheetViews><sheetView rightToLeft="1" workbookViewId="0" zoomScale="90">'
-    + '<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/></sheetView></sheetViews>'
-    + `<cols>${cols.join('')}</cols><sheetData>${rows.join('')}</sheetData>${merges}${hyperlinks}`
-    + '<pageMargins left="0.2" right="0.2" top="0.35" bottom="0.35" header="0.1" footer="0.1"/>'
-    + '<pageSetup paperSize="9" orientation="portrait" fitToWidth="1" fitToHeight="0"'
-    + ' horizontalDpi="300" verticalDpi="300"/></worksheet>';
-}
-
-function relationshipsXml(relationships) {
-  return `${XML_DECL}<Relationships xmlns="${NS_PACKAGE_REL}">${relationships.join('')}</Relationships>`;
-}
-
-const relationship = (id, type, target, external = false) => `<Relationship Id="${id}" Type="${NS_REL}/${type}" `
-  + `Target="${target}"${external ? ' TargetMode="External"' : ''}/>`;
-
-function sheetRelsXml(links) {
-  return relationshipsXml(links.map((l, i) => relationship(relId(i), 'hyperlink', xmlEsc(l.url), true)));
-}
-
-const CONTENT_TYPES = `${XML_DECL}<Types xmlns="${NS_CONTENT_TYPES}">`
-  + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-  + '<Default Extension="xml" ContentType="application/xml"/>'
-  + '<Override PartName="/xl/workbook.xml"'
-  + ' ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-  + '<Override PartName="/xl/worksheets/sheet1.xml"'
-  + ' ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
-  + '<Override PartName="/xl/styles.xml"'
-  + ' ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
-  + '</Types>';
-
-const PACKAGE_RELS = relationshipsXml([relationship('rId1', 'officeDocument', 'xl/workbook.xml')]);
-
-const WORKBOOK = `${XML_DECL}<workbook ${MAIN_ROOT}><sheets>`
-  + `<sheet name="${SHEET_NAME}" sheetId="1" r:id="rId1"/></sheets></workbook>`;
-
-const WORKBOOK_RELS = relationshipsXml([
-  relationship('rId1', 'worksheet', 'worksheets/sheet1.xml'),
-  relationship('rId2', 'styles', 'styles.xml'),
-]);
-
-const font = (bold, color, size) => `<font>${bold ? '<b/>' : ''}${color ? `<color rgb="${color}"/>` : ''}`
-  + `<sz val="${size}"/><name val="Tahoma"/></font>`;
-const solidFill = (color) => `<fill><patternFill patternType="solid"><fgColor rgb="${color}"/></patternFill></fill>`;
-const patternFill = (pattern) => `<fill><patternFill patternType="${pattern}"/></fill>`;
-const centred = (horizontal) => `<alignment horizontal="${horizontal}" vertical="center"/>`;
-
-// White bold header on dark blue, dark blue bold headings on a pale blue band, large bold prices.
-// Excel takes the first two fills as "none" and "gray125" whatever the file says, so they are
-// written as such and the two colour bands follow them: at index 1 the dark band would show in
-// Excel as a grey pattern under white, unreadable header text.
-const STYLES = `${XML_DECL}<styleSheet xmlns="${NS_MAIN}">`
-  + `<fonts count="4">${font(false, '', 11)}${font(true, 'FFFFFFFF', 11)}`
-  + `${font(true, 'FF0C4A6E', 12)}${font(true, 'FF17242B', 16)}</fonts>`
-  + `<fills count="4">${patternFill('none')}${patternFill('gray125')}`
-  + `${solidFill('FF0C4A6E')}${solidFill('FFDCEEF3')}</fills>`
-  + '<borders count="1"><border/></borders><cellStyleXfs count="1"><xf/></cellStyleXfs><cellXfs count="4">'
-  + '<xf xfId="0" fontId="0" fillId="0"/>'
-  + `<xf xfId="0" fontId="1" fillId="2" applyFont="1" applyFill="1" applyAlignment="1">${centred('center')}</xf>`
-  + `<xf xfId="0" fontId="2" fillId="3" applyFont="1" applyFill="1" applyAlignment="1">${centred('right')}</xf>`
-  + `<xf xfId="0" fontId="3" fillId="0" applyFont="1" applyAlignment="1">${centred('center')}</xf>`
-  + '</cellXfs></styleSheet>';
-
 // The package's parts in archive order: six, or seven when a product has a link.
-export function workbookParts(products) {
+export function workbookParts(products, { exportPrices = 'sale' } = {}) {
+  const columns = columnsFor(exportPrices);
   // By category (absent or empty first), then by name, for "fa", stably: the list's category order.
-  const layout = sheetRows(sortProducts(products, 'category'));
-  const parts = {
-    '[Content_Types].xml': CONTENT_TYPES,
-    '_rels/.rels': PACKAGE_RELS,
-    'xl/workbook.xml': WORKBOOK,
-    'xl/_rels/workbook.xml.rels': WORKBOOK_RELS,
-    'xl/styles.xml': STYLES,
-    'xl/worksheets/sheet1.xml': worksheetXml(layout),
-  };
-  if (layout.links.length > 0) parts['xl/worksheets/_rels/sheet1.xml.rels'] = sheetRelsXml(layout.links);
-  return parts;
+  const layout = sheetRows(sortProducts(products, 'category'), columns);
+  return sheetWorkbookParts({ sheetName: SHEET_NAME, columns, ...layout });
 }
 
 // The toolbar's "خروجی Excel": the products the list shows, as a workbook download.
-export function exportXlsx(shown) {
-  downloadBlob(makeZip(workbookParts(shown), XLSX_TYPE), XLSX_NAME, XLSX_TYPE);
+export function exportXlsx(shown, settings) {
+  downloadBlob(makeZip(workbookParts(shown, settings), XLSX_TYPE), XLSX_NAME, XLSX_TYPE);
 }

@@ -28,11 +28,18 @@ export const HEADINGS = {
   discount: ['قیمت تخفیف دار', 'قیمت تخفیفدار', 'قیمت تخفیف', 'تخفیف دار', 'قیمت ویژه'],
   status: ['وضعیت موجودی', 'وضعیت', 'موجودی', 'موجود'],
   link: ['لینک محصول', 'لینک', 'url', 'آدرس'],
+  purchase: ['قیمت خرید'],
+  wholesale: ['قیمت همکاری'],
+  consumer: ['قیمت مصرف کننده', 'قیمت مصرفکننده', 'قیمت مصرف'],
 };
+
+// The prices beyond the sale and discounted ones, each read only when its own column is there.
+const FURTHER_PRICES = ['purchase', 'wholesale', 'consumer'];
 
 // Older price lists without a header row: status A, price C, name D, category E, link F.
 const LEGACY_COLUMNS = {
   name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5,
+  purchase: -1, wholesale: -1, consumer: -1,
 };
 
 const HEADER_SEARCH_ROWS = 20;
@@ -76,6 +83,23 @@ function looksLikeLegacyRow(row) {
   return [3, 4, 5].every((col) => excelSerialToText(cellText(row, col)) !== '');
 }
 
+// The column of every field in the header row. The sale price is sought outside the further
+// prices' columns, since its accepted texts also occur in their headings ("قیمت مصرف" in a
+// consumer price column, "قیمت" in all of them); when only such a column names a price, it stays
+// the sale price, as it always was, and is not read a second time.
+function headerColumns(header) {
+  const columns = {};
+  for (const [field, accepted] of Object.entries(HEADINGS)) columns[field] = pickCol(header, accepted);
+  const further = new Set(FURTHER_PRICES.map((field) => columns[field]).filter((col) => col >= 0));
+  if (further.size === 0) return columns;
+  const rest = [];
+  for (const col of presentColumns(header)) if (!further.has(col)) rest[col] = header[col];
+  const sale = pickCol(rest, HEADINGS.price);
+  if (sale >= 0) columns.price = sale;
+  else for (const field of FURTHER_PRICES) if (columns[field] === columns.price) columns[field] = -1;
+  return columns;
+}
+
 // The column map of the table and the index of its first data row. Throws, with the message the
 // user sees, when the table has no data or neither layout fits.
 export function readLayout(rows) {
@@ -83,10 +107,7 @@ export function readLayout(rows) {
   const searched = rows.slice(0, HEADER_SEARCH_ROWS);
   const headerIndex = searched.findIndex(looksLikeHeader);
   if (headerIndex >= 0) {
-    const header = rows[headerIndex];
-    const columns = {};
-    for (const [field, accepted] of Object.entries(HEADINGS)) columns[field] = pickCol(header, accepted);
-    return { columns, firstRow: headerIndex + 1 };
+    return { columns: headerColumns(rows[headerIndex]), firstRow: headerIndex + 1 };
   }
   if (!rows.slice(0, LEGACY_SEARCH_ROWS).some(looksLikeLegacyRow)) throw new Error(NO_LAYOUT);
   return { columns: { ...LEGACY_COLUMNS }, firstRow: 0 };

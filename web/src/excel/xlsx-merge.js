@@ -96,14 +96,22 @@ function writePrice(product, field, text) {
   if (amount !== null) product[field] = amount;
 }
 
+// The price columns of the layout and the fields they feed.
+const PRICE_COLUMNS = [
+  ['price', 'price'],
+  ['discount', 'discountPrice'],
+  ['purchase', 'purchasePrice'],
+  ['wholesale', 'wholesalePrice'],
+  ['consumer', 'consumerPrice'],
+];
+
 // Writes the row's fields into the product, as far as the worksheet supplies them.
 function writeFields(product, row, link, columns, name, code) {
   product.name = name;
   product.sku = code || product.sku || '';
   if (columns.description >= 0) product.description = excelSerialToText(cellText(row, columns.description));
   product.category = excelSerialToText(cellText(row, columns.category)) || product.category || DEFAULT_CATEGORY;
-  writePrice(product, 'price', cellText(row, columns.price));
-  writePrice(product, 'discountPrice', cellText(row, columns.discount));
+  for (const [column, field] of PRICE_COLUMNS) writePrice(product, field, cellText(row, columns[column]));
   // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.
   const url = excelSerialToText(link) || excelSerialToText(cellText(row, columns.link));
   if (url) product.url = url;

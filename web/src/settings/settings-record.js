@@ -22,6 +22,8 @@ export const DEFAULT_SETTINGS = Object.freeze({
   validDays: '',
   showQr: false,
   catalogImages: 'full',
+  // The workbook export's price columns: "sale" (the sale price only) or "all" (all five prices).
+  exportPrices: 'sale',
 });
 
 function isRecord(value) {
@@ -84,5 +86,6 @@ export function settingsFromFields(fields, current) {
     validDays: validDaysFrom(fields.validDays),
     showQr: Boolean(fields.showQr),
     catalogImages: fields.catalogImages === 'light' ? 'light' : 'full',
+    exportPrices: fields.exportPrices === 'all' ? 'all' : 'sale',
   };
 }

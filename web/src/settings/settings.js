@@ -78,6 +78,7 @@ export function openSettingsModal() {
   field('sValidDays').value = s.validDays ?? '';
   field('sShowQr').checked = Boolean(s.showQr);
   field('sCatalogImages').value = s.catalogImages === 'light' ? 'light' : 'full';
+  field('sExportPrices').value = s.exportPrices === 'all' ? 'all' : DEFAULT_SETTINGS.exportPrices;
   logoTurn++;
   showLogo(s.logoData || '');
   openDialog('settingsModal');
@@ -110,6 +111,7 @@ export function saveSettings() {
     validDays: field('sValidDays').value,
     showQr: field('sShowQr').checked,
     catalogImages: field('sCatalogImages').value,
+    exportPrices: field('sExportPrices').value,
   };
   for (const [key, id] of Object.entries(TEXT_FIELDS)) fields[key] = field(id).value;
   appSettings = settingsFromFields(fields, appSettings);
