@@ -68,7 +68,7 @@ const SUBTOOLBAR = [
   ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup'],
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
-  ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'],
+  ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
   ['light', 'ساخت بسته خروجی', 'exportAllPackage'],
   ['output-toggle', 'خروجی فقط کالاهای موجود', '', 'onlyAvailableOutput'],

@@ -8,7 +8,7 @@ import {
 
 const ZWNJ = '\u200C';
 
-test('comparableText folds joiner marks and white space and lower-cases', () => {
+test('comparableText folds joiner marks, white space, letter case and Arabic yeh and kaf', () => {
   const cases = [
     [undefined, ''],
     [null, ''],
@@ -19,6 +19,8 @@ test('comparableText folds joiner marks and white space and lower-cases', () => 
     ['\uFEFFقیمت\u200Fفروش', 'قیمت فروش'],
     ['SKU\n\t Code', 'sku code'],
     ['\u00A0URL\u00A0', 'url'],
+    ['قيمت فروش', 'قیمت فروش'],
+    ['نام كالاى', 'نام کالای'],
   ];
   for (const [input, expected] of cases) assert.equal(comparableText(input), expected, JSON.stringify(input));
 });
@@ -97,6 +99,11 @@ test('the sale price is sought outside the further prices, unless only they name
     const { price, purchase, wholesale, consumer } = columnsOf(['نام کالا', ...headings]);
     assert.deepEqual({ price, purchase, wholesale, consumer }, expected, headings.join(' | '));
   }
+});
+
+test('headings typed with Arabic yeh and kaf are recognised', () => {
+  const columns = columnsOf(['كد كالا', 'نام كالا', 'قيمت فروش', 'قيمت خريد']);
+  assert.deepEqual([columns.code, columns.name, columns.price, columns.purchase], [0, 1, 2, 3]);
 });
 
 test('title rows above the header are passed over', () => {

@@ -1,4 +1,4 @@
-// Bringing products in from a workbook file, in two stages that run as one user action: the import
+// Bringing products in from a workbook or CSV file, in two stages that run as one user action: the import
 // itself (read, merge, save, summary) and the change report against a snapshot taken before it.
 //
 // Both stages write only the records they changed rather than rewriting the whole store: the
@@ -8,6 +8,7 @@
 import { errorMessage } from '../helpers.js';
 import { allProducts, putSome } from '../products.js';
 import { readWorkbookTable } from './xlsx-read.js';
+import { readCsvTable } from './csv-read.js';
 import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
 import { mergeRows } from './xlsx-merge.js';
@@ -23,13 +24,26 @@ const reportSummary = ({ added, priceChanged, statusChanged }) =>
   ['گزارش تغییرات Excel', `کالای جدید: ${added}`, `تغییر قیمت: ${priceChanged}`, `تغییر وضعیت: ${statusChanged}`]
     .join('\n');
 
+const ZIP_SIGNATURE = [0x50, 0x4B, 0x03, 0x04];
+const CSV_NAME = /\.(csv|tsv|txt)$/i;
+
+// The file's first sheet, or its CSV records, as a table. A workbook is known by its archive
+// signature whatever its name; a file named as text is read as CSV; anything else goes to the
+// workbook reader, which says why it is no workbook.
+async function readTable(file) {
+  const bytes = await file.arrayBuffer();
+  const head = new Uint8Array(bytes, 0, Math.min(4, bytes.byteLength));
+  const zipped = ZIP_SIGNATURE.every((b, i) => head[i] === b);
+  return !zipped && CSV_NAME.test(file.name) ? readCsvTable(bytes) : readWorkbookTable(bytes);
+}
+
 // The import stage, merging into `merged` (the set's products, to which new ones are added).
 // Returns the records that the merge changed but storage did not take, so that the report's save
 // writes them too.
 async function importFile(file, merged) {
   let result;
   try {
-    const table = await readWorkbookTable(await file.arrayBuffer());
+    const table = await readTable(file);
     const layout = readLayout(table.rows);
     // Nothing is changed before the whole file has been read and its layout recognised.
     result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));

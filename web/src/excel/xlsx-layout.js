@@ -1,16 +1,18 @@
 // Recognising which columns of an imported worksheet feed which product fields: by a header row
 // found among the first rows, or by the fixed layout of older price lists that have no header.
 // Pure: rows of cell texts in, a column map out.
+import { foldArabicLetters } from './arabic-letters.js';
 
 // Marks that Persian text carries between word parts, read as the space they stand for.
 const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
 const WHITESPACE_RUNS = /\s+/g;
 
 // Headings, codes, names and status texts are all compared in this form: joiner marks as spaces,
-// whitespace runs as one space, no surrounding spaces, lower case.
+// whitespace runs as one space, no surrounding spaces, lower case, Arabic yeh and kaf as Persian.
 export function comparableText(s) {
   if (s === undefined || s === null || s === '') return '';
-  return String(s).replace(JOINER_MARKS, ' ').replace(WHITESPACE_RUNS, ' ').trim().toLowerCase();
+  const spaced = String(s).replace(JOINER_MARKS, ' ').replace(WHITESPACE_RUNS, ' ').trim().toLowerCase();
+  return foldArabicLetters(spaced);
 }
 
 // A cell's text without surrounding white space; dates and serial numbers stay as stored.

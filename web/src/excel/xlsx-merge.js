@@ -3,7 +3,6 @@
 import { toAsciiDigits } from '../digits.js';
 import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
 import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
-import { matchKey } from './match-key.js';
 
 // Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
 const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
@@ -86,8 +85,8 @@ class KeyIndex {
   }
 }
 
-const skuKey = (p) => matchKey(p.sku);
-const nameKey = (p) => matchKey(p.name);
+const skuKey = (p) => comparableText(p.sku);
+const nameKey = (p) => comparableText(p.name);
 
 // An empty price cell, or one that reads as no number, leaves the price as it was (a new product
 // then has none).
@@ -120,10 +119,21 @@ function writeFields(product, row, link, columns, name, code) {
   product.stock = product.status === AVAILABLE ? 1 : 0;
 }
 
+// Why a row without a name is skipped: the heading of a category in our own workbook (its one
+// cell in column A, a column no field is read from), or no name at all.
+function skipOf(row, columns) {
+  const filled = Object.keys(row).filter((col) => excelSerialToText(row[col]) !== '');
+  const readsA = Object.values(columns).includes(0);
+  if (filled.length === 1 && filled[0] === '0' && !readsA) return { skip: 'heading', text: excelSerialToText(row[0]) };
+  return { skip: 'noName' };
+}
+
 // Merges the table's rows from `layout.firstRow` into `products` (changed in place, new products
 // appended). `rows` holds each row's cell texts by column (sparse arrays); `links` maps a row's
 // index to the hyperlink on its link cell, whose address then counts instead of the cell's text.
-// Returns the counters and every record the merge wrote.
+// Returns the counters, every record the merge wrote, a copy of each record it changed as it was
+// before (`before`, by record) and what became of each row (`outcomes`, in row order:
+// { row, product, name, code } or { row, skip, text }, `row` being the row's index).
 export function mergeRows(products, rows, layout, links = new Map()) {
   const { columns, firstRow } = layout;
   const position = new Map(products.map((p, i) => [p, i]));
@@ -131,6 +141,8 @@ export function mergeRows(products, rows, layout, links = new Map()) {
   const byName = new KeyIndex(products, nameKey, position);
   let id = nextId(products);
   const written = new Set();
+  const before = new Map();
+  const outcomes = [];
   const counts = { added: 0, updated: 0, skipped: 0 };
 
   for (let r = firstRow; r < rows.length; r++) {
@@ -138,12 +150,14 @@ export function mergeRows(products, rows, layout, links = new Map()) {
     const name = excelSerialToText(cellText(row, columns.name));
     if (name === '') {
       counts.skipped++;
+      outcomes.push({ row: r, ...skipOf(row, columns) });
       continue;
     }
     const code = excelSerialToText(cellText(row, columns.code));
-    let found = code === '' ? undefined : bySku.first(matchKey(code));
-    if (!found) found = byName.first(matchKey(name));
+    let found = code === '' ? undefined : bySku.first(comparableText(code));
+    if (!found) found = byName.first(comparableText(name));
     const product = found || { id: id++, imageName: '', imageData: '' };
+    if (found && !written.has(found)) before.set(found, { ...found });
     writeFields(product, row, links.get(r), columns, name, code);
     if (found) {
       bySku.update(product);
@@ -157,6 +171,7 @@ export function mergeRows(products, rows, layout, links = new Map()) {
       counts.added++;
     }
     written.add(product);
+    outcomes.push({ row: r, product, name, code });
   }
-  return { counts, written: [...written] };
+  return { counts, written: [...written], before, outcomes };
 }

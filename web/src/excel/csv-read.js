@@ -1,0 +1,86 @@
+// Reading a CSV file into the table of cell texts that a workbook's first sheet gives, so that its
+// rows take the same path through layout, merge and report. Pure: bytes in, rows out.
+//
+// Spreadsheet programs save CSV in several forms: UTF-8 with or without a byte-order mark,
+// UTF-16 with a mark ("Unicode text", tab-separated), or the Windows Arabic code page of older
+// Persian systems; with a comma, a semicolon (where the comma is the decimal sign) or a tab.
+import Papa from 'papaparse';
+
+// Candidates in the order that breaks a tie.
+const SEPARATORS = [',', ';', '\t'];
+
+const NOT_TEXT = 'فایل انتخاب‌شده یک فایل متنی CSV نیست.';
+const BROKEN_UTF16 = 'متن فایل CSV با کدگذاری UTF-16 خوانده نشد؛ فایل ناقص یا خراب است.';
+const openQuote = (row) => `در ردیف ${row} فایل CSV یک نقل‌قول (") باز شده و هیچ‌جا بسته نشده است.`;
+
+function decodeAs(encoding, bytes, failure) {
+  try {
+    return new TextDecoder(encoding, { fatal: true }).decode(bytes);
+  } catch {
+    throw new Error(failure);
+  }
+}
+
+// The file's text: UTF-16 after its byte-order mark, else UTF-8 (a mark dropped), else, when the
+// bytes are no valid UTF-8, Windows-1256.
+export function decodeCsv(buffer) {
+  const bytes = new Uint8Array(buffer);
+  let text;
+  if (bytes[0] === 0xFF && bytes[1] === 0xFE) text = decodeAs('utf-16le', bytes, BROKEN_UTF16);
+  else if (bytes[0] === 0xFE && bytes[1] === 0xFF) text = decodeAs('utf-16be', bytes, BROKEN_UTF16);
+  else {
+    try {
+      text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch {
+      text = new TextDecoder('windows-1256').decode(bytes);
+    }
+  }
+  // No text file holds NUL characters; a picture, a binary workbook or UTF-16 without its mark do.
+  if (text.includes('\u0000')) throw new Error(NOT_TEXT);
+  return text;
+}
+
+// The separator that splits the first non-empty line into the most fields (comma on a tie);
+// separators inside quotes do not count, and the line ends at the first line break outside them.
+export function separatorOf(text) {
+  const counts = SEPARATORS.map(() => 0);
+  let start = 0;
+  while (start < text.length) {
+    const end = text.indexOf('\n', start);
+    const line = text.slice(start, end < 0 ? text.length : end);
+    if (line.trim() !== '') break;
+    start = end < 0 ? text.length : end + 1;
+  }
+  let quoted = false;
+  for (let i = start; i < text.length; i++) {
+    const c = text[i];
+    if (c === '"') quoted = !quoted;
+    else if (!quoted && (c === '\n' || c === '\r')) break;
+    else if (!quoted) {
+      const at = SEPARATORS.indexOf(c);
+      if (at >= 0) counts[at]++;
+    }
+  }
+  let best = 0;
+  for (let i = 1; i < SEPARATORS.length; i++) if (counts[i] > counts[best]) best = i;
+  return SEPARATORS[best];
+}
+
+// The file as { rows, rowNumbers, hyperlinks, targets }, like a worksheet: each record a row of
+// field texts, numbered by its place among the file's records; records whose fields are all empty
+// are left out, as a spreadsheet writes no empty rows. Throws, with the message the user sees,
+// when the file is no text or a quote is never closed.
+export function readCsvTable(buffer) {
+  const text = decodeCsv(buffer);
+  const parsed = Papa.parse(text, { delimiter: separatorOf(text), quoteChar: '"', escapeChar: '"' });
+  const unclosed = parsed.errors.find((e) => e.code === 'MissingQuotes');
+  if (unclosed) throw new Error(openQuote((unclosed.row ?? 0) + 1));
+  const rows = [];
+  const rowNumbers = [];
+  parsed.data.forEach((fields, i) => {
+    if (fields.every((f) => f === '')) return;
+    rows.push(fields);
+    rowNumbers.push(i + 1);
+  });
+  return { rows, rowNumbers, hyperlinks: [], targets: new Map() };
+}
