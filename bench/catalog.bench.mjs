@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
-import { buildCatalog } from '../web/src/output/catalog.js';
+import { buildCatalog, catalogParts } from '../web/src/output/catalog.js';
 import { packageEntries, packageArchive } from '../web/src/output/package.js';
 
 // A package of 5,000 pictures holds a few hundred MB of text several times over while it is made.
@@ -189,8 +189,9 @@ try {
     let archiveBytes = 0;
     for (let i = 0; i < (count >= 5000 ? 1 : 3); i++) {
       const run = await timedAsync(() => {
-        const entries = packageEntries({ catalog: make(), settings: SETTINGS, products, note: NOTE });
-        return packageArchive(entries, JSZip);
+        const catalog = catalogParts({ products, settings: SETTINGS, note: NOTE, interactive: true });
+        const entries = packageEntries({ catalog, settings: SETTINGS, products, note: NOTE });
+        return packageArchive(entries, { Zip: JSZip });
       });
       packageTimes.push(run.ms);
       archiveBytes = run.result.size;

@@ -5,7 +5,7 @@
 import { fmt } from '../web/src/helpers.js';
 import { isAvailable } from '../web/src/product.js';
 import { groupByCategory } from '../web/src/list/list-rules.js';
-import { rowMarkup, headingMarkup, emptyMarkup } from '../web/src/list/list-markup.js';
+import { rowMarkup, headingMarkup, noticeMarkup } from '../web/src/list/list-markup.js';
 
 const LAZY = ' loading="lazy" decoding="async"';
 
@@ -21,7 +21,7 @@ export function fullRebuild(shown, lazyPictures) {
       html += lazyPictures ? row : row.replace(LAZY, '');
     }
   }
-  document.getElementById('tbody').innerHTML = html || emptyMarkup();
+  document.getElementById('tbody').innerHTML = html || noticeMarkup('noMatch');
   const available = shown.filter(isAvailable).length;
   document.getElementById('count').textContent = fmt(shown.length);
   document.getElementById('categoryCount').textContent = fmt(groups.length);

@@ -2,12 +2,15 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   backupObject,
-  backupText,
+  backupParts,
   backupFileName,
   parseBackup,
   restoredProducts,
   restoredExtras,
 } from '../../web/src/output/backup-file.js';
+import { blobFromParts } from '../../web/src/output/parts.js';
+
+const backupText = (products, now, extras) => [...backupParts(products, now, extras)].join('');
 
 const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
 const NOT_A_BACKUP = 'فایل انتخاب\u200cشده یک فایل پشتیبان معتبر نیست.';
@@ -49,6 +52,27 @@ test('the backup text is two-space JSON with Persian written as itself', () => {
   assert.ok(text.includes(firstRecord));
   assert.ok(!text.includes('\\u'), 'no escaped characters');
   assert.deepEqual(JSON.parse(text).products, RECORDS);
+});
+
+test('the backup assembled from parts is byte for byte the single text, and no part holds the whole file', async () => {
+  const now = new Date('2026-01-02T03:04:05.006Z');
+  const pictured = Array.from({ length: 30 }, (_, i) => ({
+    id: i + 1, name: `کالا ${i}`, imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(250), odd: [1, { a: null }],
+  }));
+  const extras = { settings: { storeName: 'فروشگاه', logoData: 'data:image/jpeg;base64,AA' }, adText: ' یادداشت\n' };
+  for (const [products, more] of [[[], undefined], [RECORDS, extras], [pictured, extras]]) {
+    const single = JSON.stringify(backupObject(products, now, more), null, 2);
+    const blob = blobFromParts(backupParts(products, now, more), { type: 'application/json;charset=utf-8' });
+    assert.deepEqual(Buffer.from(await blob.arrayBuffer()), Buffer.from(single, 'utf8'));
+    assert.equal(blob.type, 'application/json;charset=utf-8');
+  }
+  // A text limit far below the file's length: the file is still written whole, from parts under it.
+  const single = JSON.stringify(backupObject(pictured, now), null, 2);
+  const limit = 2000;
+  assert.ok(single.length > 10 * limit);
+  const blob = blobFromParts(backupParts(pictured, now), { limit });
+  assert.equal(await blob.text(), single);
+  assert.throws(() => blobFromParts([single], { limit }), RangeError, 'the limit refuses a whole-file text');
 });
 
 test('the file name carries the UTC date of the moment', async (t) => {

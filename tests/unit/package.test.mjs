@@ -3,41 +3,45 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
-  packageEntries, packageArchive, packageName, templateText, sourceBackupEntries, sourceBackupName,
+  packageEntries, packageArchive, packageName, templateText, sourceBackupEntries, sourceBackupName, withBodyParts,
 } from '../../web/src/output/package.js';
 import { percentText } from '../../web/src/helpers.js';
 import { restoredProducts } from '../../web/src/output/backup-file.js';
+import { catalogParts } from '../../web/src/output/catalog.js';
 
 const SETTINGS = {
   storeName: 'S', listNumber: 7, color: '#155e75', extra: 'kept', logoData: 'data:image/jpeg;base64,AA',
 };
 const PRODUCTS = [{ id: 4, name: 'A', imageData: 'data:x' }, { id: 9, name: 'B', custom: 1 }];
 
-test('package entries: catalogue, data file with four members, guide', () => {
+// The entries' contents as texts.
+const texts = (entries) => Promise.all(entries.map(([, blob]) => blob.text()));
+
+test('package entries: catalogue, data file with four members, guide', async () => {
   const note = '  note \n';
-  const entries = packageEntries({ catalog: '<html>', settings: SETTINGS, products: PRODUCTS, note });
+  const entries = packageEntries({ catalog: ['<html>', '</html>'], settings: SETTINGS, products: PRODUCTS, note });
   assert.deepEqual(entries.map(([name]) => name), ['catalog-7.html', 'backup.json', 'راهنما.txt']);
-  assert.equal(entries[0][1], '<html>');
-  const json = entries[1][1];
+  const [catalog, json, guide] = await texts(entries);
+  assert.equal(catalog, '<html></html>');
   const data = JSON.parse(json);
   assert.deepEqual(Object.keys(data), ['version', 'settings', 'products', 'adText']);
   assert.deepEqual(data, { version: '1.5.0', settings: SETTINGS, products: PRODUCTS, adText: note });
   assert.equal(json, JSON.stringify(data, null, 2));
-  assert.ok(!entries[2][1].includes('\n'));
+  assert.ok(!guide.includes('\n'));
   // The restore takes the products of this file.
   assert.deepEqual(restoredProducts(data), PRODUCTS);
   assert.equal(packageName(12), 'tarnelo-package-12.zip');
 });
 
-test('the data file is fixed when the entries are made', () => {
+test('the data file is fixed when the entries are made', async () => {
   const products = [{ id: 1, name: 'before' }];
-  const entries = packageEntries({ catalog: '', settings: SETTINGS, products, note: '' });
+  const entries = packageEntries({ catalog: [], settings: SETTINGS, products, note: '' });
   products[0].name = 'after';
-  assert.equal(JSON.parse(entries[1][1]).products[0].name, 'before');
+  assert.equal(JSON.parse((await texts(entries))[1]).products[0].name, 'before');
 });
 
 test('the package archive: the entries in order, compressed, with its progress reported', async () => {
-  const catalog = 'x'.repeat(5000);
+  const catalog = ['x'.repeat(5000)];
   const entries = packageEntries({ catalog, settings: SETTINGS, products: PRODUCTS, note: '' });
   const percents = [];
   const blob = await packageArchive(entries, { Zip: JSZip, onPercent: (p) => percents.push(p) });
@@ -47,8 +51,34 @@ test('the package archive: the entries in order, compressed, with its progress r
   assert.equal(blob.type, 'application/zip');
   const zip = await JSZip.loadAsync(await blob.arrayBuffer(), { checkCRC32: true });
   assert.deepEqual(Object.keys(zip.files), entries.map(([name]) => name));
-  for (const [name, text] of entries) assert.equal(await zip.file(name).async('string'), text);
+  const contents = await texts(entries);
+  for (const [i, [name]] of entries.entries()) assert.equal(await zip.file(name).async('string'), contents[i]);
   assert.ok(blob.size < 2000, 'the repetitive catalogue is compressed');
+});
+
+test('the package from parts is byte for byte the package of single texts, under a small text limit', async () => {
+  const products = Array.from({ length: 40 }, (_, i) => ({
+    id: i + 1, name: `کالا ${i}`, category: i % 2 ? 'الف' : '', imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(300),
+  }));
+  const settings = { ...SETTINGS, priceMode: 'all' };
+  const date = new Date('2026-02-03T04:05:06Z');
+  const catalog = catalogParts({ products, settings, note: 'یادداشت', date });
+  const single = [
+    ['catalog-7.html', catalog.join('')],
+    ['backup.json', JSON.stringify({ version: '1.5.0', settings, products, adText: 'یادداشت' }, null, 2)],
+  ];
+  // Far below either large entry: had any been joined into one text, the limit would refuse it.
+  const limit = 4000;
+  assert.ok(single.every(([, text]) => text.length > 10 * limit));
+  const entries = packageEntries({ catalog, settings, products, note: 'یادداشت' }, { limit });
+  assert.deepEqual((await texts(entries)).slice(0, 2), single.map(([, text]) => text));
+  const fromParts = await packageArchive(entries, { Zip: JSZip, date });
+  const zip = new JSZip();
+  for (const [name, text] of [...single, ['راهنما.txt', await entries[2][1].text()]]) zip.file(name, text, { date });
+  const fromTexts = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+  assert.deepEqual(new Uint8Array(await fromParts.arrayBuffer()), fromTexts);
+  assert.throws(() => packageEntries({ catalog: [single[0][1]], settings, products: [], note: '' }, { limit }),
+    RangeError, 'a whole catalogue text is refused');
 });
 
 test('progress is shown in whole percents with the page\'s digits', () => {
@@ -68,10 +98,12 @@ test('template: byte-order mark, eleven headings, one line feed', () => {
   ]);
 });
 
-test('page backup: the page as a document, then the six-line guide', () => {
-  const entries = [...sourceBackupEntries('<html><body>x</body></html>')];
+test('page backup: the page as a document, the list lines put in at the mark, then the guide', () => {
+  const root = '<html><body><table><tbody id="tbody"><!--m1--></tbody></table><p>m1</p></body></html>';
+  const rows = ['<tr><td>1</td></tr>', '<tr><td>2</td></tr>'];
+  const entries = [...sourceBackupEntries(withBodyParts(root, '<!--m1-->', rows))];
   assert.deepEqual(entries.map(([name]) => name), ['index.html', 'راهنما.txt']);
-  assert.equal(entries[0][1], '<!doctype html>\n<html><body>x</body></html>');
+  assert.equal([...entries[0][1]].join(''), '<!doctype html>\n' + root.replace('<!--m1-->', rows.join('')));
   const lines = entries[1][1].split('\n');
   assert.equal(lines.length, 6);
   assert.equal(lines[0], 'Tarnelo - نسخه 1.5.0');

@@ -90,3 +90,19 @@ export async function whileBusy(button, work) {
     button.disabled = false;
   }
 }
+
+// Makes the children of `parent` exactly `nodes`, in order, touching only what differs: nodes
+// that stay are neither removed nor moved, so they keep their state and the layout stays valid.
+export function reconcile(parent, nodes) {
+  const wanted = new Set(nodes);
+  for (let child = parent.firstChild; child; ) {
+    const next = child.nextSibling;
+    if (!wanted.has(child)) child.remove();
+    child = next;
+  }
+  let cursor = parent.firstChild;
+  for (const node of nodes) {
+    if (node === cursor) cursor = cursor.nextSibling;
+    else parent.insertBefore(node, cursor);
+  }
+}

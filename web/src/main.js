@@ -6,7 +6,7 @@ import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
 import { BACKUP_AGE_REFRESH } from './timing.js';
-import { fillCategoryFilter, apply, setupList, shownProducts, finishDrawing } from './list/list.js';
+import { fillCategoryFilter, apply, setupList, shownProducts, wholeListMarkup } from './list/list.js';
 import {
   openProductModal,
   edit,
@@ -58,7 +58,7 @@ const ACTIONS = {
   exportBackup: takeBackup,
   backupNow: takeBackup,
   closeBackupReminder,
-  exportSourceBackup: () => exportSourceBackup(finishDrawing),
+  exportSourceBackup: () => exportSourceBackup(wholeListMarkup),
   clearAllData,
   downloadExcelTemplate,
   exportAllPackage: () => exportAllPackage(shownProducts()).then(showBackupAge),

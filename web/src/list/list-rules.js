@@ -96,3 +96,15 @@ export function groupByCategory(list) {
   }
   return [...groups.values()];
 }
+
+// The list's lines in order: a heading before each group, then its products, numbered over the
+// whole list from 1.
+export function listItems(groups) {
+  const items = [];
+  let number = 0;
+  for (const { label, items: records } of groups) {
+    items.push({ kind: 'heading', label, count: records.length });
+    for (const record of records) items.push({ kind: 'row', record, number: ++number });
+  }
+  return items;
+}

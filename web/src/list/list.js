@@ -3,14 +3,17 @@
 //
 // Drawing keeps one row element per record and reuses it from one drawing to the next: a
 // keystroke in the search box then only removes, inserts or moves rows and renumbers them,
-// instead of building and laying out the whole table anew. Every row of the list is in the
-// document (the first drawing adds the rows past the first screen right after painting it).
+// instead of building and laying out the whole table anew. A long list has only the rows near
+// the visible part of the list box in the document (windowed-body.js); a shorter one has every
+// row (the first drawing adds the rows past the first screen right after painting it).
 import { fmt } from '../helpers.js';
-import { element as $, fillSelect } from '../dom.js';
-import { asText, isAvailable } from '../product.js';
+import { element as $, fillSelect, reconcile } from '../dom.js';
+import { isAvailable } from '../product.js';
 import { allProducts, productsLoadState } from '../products.js';
-import { categoryList, filterProducts, sortProducts, groupByCategory, listNotice } from './list-rules.js';
-import { rowMarkup, headingMarkup, countMarkup, noticeMarkup, outputScopeText } from './list-markup.js';
+import { categoryList, filterProducts, sortProducts, groupByCategory, listNotice, listItems } from './list-rules.js';
+import { outputScopeText } from './list-markup.js';
+import { itemRows, keepHeadings, noticeRow, recordOfRow } from './rows.js';
+import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
@@ -68,100 +71,12 @@ export function apply() {
 
 // ---- Drawing ----------------------------------------------------------------------------------
 
-// Per record: its row, the cells that change without a rebuild, and the values it was drawn from.
-const rowCache = new WeakMap();
-// Per row element: its record (the row's buttons and description box act on it).
-const rowRecord = new WeakMap();
-// Per heading label: its row and the count it shows.
-let headings = new Map();
-// The notice rows shown instead of products, by kind.
-const noticeRows = new Map();
+// Above this many products only the rows near the visible part of the list are in the document;
+// up to it every row is, as laying out a few hundred rows costs less than a frame.
+const WINDOW_FROM = 300;
 
-function noticeRow(kind) {
-  if (!noticeRows.has(kind)) noticeRows.set(kind, parseRows(noticeMarkup(kind))[0]);
-  return noticeRows.get(kind);
-}
-
-// Rows are parsed inside a table body of this document that is never shown: rows made in a
-// template's own document would have to be adopted one by one when they are put into the list.
-// Made on first use, so that importing the module touches no document.
-let rowParser = null;
-
-function parseRows(markup) {
-  rowParser ||= document.createElement('tbody');
-  rowParser.innerHTML = markup;
-  const rows = [...rowParser.children];
-  rowParser.textContent = '';
-  return rows;
-}
-
-function drawnFields(p) {
-  return [p.name, p.sku, p.url, p.imageData, p.price, p.status];
-}
-
-function isCurrent(entry, p) {
-  const now = drawnFields(p);
-  if (!now.every((v, i) => v === entry.fields[i])) return false;
-  const description = asText(p.description);
-  if (description !== entry.description) {
-    // Typed into this very box: the row is current, only its markup catches up (so that the
-    // document's markup carries the text, as a page backup reads it).
-    if (entry.box.value !== description) return false;
-    entry.box.defaultValue = description;
-    entry.description = description;
-  }
-  return true;
-}
-
-// The rows of `records`, reused where current, the missing ones built from one piece of markup.
-function rowsFor(records) {
-  const rows = new Array(records.length);
-  const missing = [];
-  records.forEach((p, i) => {
-    const entry = rowCache.get(p);
-    if (entry && isCurrent(entry, p)) rows[i] = entry;
-    else missing.push(i);
-  });
-  if (missing.length) {
-    const built = parseRows(missing.map((i) => rowMarkup(records[i], 0, false)).join(''));
-    missing.forEach((i, k) => {
-      const p = records[i];
-      const tr = built[k];
-      const img = tr.querySelector('img.thumb');
-      if (img) img.src = asText(p.imageData);
-      const entry = {
-        tr,
-        // Renumbering changes this text node in place rather than replacing the cell's content.
-        numberText: tr.firstElementChild.firstChild,
-        number: 0,
-        box: tr.querySelector('textarea'),
-        fields: drawnFields(p),
-        description: asText(p.description),
-      };
-      rowCache.set(p, entry);
-      rowRecord.set(tr, p);
-      rows[i] = entry;
-    });
-  }
-  return rows;
-}
-
-function headingFor(label, count, used) {
-  let h = headings.get(label);
-  if (!h) {
-    const tr = parseRows(headingMarkup(label, count))[0];
-    h = { tr, countEl: tr.querySelector('.cat-count'), count };
-  } else if (h.count !== count) {
-    h.countEl.outerHTML = countMarkup(count);
-    h.countEl = h.tr.querySelector('.cat-count');
-    h.count = count;
-  }
-  used.set(label, h);
-  return h.tr;
-}
-
-// The first drawing into an empty table puts in a screenful of rows and the rest right after that
-// screen is painted: laying out thousands of rows at once would keep the page blank for seconds.
+// The first drawing of a whole list into an empty table puts in a screenful of rows and the rest
+// right after that screen is painted.
 const FIRST_SCREEN_ROWS = 60;
 let restOfFirstDrawing = null;
 
@@ -171,39 +86,28 @@ function appendAll(parent, nodes) {
   parent.appendChild(all);
 }
 
-// Puts in the rows the first drawing still holds back (the page backup needs every row).
-export function finishDrawing() {
+// Puts in the rows the first drawing still holds back.
+function finishDrawing() {
   const rest = restOfFirstDrawing;
   restOfFirstDrawing = null;
   rest?.();
 }
 
-// Makes the children of `parent` exactly `nodes`, in order, touching only what differs.
-function reconcile(parent, nodes) {
+function drawWhole(parent, nodes) {
   restOfFirstDrawing = null; // a later drawing puts every row in place itself
   // A table that shows only a notice (products loading, none stored) counts as empty.
   if (parent.childNodes.length === 1 && parent.firstChild.classList?.contains('list-notice')) {
     parent.textContent = '';
   }
-  if (!parent.firstChild) {
-    appendAll(parent, nodes.slice(0, FIRST_SCREEN_ROWS));
-    if (nodes.length > FIRST_SCREEN_ROWS) {
-      const rest = () => appendAll(parent, nodes.slice(FIRST_SCREEN_ROWS));
-      restOfFirstDrawing = rest;
-      requestAnimationFrame(() => setTimeout(() => restOfFirstDrawing === rest && finishDrawing(), 0));
-    }
+  if (parent.firstChild) {
+    reconcile(parent, nodes);
     return;
   }
-  const wanted = new Set(nodes);
-  for (let child = parent.firstChild; child; ) {
-    const next = child.nextSibling;
-    if (!wanted.has(child)) child.remove();
-    child = next;
-  }
-  let cursor = parent.firstChild;
-  for (const node of nodes) {
-    if (node === cursor) cursor = cursor.nextSibling;
-    else parent.insertBefore(node, cursor);
+  appendAll(parent, nodes.slice(0, FIRST_SCREEN_ROWS));
+  if (nodes.length > FIRST_SCREEN_ROWS) {
+    const rest = () => appendAll(parent, nodes.slice(FIRST_SCREEN_ROWS));
+    restOfFirstDrawing = rest;
+    requestAnimationFrame(() => setTimeout(() => restOfFirstDrawing === rest && finishDrawing(), 0));
   }
 }
 
@@ -212,36 +116,47 @@ function setText(id, text) {
   if (el.textContent !== text) el.textContent = text;
 }
 
+let windowed = false;
+// The list's lines as last drawn: headings and numbered products.
+let drawnItems = [];
+
 export function render() {
   const groups = groupByCategory(shown);
-  const entries = rowsFor(shown);
-  const entryOf = new Map(shown.map((p, i) => [p, entries[i]]));
-  const nodes = [];
-  const used = new Map();
-  let number = 0;
-  for (const group of groups) {
-    nodes.push(headingFor(group.label, group.items.length, used));
-    for (const p of group.items) {
-      const entry = entryOf.get(p);
-      number += 1;
-      if (entry.number !== number) {
-        entry.numberText.data = String(number);
-        entry.number = number;
-      }
-      nodes.push(entry.tr);
-    }
-  }
-  headings = used;
+  keepHeadings(new Set(groups.map((g) => g.label)));
+  drawnItems = listItems(groups);
+  const tbody = $('tbody');
   const state = productsLoadState();
   const total = allProducts().length;
-  const notice = listNotice(state, total, shown.length);
-  if (notice) nodes.push(noticeRow(notice));
-  reconcile($('tbody'), nodes);
+  windowed = shown.length > WINDOW_FROM;
+  if (windowed) {
+    showWindowed(tbody, drawnItems);
+  } else {
+    stopWindowing();
+    const nodes = itemRows(drawnItems).map((entry) => entry.tr);
+    const notice = listNotice(state, total, shown.length);
+    if (notice) nodes.push(noticeRow(notice));
+    drawWhole(tbody, nodes);
+  }
   showCounters(state, groups.length);
   // The outputs start from the list as shown: say so while a search or a filter narrows it.
   const scope = $('outputScope');
   scope.textContent = state === 'loaded' && shown.length < total ? outputScopeText(shown.length) : '';
   scope.hidden = !scope.textContent;
+}
+
+// The markup of every line of the list, one text per line, as the table body holds them when the
+// whole list is drawn: the page backup saves the whole list, whatever part of it the document holds.
+export function* wholeListMarkup() {
+  if (!windowed) {
+    finishDrawing();
+    for (const tr of $('tbody').children) yield tr.outerHTML;
+    return;
+  }
+  // Built a share at a time, so that the markup is taken from each row while it is at hand.
+  const SHARE = 200;
+  for (let at = 0; at < drawnItems.length; at += SHARE) {
+    for (const entry of itemRows(drawnItems.slice(at, at + SHARE))) yield entry.tr.outerHTML;
+  }
 }
 
 // The counters of the list as shown; until the stored products are read there are no figures
@@ -262,12 +177,12 @@ export function setupList(rowActions) {
   tbody.addEventListener('input', (event) => {
     const box = event.target;
     if (!box.matches('textarea.inline-desc')) return;
-    const product = rowRecord.get(box.closest('tr'));
+    const product = recordOfRow(box.closest('tr'));
     if (product) queueDescriptionSave(product.id, box);
   });
   tbody.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-action]');
-    const product = button && rowRecord.get(button.closest('tr'));
+    const product = button && recordOfRow(button.closest('tr'));
     if (product) rowActions[button.dataset.action]?.(product.id);
   });
   $('q').addEventListener('input', apply);

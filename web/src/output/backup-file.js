@@ -3,6 +3,7 @@
 // note). Pure: no DOM, no storage.
 
 import { VERSION } from '../version.js';
+import { prettyJsonParts } from './parts.js';
 
 const BACKUP_APP = 'tarnelo';
 export const BACKUP_VERSION = VERSION;
@@ -17,9 +18,10 @@ export function backupObject(products, now, { settings, adText } = {}) {
   return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText };
 }
 
-// JSON with two-space indentation; non-ASCII text is written as itself.
-export function backupText(products, now, extras) {
-  return JSON.stringify(backupObject(products, now, extras), null, 2);
+// JSON with two-space indentation, non-ASCII text written as itself, as parts: a product each,
+// since a list with pictures is longer than one text can be.
+export function backupParts(products, now, extras) {
+  return prettyJsonParts(backupObject(products, now, extras), 'products');
 }
 
 // The chosen file's text parsed; text that is not JSON at all is no backup (the parser's own

@@ -6,7 +6,8 @@ import { cancelDescriptionSaves } from '../list/descriptions.js';
 import { resetSettings, currentSettings, replaceSettings } from '../settings/settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
 import { clearClosingNote, closingNote, setClosingNote } from '../settings/closing-note.js';
-import { backupText, backupFileName, parseBackup, restoredProducts, restoredExtras } from './backup-file.js';
+import { backupParts, backupFileName, parseBackup, restoredProducts, restoredExtras } from './backup-file.js';
+import { blobFromParts } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { markBackupTaken } from '../safety/store-marker.js';
 
@@ -22,8 +23,9 @@ const restoreQuestion = (count) => `تعداد ${count} کالا بازیابی 
 
 export function exportBackup() {
   const now = new Date();
-  const text = backupText(allProducts(), now, { settings: currentSettings(), adText: closingNote() });
-  downloadBlob(text, backupFileName(now), 'application/json;charset=utf-8');
+  const type = 'application/json;charset=utf-8';
+  const parts = backupParts(allProducts(), now, { settings: currentSettings(), adText: closingNote() });
+  downloadBlob(blobFromParts(parts, { type }), backupFileName(now), type);
   markBackupTaken(now);
 }
 

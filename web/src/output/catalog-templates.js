@@ -46,7 +46,7 @@ function headingCell(label, columns) {
   return `<tr class="cat" data-cat="${cat}"><td colspan="${columns}"><span class="cat-arrow">▼</span> ${cat}</td></tr>`;
 }
 
-// A table template's body: a heading row per category, then a row per product.
+// A table template's body, as parts: a heading row per category, then a row per product.
 function tableBody(groups, { className, headings, cells }) {
   const out = [`<table class="${className}"><thead><tr>`, headings.map((h) => `<th>${h}</th>`).join(''),
     '</tr></thead><tbody>'];
@@ -55,7 +55,7 @@ function tableBody(groups, { className, headings, cells }) {
     for (const row of rows) out.push(`<tr class="item" ${itemAttributes(row)}>${cells(row)}</tr>`);
   }
   out.push('</tbody></table>');
-  return out.join('');
+  return out;
 }
 
 function classicCells(row) {
@@ -90,15 +90,17 @@ function card(row) {
   );
 }
 
+// The cards template's body, as parts: a band per category, then its cards, a part each.
 function cardsBody(groups) {
   const out = ['<div class="catalog">'];
   for (const { label, rows } of groups) {
     const cat = esc(label);
-    out.push(`<div class="cat" data-cat="${cat}"><span class="cat-arrow">▼</span> ${cat}</div>`,
-      `<div class="cards">${rows.map(card).join('')}</div>`);
+    out.push(`<div class="cat" data-cat="${cat}"><span class="cat-arrow">▼</span> ${cat}</div>`, '<div class="cards">');
+    for (const row of rows) out.push(card(row));
+    out.push('</div>');
   }
   out.push('</div>');
-  return out.join('');
+  return out;
 }
 
 const CLASSIC_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];

@@ -5,7 +5,8 @@ import { errorMessage, percentText } from '../helpers.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { markBackupTaken } from '../safety/store-marker.js';
 import { makeZip } from './zip.js';
-import { catalogHtml, catalogName } from './catalog.js';
+import { catalogHtmlParts, catalogName } from './catalog.js';
+import { blobFromParts, prettyJsonParts } from './parts.js';
 import { BACKUP_VERSION } from './backup-file.js';
 import { VERSION } from '../version.js';
 import { allProducts } from '../products.js';
@@ -38,26 +39,33 @@ export const packageName = (listNumber) => `tarnelo-package-${listNumber}.zip`;
 // The UTC date, like the data backup's name.
 export const sourceBackupName = (now) => `Tarnelo-Full-Backup-${now.toISOString().slice(0, 10)}.zip`;
 
-// The package's entries in archive order, as [name, text]. Everything is turned into text here, so
+// The package's entries in archive order, as [name, Blob]. Everything is turned into bytes here, so
 // the package holds the state of this moment whatever changes while the archive is compressed.
-// The data file carries every product (not only the listed ones), the settings and the note as
-// typed; the restore takes its products alone.
-export function packageEntries({ catalog, settings, products, note }) {
+// `catalog` is the catalogue's parts. The data file carries every product (not only the listed
+// ones), the settings and the note as typed; the restore takes its products alone. Both large
+// entries are assembled from parts, never held as one text (`limit`: the longest text allowed).
+export function packageEntries({ catalog, settings, products, note }, { limit } = {}) {
   const data = { version: BACKUP_VERSION, settings, products, adText: note };
   return [
-    [catalogName(settings.listNumber), catalog],
-    ['backup.json', JSON.stringify(data, null, 2)],
-    [GUIDE_NAME, PACKAGE_GUIDE],
+    [catalogName(settings.listNumber), blobFromParts(catalog, { limit })],
+    ['backup.json', blobFromParts(prettyJsonParts(data, 'products'), { limit })],
+    [GUIDE_NAME, new Blob([PACKAGE_GUIDE])],
   ];
 }
 
-// The entries packed as a ZIP blob, every entry compressed with DEFLATE; `onPercent` hears how far
-// the compression has come (0 to 100).
-export function packageArchive(entries, { onPercent = () => {}, Zip = globalThis.JSZip } = {}) {
+// Packs [name, bytes] entries into a ZIP blob with JSZip (`Zip`), every entry compressed with
+// DEFLATE and dated `date`; `onPercent` hears how far the compression has come (0 to 100).
+function zipEntries(Zip, files, date, onPercent) {
   const zip = new Zip();
-  for (const [name, text] of entries) zip.file(name, text);
+  for (const [name, bytes] of files) zip.file(name, bytes, { date });
   const options = { type: 'blob', compression: 'DEFLATE' };
   return zip.generateAsync(options, (metadata) => onPercent(metadata.percent));
+}
+
+// The entries packed as the package's ZIP blob.
+export async function packageArchive(entries, { onPercent = () => {}, Zip = globalThis.JSZip, date = new Date() } = {}) {
+  const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
+  return zipEntries(Zip, files, date, onPercent);
 }
 
 // The heading line of the import template, marked as UTF-8 so that spreadsheets read it right.
@@ -65,12 +73,25 @@ export function templateText() {
   return '\uFEFF' + TEMPLATE_HEADINGS.join(',') + '\n';
 }
 
-// The page backup's entries: the page's markup as a document, then the guide.
-export function sourceBackupEntries(rootMarkup) {
+// The page backup's entries: the page's markup as a document, then the guide. The markup comes
+// as parts (`rootMarkupParts`, a sequence of texts) and stays in parts.
+export function sourceBackupEntries(rootMarkupParts) {
+  function* page() {
+    yield '<!doctype html>\n';
+    yield* rootMarkupParts;
+  }
   return new Map([
-    ['index.html', '<!doctype html>\n' + rootMarkup],
+    ['index.html', page()],
     [GUIDE_NAME, SOURCE_GUIDE],
   ]);
+}
+
+// The markup of `rootMarkup` with the texts of `bodyParts` in place of `mark`, as parts.
+export function* withBodyParts(rootMarkup, mark, bodyParts) {
+  const at = rootMarkup.indexOf(mark);
+  yield rootMarkup.slice(0, at);
+  yield* bodyParts;
+  yield rootMarkup.slice(at + mark.length);
 }
 
 // --- Operations on the page ---
@@ -87,7 +108,7 @@ export async function exportAllPackage(shown) {
       // compressed do not reach it.
       const products = allProducts();
       const note = closingNote();
-      const entries = packageEntries({ catalog: await catalogHtml(shown), settings, products, note });
+      const entries = packageEntries({ catalog: await catalogHtmlParts(shown), settings, products, note });
       return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
     });
     downloadBlob(archive, packageName(settings.listNumber), archive.type);
@@ -102,12 +123,27 @@ export function downloadExcelTemplate() {
   downloadBlob(templateText(), TEMPLATE_NAME, 'text/csv;charset=utf-8');
 }
 
-// The page as it stands in the browser now: what it has drawn is saved, typed field values are not.
-// `finishDrawing` puts in whatever the list still holds back, so that the saved page has every row.
-export function exportSourceBackup(finishDrawing) {
+// The page's root markup as parts, the list's table body holding the lines of `listMarkup` (the
+// whole list, whatever part of it the document holds now).
+function pageMarkupParts(listMarkup) {
+  const tbody = element('tbody');
+  const mark = `list-${Date.now()}-${Math.random()}`;
+  const drawn = [...tbody.childNodes];
+  tbody.replaceChildren(document.createComment(mark));
+  let rootMarkup;
   try {
-    finishDrawing();
-    const archive = makeZip(sourceBackupEntries(document.documentElement.outerHTML));
+    rootMarkup = document.documentElement.outerHTML;
+  } finally {
+    tbody.replaceChildren(...drawn);
+  }
+  return withBodyParts(rootMarkup, `<!--${mark}-->`, listMarkup);
+}
+
+// The page as it stands in the browser now: what it has drawn is saved, typed field values are not.
+// `listMarkup()` gives the markup of every line of the list, so that the saved page has every row.
+export function exportSourceBackup(listMarkup) {
+  try {
+    const archive = makeZip(sourceBackupEntries(pageMarkupParts(listMarkup())));
     downloadBlob(archive, sourceBackupName(new Date()), archive.type);
   } catch (error) {
     alert(SOURCE_BACKUP_FAILED + errorMessage(error));

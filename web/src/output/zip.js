@@ -1,5 +1,7 @@
-// A small ZIP writer for archives whose entries are complete texts in memory: every entry is
-// stored uncompressed, and the whole archive is built in one pass into one blob.
+// A small ZIP writer for archives of text entries: every entry is stored uncompressed, and the
+// whole archive is built in one pass into one blob. An entry too large for one text is given as
+// its parts, which are encoded one at a time and never joined.
+import { checkedPart } from './parts.js';
 
 const utf8 = new TextEncoder();
 
@@ -11,9 +13,10 @@ const END_RECORD = 0x06054b50;
 const VERSION = 20; // 2.0: enough for stored entries
 const UTF8_NAME = 0x0800; // flag bit 11: the entry name is UTF-8
 
-// The CRC-32 of ZIP, gzip and PNG (reflected polynomial 0xEDB88320), bit by bit.
-export function crc32(bytes) {
-  let crc = 0xffffffff;
+// The CRC-32 of ZIP, gzip and PNG (reflected polynomial 0xEDB88320), bit by bit; `previous` is
+// the CRC of the bytes before these, when a content is taken in pieces.
+export function crc32(bytes, previous = 0) {
+  let crc = (previous ^ 0xffffffff) >>> 0;
   for (let i = 0; i < bytes.length; i++) {
     crc ^= bytes[i];
     for (let bit = 0; bit < 8; bit++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
@@ -48,10 +51,25 @@ function checkLimit(value, what) {
   if (value > 0xffff) throw new RangeError(`ZIP archive: ${what} (${value}) beyond 65535`);
 }
 
-// The archive of `files`, an ordered map (a Map or a plain object) from entry name to text; the
-// entries keep that order in the body and in the central directory. The blob carries `type`, the
-// content type of what the archive is (a workbook, a plain archive).
-export function makeZip(files, type = 'application/zip') {
+// A content's UTF-8 bytes in pieces, with their CRC and length.
+function encoded(content, limit) {
+  const pieces = [];
+  let crc = 0;
+  let length = 0;
+  for (const part of typeof content === 'string' ? [content] : content) {
+    const bytes = utf8.encode(checkedPart(part, limit));
+    crc = crc32(bytes, crc);
+    length += bytes.length;
+    pieces.push(bytes);
+  }
+  return { pieces, crc, length };
+}
+
+// The archive of `files`, an ordered map (a Map or a plain object) from entry name to content, a
+// text or a sequence of texts; the entries keep that order in the body and in the central
+// directory. The blob carries `type`, the content type of what the archive is (a workbook, a
+// plain archive). `limit` is the longest text a part may be.
+export function makeZip(files, type = 'application/zip', { limit } = {}) {
   const entries = files instanceof Map ? [...files] : Object.entries(files);
   checkLimit(entries.length, 'number of entries');
   // The body and the directory are handed to the Blob piece by piece: it joins them in one copy.
@@ -61,20 +79,21 @@ export function makeZip(files, type = 'application/zip') {
   let directorySize = 0;
   for (const [name, content] of entries) {
     const nameBytes = utf8.encode(name);
-    const data = utf8.encode(content);
+    const data = encoded(content, limit);
     checkLimit(nameBytes.length, 'bytes of an entry name');
     const flags = /[^\0-\x7f]/.test(name) ? UTF8_NAME : 0;
     // The fields from "version needed" to "file name length" read the same in both headers.
     const common = concat([
       u16(VERSION), u16(flags), u16(0), u16(0), u16(0),
-      u32(crc32(data)), u32(data.length), u32(data.length), u16(nameBytes.length),
+      u32(data.crc), u32(data.length), u32(data.length), u16(nameBytes.length),
     ]);
     const localHeader = concat([u32(LOCAL_HEADER), common, u16(0)]);
     const centralHeader = concat([
       u32(CENTRAL_HEADER), u16(VERSION), common,
       u16(0), u16(0), u16(0), u16(0), u32(0), u32(offset),
     ]);
-    body.push(localHeader, nameBytes, data);
+    body.push(localHeader, nameBytes);
+    for (const piece of data.pieces) body.push(piece);
     directory.push(centralHeader, nameBytes);
     offset += localHeader.length + nameBytes.length + data.length;
     directorySize += centralHeader.length + nameBytes.length;
