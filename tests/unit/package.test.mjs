@@ -58,7 +58,7 @@ test('the package archive: the entries in order, compressed, with its progress r
 
 test('the package from parts is byte for byte the package of single texts, under a small text limit', async () => {
   const products = Array.from({ length: 40 }, (_, i) => ({
-    id: i + 1, name: `کالا ${i}`, category: i % 2 ? 'الف' : '', imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(300),
+    id: i + 1, name: `کالا ${i}`, category: i % 2 ? 'الف' : '', imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(3000),
   }));
   const settings = { ...SETTINGS, priceMode: 'all' };
   const date = new Date('2026-02-03T04:05:06Z');
@@ -68,7 +68,7 @@ test('the package from parts is byte for byte the package of single texts, under
     ['backup.json', JSON.stringify({ version: '1.5.0', settings, products, adText: 'یادداشت' }, null, 2)],
   ];
   // Far below either large entry: had any been joined into one text, the limit would refuse it.
-  const limit = 4000;
+  const limit = 20000;
   assert.ok(single.every(([, text]) => text.length > 10 * limit));
   const entries = packageEntries({ catalog, settings, products, note: 'یادداشت' }, { limit });
   assert.deepEqual((await texts(entries)).slice(0, 2), single.map(([, text]) => text));
