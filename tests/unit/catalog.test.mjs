@@ -111,7 +111,7 @@ test('a row: search text, attributes, link, picture, price lines and badge', () 
   assert.ok(row.includes(`<td class="name">${link}Lamp X</a><small>L-1</small></td>`));
   assert.ok(row.includes('<td class="desc">Bright\nwhite</td>'));
   assert.ok(row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" alt="Lamp X"></a>`));
-  assert.ok(row.includes('<td class="prices"><div><b>قیمت</b>: ۱٬۵۰۰</div></td>'));
+  assert.ok(row.includes('<td class="prices"><div><b>قیمت</b>: ۱٬۵۰۰ ریال</div></td>'));
   assert.ok(row.includes('<span class="badge ok">موجود</span>'));
 
   const bare = rowsOf(build([{ name: 'N', status: 'ناموجود', price: 0 }]))[1][1];
@@ -120,6 +120,16 @@ test('a row: search text, attributes, link, picture, price lines and badge', () 
   assert.ok(bare.includes('<td><span class="noimg">بدون عکس</span></td>'));
   assert.ok(bare.includes('<td class="prices"></td>'));
   assert.ok(bare.includes('<span class="badge no">ناموجود</span>'));
+});
+
+test('every price line carries its unit, amounts in Toman when the settings say so', () => {
+  const p = { name: 'N', status: 'موجود', price: 12345, discountPrice: 9000 };
+  const pricesOf = (settings) => rowsOf(build([p], { settings: { ...SETTINGS, ...settings } }))[1][1]
+    .match(/<td class="prices">(.*?)<\/td>/)[1];
+  assert.equal(pricesOf({}), '<div><b>قیمت</b>: ۱۲٬۳۴۵ ریال</div><div><b>قیمت ویژه</b>: ۹٬۰۰۰ ریال</div>');
+  assert.equal(pricesOf({ priceUnit: 'toman' }),
+    '<div><b>قیمت</b>: ۱٬۲۳۴٫۵ تومان</div><div><b>قیمت ویژه</b>: ۹۰۰ تومان</div>');
+  assert.equal(pricesOf({ priceUnit: 'toman', priceMode: 'all' }).split('</div>').length - 1, 2);
 });
 
 test('closing note box only for a note with content, trimmed, line breaks kept', () => {
@@ -231,11 +241,11 @@ test('price-change marks and the new badge, only when asked', () => {
   const up = ' <span class="chg up">▲</span> <s class="was">۱۰۰</s>';
   const down = ' <span class="chg down">▼</span> <s class="was">۱۰۰</s>';
   assert.deepEqual(pricesOf({ showChanges: true }), [
-    [`<div><b>قیمت</b>: ۱۲۰${up}</div><div><b>قیمت ویژه</b>: ۹۰</div>`, false],
-    [`<div><b>قیمت</b>: ۸۰${down}</div>`, false],
-    ['<div><b>قیمت</b>: ۱۰۰</div>', false],
-    ['<div><b>قیمت</b>: ۱۰۰</div>', true],
-    ['<div><b>قیمت</b>: ۱۰۰ <span class="chg up">▲</span> <s class="was">۵۰</s></div>', false],
+    [`<div><b>قیمت</b>: ۱۲۰ ریال${up}</div><div><b>قیمت ویژه</b>: ۹۰ ریال</div>`, false],
+    [`<div><b>قیمت</b>: ۸۰ ریال${down}</div>`, false],
+    ['<div><b>قیمت</b>: ۱۰۰ ریال</div>', false],
+    ['<div><b>قیمت</b>: ۱۰۰ ریال</div>', true],
+    ['<div><b>قیمت</b>: ۱۰۰ ریال <span class="chg up">▲</span> <s class="was">۵۰</s></div>', false],
   ]);
   // The partner price is marked only where it falls back to the sale price.
   const wholesale = pricesOf({ showChanges: true, priceMode: 'wholesale' }).map(([cell]) => cell.includes('chg'));
@@ -243,6 +253,10 @@ test('price-change marks and the new badge, only when asked', () => {
   for (const settings of [{}, { showChanges: false }]) {
     assert.ok(pricesOf(settings).every(([cell, isNew]) => !cell.includes('chg') && !isNew));
   }
+  // In Toman the old price is struck through in Toman too.
+  assert.equal(pricesOf({ showChanges: true, priceUnit: 'toman' })[0][0],
+    '<div><b>قیمت</b>: ۱۲ تومان <span class="chg up">▲</span> <s class="was">۱۰</s></div>' +
+    '<div><b>قیمت ویژه</b>: ۹ تومان</div>');
 });
 
 test('validity date: whole days after the list date, in the meta line', () => {

@@ -9,6 +9,10 @@ import {
   priceToSave,
   regroupAtCaret,
   deleteAcrossSeparator,
+  unitFieldFormat,
+  unitFieldBare,
+  unitFieldAmount,
+  unitFieldText,
 } from '../../web/src/editor/price-text.js';
 
 // A field's text with its caret written as "|".
@@ -105,4 +109,50 @@ test('deleting a separator deletes the digit beyond it', () => {
     const edited = deleteAcrossSeparator(...atCaret(before), key === 'Backspace');
     assert.equal(edited && marked(edited), after, `${before} ${key}`);
   }
+});
+
+test('a Toman field: grouped whole Toman and one decimal, read as Rial', () => {
+  const cases = [
+    // typed, grouped, bare, Rial
+    ['1234', '1,234', '1234', 12340],
+    ['1234.5', '1,234.5', '1234.5', 12345],
+    ['1,234.56', '1,234.5', '1234.5', 12345], // one decimal only
+    ['۱۲۳۴٫۵', '1,234.5', '1234.5', 12345], // Persian digits and decimal sign
+    ['12.', '12.', '12.', 120],
+    ['.5', '.5', '.5', 5],
+    ['1.2.3', '1.2', '1.2', 12], // a second sign is dropped
+    ['', '', '', 0],
+    ['-30', '30', '30', 300],
+  ];
+  for (const [typed, grouped, bare, rial] of cases) {
+    assert.equal(unitFieldFormat(typed, 'toman'), grouped, `format ${typed}`);
+    assert.equal(unitFieldBare(typed, 'toman'), bare, `bare ${typed}`);
+    assert.equal(unitFieldAmount(typed, 'toman'), rial, `amount ${typed}`);
+  }
+  // In Rial a decimal sign is dropped, as always.
+  assert.equal(unitFieldFormat('12.5', 'rial'), '125');
+  assert.equal(unitFieldAmount('12.5', 'rial'), 125);
+});
+
+test('a stored amount as a Toman field shows it, and an untouched field keeps it', () => {
+  const cases = [[125000, '12,500'], [12345, '1,234.5'], [7, '0.7'], [12345.75, '1,234.5'], [0, '0'],
+    [undefined, '0']];
+  for (const [stored, shown] of cases) assert.equal(unitFieldText(stored, 'toman'), shown, `${stored}`);
+  assert.equal(priceToSave('1,234.5', 12345.75, false, 'toman'), 12345.75);
+  assert.equal(priceToSave('1234.5', 12345.75, true, 'toman'), 12345);
+  assert.equal(priceToSave('9000', 800, true, 'toman'), 90000);
+});
+
+test('a Toman field keeps the caret after the same digit or decimal sign', () => {
+  const cases = [
+    ['1,234.|', '1,234.|'], // the sign just typed: the tenth goes after it
+    ['1,234.5|', '1,234.5|'],
+    ['1,2345|.5', '12,345|.5'],
+    ['1,2|4.5', '12|4.5'],
+    ['۱۲۳۴٫|', '1,234.|'],
+  ];
+  for (const [edited, shown] of cases) {
+    assert.equal(marked(regroupAtCaret(...atCaret(edited), 'toman')), shown, edited);
+  }
+  assert.equal(marked(deleteAcrossSeparator(...atCaret('1,|234.5'), true, 'toman')), '|234.5');
 });

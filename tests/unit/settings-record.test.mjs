@@ -8,16 +8,18 @@ import {
 
 const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 
-test('defaults hold the eleven fields, then the output options, in the record order', () => {
+test('defaults hold the eleven fields, then the output options and the price unit, in the record order', () => {
   assert.deepEqual(DEFAULT_KEYS, [
     'storeName', 'listNumber', 'phone', 'website', 'whatsapp', 'instagram', 'channel', 'color',
     'logoData', 'priceMode', 'theme', 'showChanges', 'validDays', 'showQr', 'catalogImages', 'exportPrices',
+    'priceUnit',
   ]);
+  assert.equal(DEFAULT_SETTINGS.priceUnit, 'rial');
   assert.equal(DEFAULT_SETTINGS.color, '#155e75');
   assert.equal(DEFAULT_SETTINGS.listNumber, 1);
   assert.equal(DEFAULT_SETTINGS.priceMode, 'sale-discount');
   assert.equal(DEFAULT_SETTINGS.theme, 'classic');
-  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full', 'sale']);
+  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full', 'sale', 'rial']);
 });
 
 test('a stored value is merged over the defaults', async (t) => {
@@ -78,6 +80,7 @@ const FORM = {
   showQr: true,
   catalogImages: 'light',
   exportPrices: 'all',
+  priceUnit: 'toman',
 };
 const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', extra: 'dropped' };
 
@@ -100,6 +103,7 @@ test('saving builds every field from the dialog, trimmed', () => {
     showQr: true,
     catalogImages: 'light',
     exportPrices: 'all',
+    priceUnit: 'toman',
   });
   assert.deepEqual(Object.keys(saved), DEFAULT_KEYS);
 });
@@ -112,6 +116,7 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
     { name: 'a decimal is kept as typed', change: { listNumber: '2.5' }, field: 'listNumber', expect: 2.5 },
     { name: 'store name of spaces saves ""', change: { storeName: '   ' }, field: 'storeName', expect: '' },
     { name: 'empty colour saves the default', change: { color: '' }, field: 'color', expect: '#155e75' },
+    { name: 'a unit other than Toman saves Rial', change: { priceUnit: 'dollar' }, field: 'priceUnit', expect: 'rial' },
     {
       name: 'a logo just chosen replaces the stored one',
       change: { logoSrc: 'data:image/jpeg;base64,NEW' },

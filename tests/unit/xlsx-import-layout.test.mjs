@@ -129,8 +129,28 @@ test('without a header the legacy layout is read from the first row', () => {
     columns: {
       name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5, ...NO_FURTHER_PRICES,
     },
+    units: { price: 'rial', discount: 'rial', purchase: 'rial', wholesale: 'rial', consumer: 'rial' },
     firstRow: 0,
   });
+});
+
+test('a price column headed in Toman holds Toman; any other price heading holds Rial', () => {
+  const cases = [
+    // header, units
+    [['نام کالا', 'قیمت (تومان)'], { price: 'toman', discount: 'rial' }],
+    [['نام کالا', 'قیمت (ریال)'], { price: 'rial', discount: 'rial' }],
+    [['نام کالا', 'قیمت فروش', 'قیمت ویژه (تومان)'], { price: 'rial', discount: 'toman' }],
+    [['نام کالا', 'قیمت فروش تومان', 'قیمت تخفیف دار به تومان'], { price: 'toman', discount: 'toman' }],
+    // "تومان" in another column names no unit of the prices
+    [['نام کالا تومان', 'قیمت'], { price: 'rial', discount: 'rial' }],
+  ];
+  for (const [header, units] of cases) {
+    const { price, discount } = readLayout([header, ['x']]).units;
+    assert.deepEqual({ price, discount }, units, header.join('|'));
+  }
+  const further = readLayout([['نام کالا', 'قیمت فروش (تومان)', 'قیمت خرید (تومان)', 'قیمت همکاری (ریال)'], ['x']]);
+  assert.deepEqual(further.units, { price: 'toman', discount: 'rial', purchase: 'toman', wholesale: 'rial',
+    consumer: 'rial' });
 });
 
 test('a header below the first 20 rows leaves the file to the legacy test', () => {

@@ -203,6 +203,17 @@ test('a price cell of spaces sets 0, an absent or empty one leaves the price', (
   assert.deepEqual([products[0].price, products[0].discountPrice], [0, 4]);
 });
 
+test('prices under a Toman heading are stored in Rial, ten times the cell; a unit word in the cell wins', () => {
+  const header = ['کد کالا', 'نام کالا', 'قیمت (تومان)', 'قیمت ویژه'];
+  const products = [{ id: 1, sku: 'A', name: 'a', price: 5 }];
+  const rows = [['A', 'a', '1,234.5', '900'], ['B', 'b', '۱۲۵٬۰۰۰', ''], ['C', 'c', '100 تومان', '50 تومان'],
+    ['D', 'd', '7000 ریال', '']];
+  merge(products, rows, { header });
+  assert.deepEqual(products.map((p) => [p.price, p.discountPrice]),
+    [[12345, 900], [1250000, undefined], [1000, 500], [7000, undefined]]);
+  assert.equal(readPrice('1.15', 'toman'), 11.5);
+});
+
 test('without a status column the status stays, and a product without one becomes available', () => {
   const header = ['کد کالا', 'نام کالا', 'قیمت'];
   const products = [{ id: 1, sku: 'A', name: 'a', status: UNAVAILABLE, stock: 0 }, { id: 2, sku: 'B', name: 'b' }];

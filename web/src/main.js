@@ -6,7 +6,14 @@ import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
 import { BACKUP_AGE_REFRESH } from './timing.js';
-import { fillCategoryFilter, apply, setupList, shownProducts, wholeListMarkup } from './list/list.js';
+import {
+  fillCategoryFilter,
+  apply,
+  setupList,
+  shownProducts,
+  wholeListMarkup,
+  showListPriceUnit,
+} from './list/list.js';
 import {
   openProductModal,
   edit,
@@ -15,6 +22,7 @@ import {
   closeModal,
   setupEditor,
   fillCategoryChoice,
+  showEditorPriceUnit,
 } from './editor/editor.js';
 import {
   openCategoryModal,
@@ -30,8 +38,10 @@ import {
   closeSettingsModal,
   saveSettings,
   wireLogoChooser,
+  onSettingsChange,
   currentSettings,
 } from './settings/settings.js';
+import { unitOf } from './price-unit.js';
 import { restoreClosingNote } from './settings/closing-note.js';
 import { exportBackup, importBackup, clearAllData } from './output/backup.js';
 import { exportInteractiveHtml, preparePrint, outProducts } from './output/catalog.js';
@@ -142,6 +152,15 @@ function followProductChanges() {
   });
 }
 
+// The list and the editor show prices in the unit of the settings in effect.
+function followPriceUnit() {
+  onSettingsChange((settings) => {
+    const unit = unitOf(settings);
+    showListPriceUnit(unit);
+    showEditorPriceUnit(unit);
+  });
+}
+
 // The script runs at the end of the body, so every element of the frame exists by now.
 
 // First: the list's controls, the closing note, the backdrops of the editor and the category
@@ -165,6 +184,7 @@ loadProducts().then(warnIfStoreVanished, (e) => alert('خطا در اجرای ب
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.
+followPriceUnit();
 loadSettings();
 wireLogoChooser();
 saveSettingsLocal();

@@ -6,24 +6,35 @@ import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId 
 import { allProducts, findProduct, putSome, removeOne } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import {
-  tarneloPriceRaw,
-  priceFieldText,
   priceToSave,
   priceFromText,
   regroupAtCaret,
   deleteAcrossSeparator,
+  unitFieldBare,
+  unitFieldText,
 } from './price-text.js';
+import { RIAL, withUnit } from '../price-unit.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 
-// The five price boxes and the record field each one edits.
+// The five price boxes, the record field each one edits, and its label before the unit.
 const tarneloPriceInputs = [
-  ['ePrice', 'price'],
-  ['eDiscountPrice', 'discountPrice'],
-  ['ePurchasePrice', 'purchasePrice'],
-  ['eWholesalePrice', 'wholesalePrice'],
-  ['eConsumerPrice', 'consumerPrice'],
+  ['ePrice', 'price', 'قیمت'],
+  ['eDiscountPrice', 'discountPrice', 'قیمت تخفیفدار'],
+  ['ePurchasePrice', 'purchasePrice', 'قیمت خرید'],
+  ['eWholesalePrice', 'wholesalePrice', 'قیمت همکاری'],
+  ['eConsumerPrice', 'consumerPrice', 'قیمت مصرفکننده'],
 ];
+
+// The unit the price boxes show and take; amounts are stored in Rial whatever it is.
+let priceUnit = RIAL;
+
+export function showEditorPriceUnit(unit) {
+  priceUnit = unit;
+  for (const [box, , label] of tarneloPriceInputs) {
+    document.querySelector(`label[for="${box}"]`).textContent = withUnit(label, unit);
+  }
+}
 
 // What belongs to the current opening of the dialog: the amounts it was opened with, the price
 // boxes typed in since, the chosen picture, and the record a first save attempt made or took
@@ -102,7 +113,7 @@ export function edit(id) {
   // A category that is not listed leaves the select without a choice.
   $('eCat').value = asText(p.category);
   $('eStatus').value = isAvailable(p) ? AVAILABLE : UNAVAILABLE;
-  for (const [box, field] of tarneloPriceInputs) $(box).value = priceFieldText(p[field]);
+  for (const [box, field] of tarneloPriceInputs) $(box).value = unitFieldText(p[field], priceUnit);
   showPreview(asText(p.imageData));
   $('eImage').value = '';
   rememberShownFields();
@@ -142,7 +153,7 @@ export function setupEditor() {
       const backward = event.inputType === 'deleteContentBackward';
       if (!backward && event.inputType !== 'deleteContentForward') return;
       if (box.selectionStart !== box.selectionEnd) return;
-      const edited = deleteAcrossSeparator(box.value, box.selectionStart, backward);
+      const edited = deleteAcrossSeparator(box.value, box.selectionStart, backward, priceUnit);
       if (!edited) return;
       event.preventDefault();
       opening.typedIn.add(id);
@@ -150,7 +161,7 @@ export function setupEditor() {
     });
     box.addEventListener('input', () => {
       opening.typedIn.add(id);
-      showPrice(box, regroupAtCaret(box.value, box.selectionStart));
+      showPrice(box, regroupAtCaret(box.value, box.selectionStart, priceUnit));
     });
     box.addEventListener('focus', () => {
       if (box.value === '0') box.value = '';
@@ -170,7 +181,7 @@ function recordToSave(current, id) {
 export async function saveEdit() {
   const current = opening;
   const savedId = editId;
-  for (const [box] of tarneloPriceInputs) $(box).value = tarneloPriceRaw($(box).value);
+  for (const [box] of tarneloPriceInputs) $(box).value = unitFieldBare($(box).value, priceUnit);
   const name = $('eName').value.trim();
   if (!name) return alert('نام کالا را وارد کنید.');
   const category = $('eCat').value.trim();
@@ -183,7 +194,7 @@ export async function saveEdit() {
   };
   const prices = {};
   for (const [box, field] of tarneloPriceInputs) {
-    prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box));
+    prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box), priceUnit);
   }
 
   // A save while the chosen picture is still being compressed waits for it.

@@ -9,6 +9,7 @@ import { makeZip } from '../output/zip.js';
 import {
   XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts,
 } from './xlsx-sheet.js';
+import { toUnit, unitOf, withUnit } from '../price-unit.js';
 
 const XLSX_NAME = 'Tarnelo-Price-List.xlsx';
 const SHEET_NAME = 'لیست قیمت';
@@ -18,20 +19,26 @@ const LINK_TEXT = 'مشاهده محصول';
 // one, which spreadsheet programs would take for a file path); none when it is empty.
 const linkOf = (p) => normalizedUrl(p.url);
 
-const priceColumn = (header, field) => ({
-  header, width: 22, kind: 'number', style: STYLE_PRICE, value: (p) => p[field],
+// Headings and amounts in the unit of the settings; the import reads a Toman heading back as Toman.
+const priceColumn = (label, field, unit) => ({
+  header: withUnit(label, unit),
+  width: 22,
+  kind: 'number',
+  style: STYLE_PRICE,
+  value: (p) => toUnit(p[field], unit),
 });
 
 // The prices that "all prices" adds after the sale price, with headings the import reads back.
-const FURTHER_PRICE_COLUMNS = [
-  priceColumn('قیمت تخفیفدار (ریال)', 'discountPrice'),
-  priceColumn('قیمت خرید (ریال)', 'purchasePrice'),
-  priceColumn('قیمت همکاری (ریال)', 'wholesalePrice'),
-  priceColumn('قیمت مصرفکننده (ریال)', 'consumerPrice'),
+const FURTHER_PRICES = [
+  ['قیمت تخفیفدار', 'discountPrice'],
+  ['قیمت خرید', 'purchasePrice'],
+  ['قیمت همکاری', 'wholesalePrice'],
+  ['قیمت مصرفکننده', 'consumerPrice'],
 ];
 
 // The columns in order: eight, or twelve with all prices (`exportPrices` "all").
-function columnsFor(exportPrices) {
+function columnsFor(exportPrices, unit) {
+  const further = exportPrices === 'all' ? FURTHER_PRICES : [];
   return lettered([
     { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
     { header: 'لینک محصول', width: 22, value: (p) => (linkOf(p) !== '' ? LINK_TEXT : '') },
@@ -39,8 +46,8 @@ function columnsFor(exportPrices) {
     { header: 'نام کالا', width: 48, value: (p) => p.name },
     { header: 'توضیحات', width: 42, value: (p) => p.description },
     { header: 'دستهبندی', width: 28, value: (p, n, category) => category },
-    priceColumn('قیمت (ریال)', 'price'),
-    ...(exportPrices === 'all' ? FURTHER_PRICE_COLUMNS : []),
+    priceColumn('قیمت', 'price', unit),
+    ...further.map(([label, field]) => priceColumn(label, field, unit)),
     { header: 'وضعیت', width: 18, value: (p) => p.status },
   ]);
 }
@@ -68,9 +75,10 @@ function sheetRows(sorted, columns) {
   return { rows, headingRows, links };
 }
 
-// The package's parts in archive order: six, or seven when a product has a link.
-export function workbookParts(products, { exportPrices = 'sale' } = {}) {
-  const columns = columnsFor(exportPrices);
+// The package's parts in archive order: six, or seven when a product has a link. `settings` choose
+// the price columns and their unit.
+export function workbookParts(products, settings = {}) {
+  const columns = columnsFor(settings.exportPrices ?? 'sale', unitOf(settings));
   // By category (absent or empty first), then by name, for "fa", stably: the list's category order.
   const layout = sheetRows(sortProducts(products, 'category'), columns);
   return sheetWorkbookParts({ sheetName: SHEET_NAME, columns, ...layout });

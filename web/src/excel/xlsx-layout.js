@@ -2,6 +2,7 @@
 // found among the first rows, or by the fixed layout of older price lists that have no header.
 // Pure: rows of cell texts in, a column map out.
 import { foldArabicLetters } from './arabic-letters.js';
+import { RIAL, TOMAN } from '../price-unit.js';
 
 // Marks that Persian text carries between word parts, read as the space they stand for.
 const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
@@ -37,6 +38,20 @@ export const HEADINGS = {
 
 // The prices beyond the sale and discounted ones, each read only when its own column is there.
 const FURTHER_PRICES = ['purchase', 'wholesale', 'consumer'];
+
+// Price columns whose heading names Toman hold Toman amounts (our own export in Toman writes
+// "قیمت (تومان)"); every other price column holds Rial.
+const PRICE_FIELDS = ['price', 'discount', ...FURTHER_PRICES];
+const TOMAN_WORD = 'تومان';
+
+function priceUnits(header, columns) {
+  const units = {};
+  for (const field of PRICE_FIELDS) {
+    const col = columns[field];
+    units[field] = col >= 0 && comparableText(header[col]).includes(TOMAN_WORD) ? TOMAN : RIAL;
+  }
+  return units;
+}
 
 // Older price lists without a header row: status A, price C, name D, category E, link F.
 const LEGACY_COLUMNS = {
@@ -102,15 +117,17 @@ function headerColumns(header) {
   return columns;
 }
 
-// The column map of the table and the index of its first data row. Throws, with the message the
+// The column map of the table, the unit of each price column and the index of its first data
+// row. Throws, with the message the
 // user sees, when the table has no data or neither layout fits.
 export function readLayout(rows) {
   if (rows.length < 2) throw new Error(NO_DATA);
   const searched = rows.slice(0, HEADER_SEARCH_ROWS);
   const headerIndex = searched.findIndex(looksLikeHeader);
   if (headerIndex >= 0) {
-    return { columns: headerColumns(rows[headerIndex]), firstRow: headerIndex + 1 };
+    const columns = headerColumns(rows[headerIndex]);
+    return { columns, units: priceUnits(rows[headerIndex], columns), firstRow: headerIndex + 1 };
   }
   if (!rows.slice(0, LEGACY_SEARCH_ROWS).some(looksLikeLegacyRow)) throw new Error(NO_LAYOUT);
-  return { columns: { ...LEGACY_COLUMNS }, firstRow: 0 };
+  return { columns: { ...LEGACY_COLUMNS }, units: priceUnits([], LEGACY_COLUMNS), firstRow: 0 };
 }

@@ -3,6 +3,7 @@
 import { toAsciiDigits } from '../digits.js';
 import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
 import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
+import { RIAL, TOMAN, fromUnit } from '../price-unit.js';
 
 // Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
 const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
@@ -12,17 +13,19 @@ const DECIMAL_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
 // A unit word at either end of a price cell, with the blanks around it: Rial (also with the Arabic
 // yeh), or Toman (also its short form) worth 10 Rial.
 const PRICE_WITH_UNIT = /^\s*(ریال|ريال|تومان|ت|irr)?\s*(.*?)\s*(ریال|ريال|تومان|ت|irr)?\s*$/is;
-const TOMAN = /^(?:تومان|ت)$/;
+const TOMAN_WORD = /^(?:تومان|ت)$/;
 
-// A price cell's amount: a unit word removed (Toman times 10), separators removed, Persian and
-// Arabic-Indic digits read as digits; nothing left reads as 0, a negative amount as 0. Text that
-// is still no number gives null: the cell is not a price, and the product keeps its own.
-export function readPrice(text) {
+// A price cell's amount in Rial: a unit word removed (Toman times 10), separators removed, Persian
+// and Arabic-Indic digits read as digits; nothing left reads as 0, a negative amount as 0. Text
+// that is still no number gives null: the cell is not a price, and the product keeps its own. A
+// cell without a unit word is in its column's `unit`; a cell's own word wins over its column's.
+export function readPrice(text, unit = RIAL) {
   const [, before, number, after] = PRICE_WITH_UNIT.exec(text);
+  const word = before || after;
   const plain = toAsciiDigits(number).replace(ARABIC_DECIMAL_POINT, '.').replace(PRICE_SEPARATORS, '');
-  if (plain === '') return before || after ? null : 0;
+  if (plain === '') return word ? null : 0;
   if (!DECIMAL_NUMBER.test(plain)) return null;
-  const amount = Number(plain) * (TOMAN.test(before || after) ? 10 : 1);
+  const amount = fromUnit(Number(plain), word ? (TOMAN_WORD.test(word) ? TOMAN : RIAL) : unit);
   return amount > 0 ? amount : 0;
 }
 
@@ -90,8 +93,8 @@ const nameKey = (p) => comparableText(p.name);
 
 // An empty price cell, or one that reads as no number, leaves the price as it was (a new product
 // then has none).
-function writePrice(product, field, text) {
-  const amount = text === '' ? null : readPrice(text);
+function writePrice(product, field, text, unit) {
+  const amount = text === '' ? null : readPrice(text, unit);
   if (amount !== null) product[field] = amount;
 }
 
@@ -104,13 +107,16 @@ const PRICE_COLUMNS = [
   ['consumer', 'consumerPrice'],
 ];
 
-// Writes the row's fields into the product, as far as the worksheet supplies them.
-function writeFields(product, row, link, columns, name, code) {
+// Writes the row's fields into the product, as far as the worksheet supplies them. Prices are
+// stored in Rial, whatever unit their column holds.
+function writeFields(product, row, link, { columns, units = {} }, name, code) {
   product.name = name;
   product.sku = code || product.sku || '';
   if (columns.description >= 0) product.description = excelSerialToText(cellText(row, columns.description));
   product.category = excelSerialToText(cellText(row, columns.category)) || product.category || DEFAULT_CATEGORY;
-  for (const [column, field] of PRICE_COLUMNS) writePrice(product, field, cellText(row, columns[column]));
+  for (const [column, field] of PRICE_COLUMNS) {
+    writePrice(product, field, cellText(row, columns[column]), units[column]);
+  }
   // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.
   const url = excelSerialToText(link) || excelSerialToText(cellText(row, columns.link));
   if (url) product.url = url;
@@ -158,7 +164,7 @@ export function mergeRows(products, rows, layout, links = new Map()) {
     if (!found) found = byName.first(comparableText(name));
     const product = found || { id: id++, imageName: '', imageData: '' };
     if (found && !written.has(found)) before.set(found, { ...found });
-    writeFields(product, row, links.get(r), columns, name, code);
+    writeFields(product, row, links.get(r), layout, name, code);
     if (found) {
       bySku.update(product);
       byName.update(product);

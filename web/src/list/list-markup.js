@@ -2,6 +2,7 @@
 // instead of products. Pure text building; every text from the user's data passes through esc.
 import { esc, fmt, linkWrap } from '../helpers.js';
 import { asText, isAvailable } from '../product.js';
+import { RIAL, formatInUnit } from '../price-unit.js';
 
 // The notices, by the kind listNotice() gives.
 const NOTICES = {
@@ -30,10 +31,10 @@ export function noticeMarkup(kind) {
   return `<tr class="list-notice"><td colspan="8">${NOTICES[kind]}</td></tr>`;
 }
 
-// One product row. The running number is written with ASCII digits. With `inlinePicture` false
-// the thumbnail gets no source here: the caller sets it on the element, which spares parsing the
-// picture's data URL as markup.
-export function rowMarkup(p, number, inlinePicture = true) {
+// One product row, its price in `unit`. The running number is written with ASCII digits. With
+// `inlinePicture` false the thumbnail gets no source here: the caller sets it on the element, which
+// spares parsing the picture's data URL as markup.
+export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
   const name = asText(p.name);
   const picture = asText(p.imageData);
   const src = inlinePicture ? ` src="${esc(picture)}"` : '';
@@ -49,7 +50,7 @@ export function rowMarkup(p, number, inlinePicture = true) {
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
     `<td><textarea class="inline-desc" placeholder="${DESCRIPTION_PLACEHOLDER}">\n` +
     `${esc(asText(p.description))}</textarea></td>` +
-    `<td style="font-size:16px;font-weight:bold">${fmt(p.price)}</td>` +
+    `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}</td>` +
     `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span></td>` +
     '<td class="row-actions"><button data-action="edit">ویرایش</button>' +
     '<button class="danger" data-action="remove">حذف</button></td></tr>'

@@ -12,9 +12,10 @@ import { isAvailable } from '../product.js';
 import { allProducts, productsLoadState } from '../products.js';
 import { categoryList, filterProducts, sortProducts, groupByCategory, listNotice, listItems } from './list-rules.js';
 import { outputScopeText } from './list-markup.js';
-import { itemRows, keepHeadings, noticeRow, recordOfRow } from './rows.js';
+import { itemRows, keepHeadings, noticeRow, recordOfRow, setRowPriceUnit } from './rows.js';
 import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
+import { RIAL, withUnit } from '../price-unit.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
 export function categories() {
@@ -111,6 +112,18 @@ function drawWhole(parent, nodes) {
   }
 }
 
+// The unit the price column shows, from the settings in effect.
+let priceUnit = RIAL;
+let drawn = false;
+
+export function showListPriceUnit(unit) {
+  setText('priceHeading', withUnit('قیمت', unit));
+  if (unit === priceUnit) return;
+  priceUnit = unit;
+  setRowPriceUnit(unit);
+  if (drawn) apply();
+}
+
 function setText(id, text) {
   const el = $(id);
   if (el.textContent !== text) el.textContent = text;
@@ -121,6 +134,7 @@ let windowed = false;
 let drawnItems = [];
 
 export function render() {
+  drawn = true;
   const groups = groupByCategory(shown);
   keepHeadings(new Set(groups.map((g) => g.label)));
   drawnItems = listItems(groups);

@@ -3,6 +3,7 @@
 // products.
 import { asText } from '../product.js';
 import { rowMarkup, headingMarkup, countMarkup, noticeMarkup } from './list-markup.js';
+import { RIAL } from '../price-unit.js';
 
 // Per record: its row, the cells that change without a rebuild, the values it was drawn from and
 // its height once measured.
@@ -27,8 +28,15 @@ function parseRows(markup) {
   return rows;
 }
 
+// The unit the price column shows; a change of it rebuilds every row.
+let priceUnit = RIAL;
+
+export function setRowPriceUnit(unit) {
+  priceUnit = unit;
+}
+
 function drawnFields(p) {
-  return [p.name, p.sku, p.url, p.imageData, p.price, p.status];
+  return [p.name, p.sku, p.url, p.imageData, p.price, p.status, priceUnit];
 }
 
 function isCurrent(entry, p) {
@@ -68,7 +76,7 @@ export function rowsFor(records) {
     else missing.push(i);
   });
   if (missing.length) {
-    const built = parseRows(missing.map((i) => rowMarkup(records[i], 0, false)).join(''));
+    const built = parseRows(missing.map((i) => rowMarkup(records[i], 0, false, priceUnit)).join(''));
     missing.forEach((i, k) => {
       const p = records[i];
       const tr = built[k];

@@ -6,6 +6,7 @@ import { toAsciiDigits } from '../digits.js';
 import { amount, isAvailable } from '../product.js';
 // The catalogue groups and searches products the way the list does.
 import { searchText, groupByCategory } from '../list/list-rules.js';
+import { unitOf } from '../price-unit.js';
 import { DEFAULT_COLOR } from '../settings/settings-record.js';
 
 // Label and price field of each entry the catalogue shows, by price mode.
@@ -112,7 +113,7 @@ function priceChange(p) {
 
 // One product as every template draws it. `picture` maps a stored picture to the one the
 // catalogue carries (a lighter copy), when given.
-function productRow(p, number, category, showChanges, priceMode, picture) {
+function productRow(p, number, category, showChanges, priceMode, unit, picture) {
   const change = showChanges ? priceChange(p) : '';
   const prices = [];
   for (const entry of priceColumns(p, priceMode)) {
@@ -134,6 +135,7 @@ function productRow(p, number, category, showChanges, priceMode, picture) {
     href: normalizedUrl(p.url),
     picture: p.imageData ? picture?.get(p.imageData) || p.imageData : '',
     prices,
+    unit,
     status: p.status,
     available: isAvailable(p),
     isNew: Boolean(showChanges && p.isNew === true),
@@ -146,8 +148,9 @@ function productRow(p, number, category, showChanges, priceMode, picture) {
 export function catalogGroups(products, settings, picture) {
   let number = 0;
   const showChanges = Boolean(settings.showChanges);
+  const unit = unitOf(settings);
   return groupByCategory(products).map(({ label, items }) => ({
     label,
-    rows: items.map((p) => productRow(p, ++number, label, showChanges, settings.priceMode, picture)),
+    rows: items.map((p) => productRow(p, ++number, label, showChanges, settings.priceMode, unit, picture)),
   }));
 }

@@ -2,7 +2,8 @@
 // table, "modern": cards in a grid, "compact": a dense table) and each one's style sheet, over the
 // styles they share (head block, badges, price marks, printing, page numbers, phone widths).
 // Pure: text in, markup out.
-import { esc, fmt } from '../helpers.js';
+import { esc } from '../helpers.js';
+import { UNIT_NAMES, formatInUnit } from '../price-unit.js';
 
 const NEW_BADGE = 'جدید';
 const NO_PICTURE = '<span class="noimg">بدون عکس</span>';
@@ -26,13 +27,14 @@ function pictureMarkup(row) {
   return linked(row, row.picture ? `<img src="${esc(row.picture)}" alt="${esc(row.name)}">` : NO_PICTURE);
 }
 
+// Every price line names its unit after the amount, so a printed or shared list is never ambiguous.
 function pricesMarkup(row) {
+  const { unit } = row;
   let lines = '';
   for (const { label, value, change, previous } of row.prices) {
-    const mark = change
-      ? ` <span class="chg ${change}">${CHANGE_ARROWS[change]}</span> <s class="was">${fmt(previous)}</s>`
-      : '';
-    lines += `<div><b>${esc(label)}</b>: ${fmt(value)}${mark}</div>`;
+    const was = `<s class="was">${formatInUnit(previous, unit)}</s>`;
+    const mark = change ? ` <span class="chg ${change}">${CHANGE_ARROWS[change]}</span> ${was}` : '';
+    lines += `<div><b>${esc(label)}</b>: ${formatInUnit(value, unit)} ${UNIT_NAMES[unit]}${mark}</div>`;
   }
   return lines;
 }

@@ -2,10 +2,13 @@
 // dialog's field values become a new record. Pure: no DOM, no storage.
 import { toAsciiDigits } from '../digits.js';
 
+import { RIAL, unitOf } from '../price-unit.js';
+
 export const SETTINGS_KEY = 'tarnelo_settings_v1';
 export const DEFAULT_COLOR = '#155e75';
 
 // Field order here is the record's order, kept in storage and in every file that carries it.
+// Fields added after the first eleven read as their defaults from an older record.
 export const DEFAULT_SETTINGS = Object.freeze({
   storeName: '',
   listNumber: 1,
@@ -24,6 +27,7 @@ export const DEFAULT_SETTINGS = Object.freeze({
   catalogImages: 'full',
   // The workbook export's price columns: "sale" (the sale price only) or "all" (all five prices).
   exportPrices: 'sale',
+  priceUnit: RIAL,
 });
 
 function isRecord(value) {
@@ -87,5 +91,6 @@ export function settingsFromFields(fields, current) {
     showQr: Boolean(fields.showQr),
     catalogImages: fields.catalogImages === 'light' ? 'light' : 'full',
     exportPrices: fields.exportPrices === 'all' ? 'all' : 'sale',
+    priceUnit: unitOf(fields),
   };
 }

@@ -8,6 +8,7 @@ import {
   settingsFromStored,
   settingsFromFields,
 } from './settings-record.js';
+import { unitOf } from '../price-unit.js';
 
 const SETTINGS_SAVED = 'تنظیمات ذخیره شد.';
 const LOGO_MAX_SIDE = 500;
@@ -39,10 +40,19 @@ export function loadSettings() {
   appSettings = settingsFromStored(localStorage.getItem(SETTINGS_KEY));
 }
 
+// Told the settings in effect whenever they are stored (start-up included): the views that show
+// prices follow the unit.
+const settingsListeners = [];
+
+export function onSettingsChange(listener) {
+  settingsListeners.push(listener);
+}
+
 // Stores the settings and applies their accent; a refused write throws before the accent changes.
 export function saveSettingsLocal() {
   localStorage.setItem(SETTINGS_KEY, JSON.stringify(appSettings));
   document.documentElement.style.setProperty('--p', appSettings.color || DEFAULT_COLOR);
+  for (const listener of settingsListeners) listener(appSettings);
 }
 
 // These settings in place of the current ones (an undo brings recorded settings back), stored and
@@ -79,6 +89,7 @@ export function openSettingsModal() {
   field('sShowQr').checked = Boolean(s.showQr);
   field('sCatalogImages').value = s.catalogImages === 'light' ? 'light' : 'full';
   field('sExportPrices').value = s.exportPrices === 'all' ? 'all' : DEFAULT_SETTINGS.exportPrices;
+  field('sPriceUnit').value = unitOf(s);
   logoTurn++;
   showLogo(s.logoData || '');
   openDialog('settingsModal');
@@ -112,6 +123,7 @@ export function saveSettings() {
     showQr: field('sShowQr').checked,
     catalogImages: field('sCatalogImages').value,
     exportPrices: field('sExportPrices').value,
+    priceUnit: field('sPriceUnit').value,
   };
   for (const [key, id] of Object.entries(TEXT_FIELDS)) fields[key] = field(id).value;
   appSettings = settingsFromFields(fields, appSettings);
