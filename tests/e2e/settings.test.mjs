@@ -24,6 +24,7 @@ const DEFAULTS = {
   showQr: false,
   catalogImages: 'full',
   exportPrices: 'sale',
+  priceUnit: 'rial',
 };
 
 let suite;
@@ -82,6 +83,7 @@ async function dialogFields(page) {
       showQr: document.getElementById('sShowQr').checked,
       catalogImages: v('sCatalogImages'),
       exportPrices: v('sExportPrices'),
+      priceUnit: v('sPriceUnit'),
     };
   });
 }
@@ -214,6 +216,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
       showQr: true,
       catalogImages: 'light',
       exportPrices: 'all',
+      priceUnit: 'rial',
     });
     assert.deepEqual(Object.keys(stored), Object.keys(DEFAULTS));
 
