@@ -127,6 +127,7 @@ const DIALOGS = {
         'select|sale-discount=قیمت فروش و تخفیفدار,sale=فقط قیمت فروش,wholesale=قیمت همکاری,consumer=قیمت مصرفکننده,all=همه قیمتها',
         'half',
       ],
+      ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
       ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده', 'half'],
       ['نمایش تغییر قیمت', 'sShowChanges', 'checkbox', 'half'],
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
