@@ -355,4 +355,15 @@ test('"all prices" adds the four further prices after the sale price, and the im
   for (const settings of [{ exportPrices: 'sale' }, {}]) {
     assert.equal((await readWorkbook(products, settings)).ws.columns.length, 8);
   }
+
+  // In Toman every price column is headed and written in Toman, and read back as Rial.
+  const toman = await readWorkbook(products, { exportPrices: 'all', priceUnit: 'toman' });
+  const tomanValues = (r) => Array.from({ length: 5 }, (_, i) => toman.ws.getRow(r).getCell(i + 7).value);
+  assert.deepEqual(tomanValues(1), ['قیمت (تومان)', 'قیمت تخفیفدار (تومان)', 'قیمت خرید (تومان)',
+    'قیمت همکاری (تومان)', 'قیمت مصرفکننده (تومان)']);
+  assert.deepEqual(tomanValues(3), [70000, 4, 40, 400, 4000]);
+  const tomanTable = await readWorkbookTable(toman.bytes, JSZip);
+  const again = products.map(({ id, sku, name }) => ({ id, sku, name }));
+  mergeRows(again, tomanTable.rows, readLayout(tomanTable.rows));
+  assert.deepEqual(again.map(prices), products.map(prices));
 });
