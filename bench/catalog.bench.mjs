@@ -188,9 +188,9 @@ try {
     const packageTimes = [];
     let archiveBytes = 0;
     for (let i = 0; i < (count >= 5000 ? 1 : 3); i++) {
-      const run = await timedAsync(() => {
+      const run = await timedAsync(async () => {
         const catalog = catalogParts({ products, settings: SETTINGS, note: NOTE, interactive: true });
-        const entries = packageEntries({ catalog, settings: SETTINGS, products, note: NOTE });
+        const entries = await packageEntries({ catalog, settings: SETTINGS, products, note: NOTE });
         return packageArchive(entries, { Zip: JSZip });
       });
       packageTimes.push(run.ms);

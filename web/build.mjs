@@ -22,7 +22,7 @@ if (!output) {
 // the inlined content (the sources are ES modules with package imports, so the markup is never
 // opened as it stands).
 const STYLE_TAG = '<link rel="stylesheet" href="styles.css">';
-const JSZIP_TAG = '<script src="../node_modules/jszip/dist/jszip.min.js"></script>';
+const JSZIP_TAG = '<script id="jszipLibrary" src="../node_modules/jszip/dist/jszip.min.js"></script>';
 const APP_TAG = '<script type="module" src="src/main.js"></script>';
 
 // A literal "</script" inside inline code would end the script element early.
@@ -50,7 +50,8 @@ if (/<\/style/i.test(styles)) throw new Error('styles.css contains "</style"');
 let html = readFileSync(join(webDir, 'index.html'), 'utf8').replaceAll('{{VERSION}}', VERSION);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
-html = replaceOnce(html, JSZIP_TAG, `<script>${jszipCode}</script>`);
+// The package's compression worker is made from this element's text.
+html = replaceOnce(html, JSZIP_TAG, `<script id="jszipLibrary">${jszipCode}</script>`);
 html = replaceOnce(html, APP_TAG, `<script>\n${appCode}</script>`);
 
 mkdirSync(dirname(output), { recursive: true });

@@ -570,13 +570,12 @@ const PACKAGE_LABEL = 'ساخت بسته خروجی';
 const persianNumber = (text) => Number(text.replace(/[۰-۹]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'.indexOf(d)));
 
 // Records, inside the page, every change of the package button in order: "disabled", "enabled", or
-// the text it was given. Also counts the archives started, so that a second one would show.
+// the text it was given.
 function watchPackageButton(page) {
   return page.evaluate((selector) => {
     const button = document.querySelector(selector);
     const changes = [];
     window.packageButtonChanges = changes;
-    window.archivesStarted = 0;
     new MutationObserver((records) => {
       for (const r of records) {
         if (r.type === 'attributes') changes.push(r.oldValue === null ? 'disabled' : 'enabled');
@@ -588,11 +587,6 @@ function watchPackageButton(page) {
         button.click();
       }
     }).observe(button, { childList: true, attributes: true, attributeFilter: ['disabled'], attributeOldValue: true });
-    const generate = JSZip.prototype.generateAsync;
-    JSZip.prototype.generateAsync = function (...args) {
-      window.archivesStarted += 1;
-      return generate.apply(this, args);
-    };
   }, PACKAGE_BUTTON);
 }
 
@@ -602,6 +596,9 @@ test('output package: the button shows the progress while disabled; a failure is
     imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64'),
   }));
   await withApp({ products }, async (page, app) => {
+    // Each package is compressed by a worker of its own, so the workers count the packages made.
+    const workers = [];
+    page.on('worker', (worker) => workers.push(worker));
     await watchPackageButton(page);
     const pack = await download(page, PACKAGE_BUTTON);
     assert.equal(pack.name, 'tarnelo-package-12.zip');
@@ -616,20 +613,24 @@ test('output package: the button shows the progress while disabled; a failure is
     for (const text of progress) assert.match(text, /^ساخت بسته خروجی [۰-۹]+٪$/);
     const percents = progress.map((text) => persianNumber(text.split(' ').at(-1).slice(0, -1)));
     assert.deepEqual(percents, [...percents].sort((a, b) => a - b), `rising: ${percents}`);
-    assert.deepEqual(await page.evaluate(() => [window.clickedAgain, window.archivesStarted]), [true, 1],
+    assert.deepEqual([await page.evaluate(() => window.clickedAgain), workers.length], [true, 1],
       'clicked again meanwhile, one package made');
     assert.equal(await page.textContent(PACKAGE_BUTTON), PACKAGE_LABEL);
     assert.ok(await page.isEnabled(PACKAGE_BUTTON));
     assert.deepEqual(app.dialogs, []);
 
-    // The library fails once it has done its work, as when memory runs out at the end.
+    // The library fails once it has done its work, as when memory runs out at the end: the worker is
+    // made from the library text the page carries, and this copy of it fails.
     await page.evaluate(() => {
-      const generate = JSZip.prototype.generateAsync;
-      JSZip.prototype.generateAsync = function (...args) {
-        return generate.apply(this, args).then(() => {
-          throw new RangeError('Array buffer allocation failed');
-        });
-      };
+      document.getElementById('jszipLibrary').textContent += `
+;(function () {
+  var generate = JSZip.prototype.generateAsync;
+  JSZip.prototype.generateAsync = function () {
+    return generate.apply(this, arguments).then(function () {
+      throw new RangeError('Array buffer allocation failed');
+    });
+  };
+})();`;
     });
     const downloads = [];
     page.on('download', (d) => downloads.push(d));

@@ -7,6 +7,7 @@ import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
 import { startSuite, seedProducts, storedProducts, exposeModule, waitForDialogs } from './harness.mjs';
 import { withPage, fa, reloadApp, counters, byId } from './products-ui.mjs';
@@ -285,5 +286,39 @@ test('a short list: the page backup is byte for byte the page as one text', asyn
     const archive = await JSZip.loadAsync(readFileSync(await download.path()), { checkCRC32: true });
     assert.equal(await archive.file('index.html').async('string'), single);
     assert.equal((await storedProducts(page)).length, 40);
+  });
+});
+
+test('the package is compressed by a worker made from the page itself, also in a page saved to a file and opened offline', async () => {
+  await withApp(async (page) => {
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.click('button[data-action="exportSourceBackup"]'),
+    ]);
+    const archive = await JSZip.loadAsync(readFileSync(await download.path()));
+    const dir = mkdtempSync(join(tmpdir(), 'tarnelo-saved-'));
+    const context = await suite.browser.newContext({ acceptDownloads: true, locale: 'fa-IR' });
+    try {
+      const file = join(dir, 'index.html');
+      writeFileSync(file, await archive.file('index.html').async('nodebuffer'));
+      const saved = await context.newPage();
+      const workers = [];
+      saved.on('worker', (worker) => workers.push(worker.url()));
+      await saved.goto(pathToFileURL(file).href);
+      await saved.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+      await seedProducts(saved, MANY.slice(0, 30));
+      await saved.reload();
+      await saved.waitForFunction(() => document.getElementById('count').textContent === '۳۰');
+      const [pack] = await Promise.all([saved.waitForEvent('download'), saved.click('#packageButton')]);
+      const zip = await JSZip.loadAsync(readFileSync(await pack.path()), { checkCRC32: true });
+      assert.deepEqual(Object.keys(zip.files), ['catalog-1.html', 'backup.json', 'راهنما.txt']);
+      const data = JSON.parse(await zip.file('backup.json').async('string'));
+      assert.deepEqual(data.products.map((p) => p.id), MANY.slice(0, 30).map((p) => p.id));
+      assert.equal(workers.length, 1, 'one worker compressed the package');
+      assert.match(workers[0], /^blob:/);
+    } finally {
+      await context.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 });

@@ -4,7 +4,7 @@ import {
   backupObject,
   backupParts,
   backupFileName,
-  parseBackup,
+  readBackup,
   restoredProducts,
   restoredExtras,
 } from '../../web/src/output/backup-file.js';
@@ -173,16 +173,49 @@ test('a file that is not a product list is refused as a whole', async (t) => {
   }
 });
 
+// The file's bytes as a stream that hands them over in pieces of `size` bytes (a piece may end
+// inside a character or a token).
+function streamOf(text, size = 7) {
+  const bytes = new TextEncoder().encode(text);
+  let at = 0;
+  return new ReadableStream({
+    pull(controller) {
+      if (at >= bytes.length) controller.close();
+      else controller.enqueue(bytes.slice(at, (at += size)));
+    },
+  });
+}
+
 test('text that is not JSON is no backup, told in Persian', async (t) => {
   const cases = [
     ['cut short', '{"products": [{"id": 1, "name": "ab'],
     ['a workbook chosen by mistake', 'PK\u0003\u0004\u0014\u0000'],
     ['empty file', ''],
+    ['blanks only', ' \n '],
+    ['a second value after the first', '[] []'],
+    ['a trailing comma', '[1,]'],
   ];
   for (const [name, text] of cases) {
-    await t.test(name, () => assert.throws(() => parseBackup(text), { message: NOT_A_BACKUP }));
+    await t.test(name, () => assert.rejects(readBackup(streamOf(text)), { message: NOT_A_BACKUP }));
   }
-  assert.deepEqual(parseBackup('[{"id": 1}]'), [{ id: 1 }]);
+});
+
+test('the file read in pieces is the value JSON.parse gives for its whole text', async () => {
+  const texts = [
+    '[{"id": 1}]',
+    backupText(RECORDS, new Date('2026-01-02T03:04:05.006Z'), { settings: { storeName: 'ف' }, adText: '' }),
+    '\uFEFF{"products": [], "x": [1e400, -0.5, "\\u0645\\n", null, true]}\n',
+    '{"a": 1, "a": 2, "__proto__": {"polluted": 1}}',
+    'null',
+  ];
+  for (const text of texts) {
+    for (const size of [1, 5, 64 << 10]) {
+      const value = await readBackup(streamOf(text, size));
+      assert.deepEqual(value, JSON.parse(text.replace(/^\uFEFF/, '')), `${text.slice(0, 30)} in pieces of ${size}`);
+    }
+  }
+  const proto = await readBackup(streamOf('{"__proto__": {"polluted": 1}}'));
+  assert.equal(Object.getPrototypeOf(proto), Object.prototype, 'a "__proto__" member stays a member');
 });
 
 test('settings and note carried besides the products', async (t) => {

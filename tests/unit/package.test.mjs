@@ -19,7 +19,7 @@ const texts = (entries) => Promise.all(entries.map(([, blob]) => blob.text()));
 
 test('package entries: catalogue, data file with four members, guide', async () => {
   const note = '  note \n';
-  const entries = packageEntries({ catalog: ['<html>', '</html>'], settings: SETTINGS, products: PRODUCTS, note });
+  const entries = await packageEntries({ catalog: ['<html>', '</html>'], settings: SETTINGS, products: PRODUCTS, note });
   assert.deepEqual(entries.map(([name]) => name), ['catalog-7.html', 'backup.json', 'راهنما.txt']);
   const [catalog, json, guide] = await texts(entries);
   assert.equal(catalog, '<html></html>');
@@ -35,14 +35,14 @@ test('package entries: catalogue, data file with four members, guide', async () 
 
 test('the data file is fixed when the entries are made', async () => {
   const products = [{ id: 1, name: 'before' }];
-  const entries = packageEntries({ catalog: [], settings: SETTINGS, products, note: '' });
+  const entries = await packageEntries({ catalog: [], settings: SETTINGS, products, note: '' });
   products[0].name = 'after';
   assert.equal(JSON.parse((await texts(entries))[1]).products[0].name, 'before');
 });
 
 test('the package archive: the entries in order, compressed, with its progress reported', async () => {
   const catalog = ['x'.repeat(5000)];
-  const entries = packageEntries({ catalog, settings: SETTINGS, products: PRODUCTS, note: '' });
+  const entries = await packageEntries({ catalog, settings: SETTINGS, products: PRODUCTS, note: '' });
   const percents = [];
   const blob = await packageArchive(entries, { Zip: JSZip, onPercent: (p) => percents.push(p) });
   assert.ok(percents.length > 0, 'progress reported');
@@ -62,7 +62,7 @@ test('the package from parts is byte for byte the package of single texts, under
   }));
   const settings = { ...SETTINGS, priceMode: 'all' };
   const date = new Date('2026-02-03T04:05:06Z');
-  const catalog = catalogParts({ products, settings, note: 'یادداشت', date });
+  const catalog = [...catalogParts({ products, settings, note: 'یادداشت', date })];
   const single = [
     ['catalog-7.html', catalog.join('')],
     ['backup.json', JSON.stringify({ version: '1.5.0', settings, products, adText: 'یادداشت' }, null, 2)],
@@ -70,14 +70,14 @@ test('the package from parts is byte for byte the package of single texts, under
   // Far below either large entry: had any been joined into one text, the limit would refuse it.
   const limit = 20000;
   assert.ok(single.every(([, text]) => text.length > 10 * limit));
-  const entries = packageEntries({ catalog, settings, products, note: 'یادداشت' }, { limit });
+  const entries = await packageEntries({ catalog, settings, products, note: 'یادداشت' }, { limit });
   assert.deepEqual((await texts(entries)).slice(0, 2), single.map(([, text]) => text));
   const fromParts = await packageArchive(entries, { Zip: JSZip, date });
   const zip = new JSZip();
   for (const [name, text] of [...single, ['راهنما.txt', await entries[2][1].text()]]) zip.file(name, text, { date });
   const fromTexts = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
   assert.deepEqual(new Uint8Array(await fromParts.arrayBuffer()), fromTexts);
-  assert.throws(() => packageEntries({ catalog: [single[0][1]], settings, products: [], note: '' }, { limit }),
+  await assert.rejects(packageEntries({ catalog: [single[0][1]], settings, products: [], note: '' }, { limit }),
     RangeError, 'a whole catalogue text is refused');
 });
 

@@ -3,6 +3,7 @@
 // note). Pure: no DOM, no storage.
 
 import { VERSION } from '../version.js';
+import { JSONParser } from '@streamparser/json';
 import { prettyJsonParts } from './parts.js';
 
 const BACKUP_APP = 'tarnelo';
@@ -24,15 +25,35 @@ export function backupParts(products, now, extras) {
   return prettyJsonParts(backupObject(products, now, extras), 'products');
 }
 
-// The chosen file's text parsed; text that is not JSON at all is no backup (the parser's own
-// English message would tell the user nothing).
-export function parseBackup(text) {
-  try {
-    return JSON.parse(text);
-  } catch (e) {
-    if (e instanceof SyntaxError) throw new Error(NOT_A_BACKUP);
-    throw e;
+// The JSON value of a chosen file, read from its bytes as they arrive (`stream`, a stream of byte
+// arrays such as a file's), never as one text: a backup with pictures can be longer than a text
+// can be. The value is the one JSON.parse gives for the file's text. A file that is not JSON at all
+// is no backup (the parser's own English message would tell the user nothing).
+export async function readBackup(stream) {
+  const parser = new JSONParser({ paths: ['$'] });
+  let value;
+  let found = false;
+  parser.onValue = ({ value: root }) => {
+    value = root;
+    found = true;
+  };
+  const parse = (step) => {
+    try {
+      step();
+    } catch {
+      throw new Error(NOT_A_BACKUP);
+    }
+  };
+  const reader = stream.getReader();
+  for (;;) {
+    const { done, value: bytes } = await reader.read();
+    if (done) break;
+    parse(() => parser.write(bytes));
   }
+  // The parser ends by itself after a whole value; otherwise the text stopped short of one.
+  parse(() => parser.isEnded || parser.end());
+  if (!found) throw new Error(NOT_A_BACKUP);
+  return value;
 }
 
 // Named by the UTC date of the moment, so the name matches createdAt.

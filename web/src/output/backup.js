@@ -6,7 +6,7 @@ import { cancelDescriptionSaves } from '../list/descriptions.js';
 import { resetSettings, currentSettings, replaceSettings } from '../settings/settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
 import { clearClosingNote, closingNote, setClosingNote } from '../settings/closing-note.js';
-import { backupParts, backupFileName, parseBackup, restoredProducts, restoredExtras } from './backup-file.js';
+import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras } from './backup-file.js';
 import { blobFromParts } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { markBackupTaken } from '../safety/store-marker.js';
@@ -43,7 +43,7 @@ export async function importBackup(event) {
   if (!file) return;
   try {
     // A file that is not a product list is refused before anything is asked or changed.
-    const parsed = parseBackup(await file.text());
+    const parsed = await readBackup(file.stream());
     const restored = restoredProducts(parsed);
     if (!confirm(restoreQuestion(restored.length))) return;
     if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return;

@@ -48,16 +48,15 @@ function headingCell(label, columns) {
   return `<tr class="cat" data-cat="${cat}"><td colspan="${columns}"><span class="cat-arrow">▼</span> ${cat}</td></tr>`;
 }
 
-// A table template's body, as parts: a heading row per category, then a row per product.
-function tableBody(groups, { className, headings, cells }) {
-  const out = [`<table class="${className}"><thead><tr>`, headings.map((h) => `<th>${h}</th>`).join(''),
-    '</tr></thead><tbody>'];
+// A table template's body, as parts made one at a time: a heading row per category, then a row
+// per product.
+function* tableBody(groups, { className, headings, cells }) {
+  yield `<table class="${className}"><thead><tr>${headings.map((h) => `<th>${h}</th>`).join('')}</tr></thead><tbody>`;
   for (const { label, rows } of groups) {
-    out.push(headingCell(label, headings.length));
-    for (const row of rows) out.push(`<tr class="item" ${itemAttributes(row)}>${cells(row)}</tr>`);
+    yield headingCell(label, headings.length);
+    for (const row of rows) yield `<tr class="item" ${itemAttributes(row)}>${cells(row)}</tr>`;
   }
-  out.push('</tbody></table>');
-  return out;
+  yield '</tbody></table>';
 }
 
 function classicCells(row) {
@@ -92,17 +91,16 @@ function card(row) {
   );
 }
 
-// The cards template's body, as parts: a band per category, then its cards, a part each.
-function cardsBody(groups) {
-  const out = ['<div class="catalog">'];
+// The cards template's body, as parts made one at a time: a band per category, then its cards.
+function* cardsBody(groups) {
+  yield '<div class="catalog">';
   for (const { label, rows } of groups) {
     const cat = esc(label);
-    out.push(`<div class="cat" data-cat="${cat}"><span class="cat-arrow">▼</span> ${cat}</div>`, '<div class="cards">');
-    for (const row of rows) out.push(card(row));
-    out.push('</div>');
+    yield `<div class="cat" data-cat="${cat}"><span class="cat-arrow">▼</span> ${cat}</div><div class="cards">`;
+    for (const row of rows) yield card(row);
+    yield '</div>';
   }
-  out.push('</div>');
-  return out;
+  yield '</div>';
 }
 
 const CLASSIC_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];

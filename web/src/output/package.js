@@ -6,7 +6,9 @@ import { element, downloadBlob, whileBusy } from '../dom.js';
 import { markBackupTaken } from '../safety/store-marker.js';
 import { makeZip } from './zip.js';
 import { catalogHtmlParts, catalogName } from './catalog.js';
-import { blobFromParts, prettyJsonParts } from './parts.js';
+import { blobFromPartsInSlices, prettyJsonParts } from './parts.js';
+import { zipEntries } from './deflate-archive.js';
+import { zipInWorker } from './zip-worker.js';
 import { BACKUP_VERSION } from './backup-file.js';
 import { VERSION } from '../version.js';
 import { allProducts } from '../products.js';
@@ -43,29 +45,22 @@ export const sourceBackupName = (now) => `Tarnelo-Full-Backup-${now.toISOString(
 // the package holds the state of this moment whatever changes while the archive is compressed.
 // `catalog` is the catalogue's parts. The data file carries every product (not only the listed
 // ones), the settings and the note as typed; the restore takes its products alone. Both large
-// entries are assembled from parts, never held as one text (`limit`: the longest text allowed).
-export function packageEntries({ catalog, settings, products, note }, { limit } = {}) {
-  const data = { version: BACKUP_VERSION, settings, products, adText: note };
+// entries are assembled from parts, never held as one text (`limit`: the longest text allowed),
+// in slices of work between which the page answers.
+export async function packageEntries({ catalog, settings, products, note }, { limit } = {}) {
+  const data = { version: BACKUP_VERSION, settings, products: [...products], adText: note };
   return [
-    [catalogName(settings.listNumber), blobFromParts(catalog, { limit })],
-    ['backup.json', blobFromParts(prettyJsonParts(data, 'products'), { limit })],
+    [catalogName(settings.listNumber), await blobFromPartsInSlices(catalog, { limit })],
+    ['backup.json', await blobFromPartsInSlices(prettyJsonParts(data, 'products'), { limit })],
     [GUIDE_NAME, new Blob([PACKAGE_GUIDE])],
   ];
 }
 
-// Packs [name, bytes] entries into a ZIP blob with JSZip (`Zip`), every entry compressed with
-// DEFLATE and dated `date`; `onPercent` hears how far the compression has come (0 to 100).
-function zipEntries(Zip, files, date, onPercent) {
-  const zip = new Zip();
-  for (const [name, bytes] of files) zip.file(name, bytes, { date });
-  const options = { type: 'blob', compression: 'DEFLATE' };
-  return zip.generateAsync(options, (metadata) => onPercent(metadata.percent));
-}
-
-// The entries packed as the package's ZIP blob.
+// The entries packed as the package's ZIP blob, in a worker where the page can make one (so that
+// the page stays responsive while a large list is compressed), else here with JSZip (`Zip`).
 export async function packageArchive(entries, { onPercent = () => {}, Zip = globalThis.JSZip, date = new Date() } = {}) {
   const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
-  return zipEntries(Zip, files, date, onPercent);
+  return (await zipInWorker(files, date, onPercent)) ?? zipEntries(Zip, files, date, onPercent);
 }
 
 // The heading line of the import template, marked as UTF-8 so that spreadsheets read it right.
@@ -108,7 +103,7 @@ export async function exportAllPackage(shown) {
       // compressed do not reach it.
       const products = allProducts();
       const note = closingNote();
-      const entries = packageEntries({ catalog: await catalogHtmlParts(shown), settings, products, note });
+      const entries = await packageEntries({ catalog: await catalogHtmlParts(shown), settings, products, note });
       return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
     });
     downloadBlob(archive, packageName(settings.listNumber), archive.type);

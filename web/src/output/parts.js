@@ -17,22 +17,47 @@ export function checkedPart(part, limit = TEXT_LIMIT) {
 // already handed over can be let go while the rest is made.
 const PIECE = 1 << 22;
 
-// The parts, in order, as one Blob of type `type`.
-export function blobFromParts(parts, { type = '', limit = TEXT_LIMIT } = {}) {
+function blobAssembler(limit) {
   const pieces = [];
   let pending = [];
   let size = 0;
-  for (const part of parts) {
-    pending.push(checkedPart(part, limit));
-    size += part.length;
-    if (size >= PIECE) {
+  return {
+    add(part) {
+      pending.push(checkedPart(part, limit));
+      size += part.length;
+      if (size >= PIECE) {
+        pieces.push(new Blob(pending));
+        pending = [];
+        size = 0;
+      }
+    },
+    blob(type) {
       pieces.push(new Blob(pending));
-      pending = [];
-      size = 0;
+      return new Blob(pieces, { type });
+    },
+  };
+}
+
+// The parts, in order, as one Blob of type `type`.
+export function blobFromParts(parts, { type = '', limit = TEXT_LIMIT } = {}) {
+  const assembler = blobAssembler(limit);
+  for (const part of parts) assembler.add(part);
+  return assembler.blob(type);
+}
+
+// The same, giving the page's thread back after every `slice` ms of work: made from lazily built
+// parts, a large file then never keeps the page from answering for long.
+export async function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT, slice = 40 } = {}) {
+  const assembler = blobAssembler(limit);
+  let since = performance.now();
+  for (const part of parts) {
+    assembler.add(part);
+    if (performance.now() - since > slice) {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      since = performance.now();
     }
   }
-  pieces.push(new Blob(pending));
-  return new Blob(pieces, { type });
+  return assembler.blob(type);
 }
 
 // JSON of `value` as JSON.stringify(value, null, 2) writes it, as parts: `value` is a plain object
