@@ -2,7 +2,7 @@
 // stays where the user put it across the regrouping) and closing with unsaved changes.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, seedProducts, waitForDialogs } from './harness.mjs';
+import { startSuite, seedProducts, waitForDialogs, pictureFile, picturePixel } from './harness.mjs';
 import { withPage, reloadApp, newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
 
 const PRICE_BOXES = [
@@ -139,3 +139,36 @@ test('closing the editor with unsaved changes asks; Cancel keeps everything type
     { answers },
   );
 });
+
+test('a picture or logo with a transparent background is put on white, not black', async () => {
+  await withDrill(async (page, { dialogs }) => {
+    const png = await pictureFile(page, 200, 100, { name: 'logo.png', transparent: true });
+    await editProductPicture(page, png);
+    const picture = (await byId(page))[1].imageData;
+    const logo = await chooseLogo(page, png, dialogs);
+    for (const [what, data] of [['product picture', picture], ['logo', logo]]) {
+      const corner = await picturePixel(page, data, 3, 3);
+      assert.ok(corner.every((c) => c > 240), `${what}: white corner, got ${corner}`);
+      const middle = await picturePixel(page, data, 100, 50);
+      assert.ok(middle[0] < 90 && middle[2] > 110, `${what}: the painted middle stays, got ${middle}`);
+    }
+  });
+});
+
+async function editProductPicture(page, file) {
+  await editProduct(page, 'دریل');
+  await page.setInputFiles('#eImage', file);
+  await page.waitForFunction(() => document.getElementById('ePreview').src.startsWith('data:image/jpeg'));
+  await saveEditor(page);
+  await storedUntil(page, (rs) => String(rs[0].imageData).startsWith('data:image/jpeg'));
+}
+
+async function chooseLogo(page, file, dialogs) {
+  const seen = dialogs.length;
+  await page.click('button[data-action="openSettingsModal"]');
+  await page.setInputFiles('#sLogo', file);
+  await page.waitForFunction(() => document.getElementById('sLogoPreview').src.startsWith('data:image/jpeg'));
+  await page.click('#settingsModal button[data-action="saveSettings"]');
+  await waitForDialogs(dialogs, seen + 1);
+  return page.evaluate(() => JSON.parse(localStorage.getItem('tarnelo_settings_v1')).logoData);
+}

@@ -113,7 +113,8 @@ const DIALOGS = {
     title: 'تنظیمات فروشگاه و خروجی',
     fields: [
       ['نام فروشگاه', 'sStoreName', 'text', 'half'],
-      ['شماره لیست قیمت', 'sListNumber', 'number|1', 'half'],
+      // A text box, so that digits typed on a Persian keyboard reach the page.
+      ['شماره لیست قیمت', 'sListNumber', 'text|numeric|off|', 'half'],
       ['تلفن', 'sPhone', 'text', 'half'],
       ['وبسایت', 'sWebsite', 'text|https://...', 'half'],
       ['واتساپ', 'sWhatsapp', 'text', 'half'],
@@ -458,13 +459,13 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
   await withPage(undefined, async (page) => {
     await exposeModule(page, 'web/src/dom.js');
     const results = await page.evaluate(async () => {
-      // A PNG of the given size, painted opaque, or transparent with an opaque white square.
+      // A PNG of the given size, painted opaque, or transparent with an opaque dark square.
       const picture = (w, h, transparent = false) => {
         const canvas = document.createElement('canvas');
         canvas.width = w;
         canvas.height = h;
         const g = canvas.getContext('2d');
-        g.fillStyle = '#fff';
+        g.fillStyle = '#102030';
         if (transparent) g.fillRect(w / 4, h / 4, w / 2, h / 2);
         else {
           g.fillStyle = '#2a7';
@@ -534,8 +535,9 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
     assert.deepEqual(results.tall, [jpeg, 250, 500]);
     assert.deepEqual(results.roundsHalfUp, [jpeg, 900, 451]);
     assert.deepEqual(results.exactMax, [jpeg, 900, 900]);
-    assert.ok(results.transparentCorner.slice(0, 3).every((c) => c < 12), `black, got ${results.transparentCorner}`);
-    assert.ok(results.opaqueCentre.slice(0, 3).every((c) => c > 240), `white, got ${results.opaqueCentre}`);
+    // The JPEG has no transparency: what was transparent is white, not black.
+    assert.ok(results.transparentCorner.slice(0, 3).every((c) => c > 240), `white, got ${results.transparentCorner}`);
+    assert.ok(results.opaqueCentre.slice(0, 3).every((c) => c < 70), `dark, got ${results.opaqueCentre}`);
     assert.ok(results.qualityMatters, 'lower quality gives a smaller JPEG');
     assert.equal(results.undecodable, null);
     assert.equal(results.unreadable, 'NotFoundError');

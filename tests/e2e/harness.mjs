@@ -159,16 +159,17 @@ export function seedProducts(page, records) {
 }
 
 // A picture drawn by the browser itself, as a PNG file ({ name, mimeType, buffer }); a noisy one
-// stays large once compressed to a JPEG.
-export async function pictureFile(page, width, height, { name = 'photo.png', noisy = false } = {}) {
+// stays large once compressed to a JPEG; a transparent one has only its middle half painted.
+export async function pictureFile(page, width, height, { name = 'photo.png', noisy = false, transparent = false } = {}) {
   const base64 = await page.evaluate(
-    ([w, h, noise]) => {
+    ([w, h, noise, clear]) => {
       const canvas = document.createElement('canvas');
       canvas.width = w;
       canvas.height = h;
       const g = canvas.getContext('2d');
       g.fillStyle = '#2a9d8f';
-      g.fillRect(0, 0, w, h);
+      if (clear) g.fillRect(w / 4, h / 4, w / 2, h / 2);
+      else g.fillRect(0, 0, w, h);
       if (noise) {
         const pixels = g.getImageData(0, 0, w, h);
         for (let i = 0; i < pixels.data.length; i++) if (i % 4 !== 3) pixels.data[i] = Math.random() * 256;
@@ -176,7 +177,7 @@ export async function pictureFile(page, width, height, { name = 'photo.png', noi
       }
       return canvas.toDataURL('image/png').split(',')[1];
     },
-    [width, height, noisy],
+    [width, height, noisy, transparent],
   );
   return { name, mimeType: 'image/png', buffer: Buffer.from(base64, 'base64') };
 }
@@ -189,6 +190,24 @@ export function pictureSize(page, dataUrl) {
     await img.decode();
     return [img.naturalWidth, img.naturalHeight];
   }, dataUrl);
+}
+
+// The colour (red, green, blue) at a point of the picture a data URL holds, as the browser decodes it.
+export function picturePixel(page, dataUrl, x, y) {
+  return page.evaluate(
+    async ([src, px, py]) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = img.naturalWidth;
+      canvas.height = img.naturalHeight;
+      const g = canvas.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return [...g.getImageData(px, py, 1, 1).data.slice(0, 3)];
+    },
+    [dataUrl, x, y],
+  );
 }
 
 // Chooses `file` ({ name, mimeType, buffer }) in the file dialog that a click on `selector` opens.

@@ -232,11 +232,14 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
     await page.click('#settingsModal button[data-action="closeSettingsModal"]');
     assert.equal((await dialogFields(page)).logo, stored.logoData);
     await page.fill('#sStoreName', ' فروشگاه نور ');
-    await page.fill('#sListNumber', '27');
+    // Typed on a Persian keyboard.
+    await page.fill('#sListNumber', '');
+    await page.click('#sListNumber');
+    await page.keyboard.type('۲۳');
     await page.click('#settingsModal button[data-action="saveSettings"]');
     await waitForDialogs(app.dialogs, 2);
     const resaved = JSON.parse(await storedText(page, SETTINGS_KEY));
-    assert.deepEqual(resaved, { ...stored, storeName: 'فروشگاه نور', listNumber: 27 });
+    assert.deepEqual(resaved, { ...stored, storeName: 'فروشگاه نور', listNumber: 23 });
   });
 });
 

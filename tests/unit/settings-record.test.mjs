@@ -114,6 +114,8 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
     { name: 'no number in the box saves 1', change: { listNumber: 'abc' }, field: 'listNumber', expect: 1 },
     { name: 'zero saves 1', change: { listNumber: '0' }, field: 'listNumber', expect: 1 },
     { name: 'a decimal is kept as typed', change: { listNumber: '2.5' }, field: 'listNumber', expect: 2.5 },
+    { name: 'Persian digits', change: { listNumber: ' ۲۳ ' }, field: 'listNumber', expect: 23 },
+    { name: 'Arabic-Indic digits', change: { listNumber: '٤٥' }, field: 'listNumber', expect: 45 },
     { name: 'store name of spaces saves ""', change: { storeName: '   ' }, field: 'storeName', expect: '' },
     { name: 'empty colour saves the default', change: { color: '' }, field: 'color', expect: '#155e75' },
     { name: 'a unit other than Toman saves Rial', change: { priceUnit: 'dollar' }, field: 'priceUnit', expect: 'rial' },

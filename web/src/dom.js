@@ -62,8 +62,11 @@ export async function scaledPicture(dataUrl, max, quality) {
   const canvas = document.createElement('canvas');
   canvas.width = w;
   canvas.height = h;
-  // No background is painted: transparent areas come out black in the JPEG.
-  canvas.getContext('2d').drawImage(img, 0, 0, w, h);
+  // A JPEG has no transparency: transparent areas would come out black, so they go on white.
+  const g = canvas.getContext('2d');
+  g.fillStyle = '#fff';
+  g.fillRect(0, 0, w, h);
+  g.drawImage(img, 0, 0, w, h);
   return canvas.toDataURL('image/jpeg', quality);
 }
 

@@ -55,9 +55,10 @@ export function settingsFromRecord(record) {
   return { ...DEFAULT_SETTINGS, ...(isRecord(record) ? record : {}) };
 }
 
-// The list number as typed, or 1 for an empty box or one holding no usable number.
+// The list number as typed (Persian and Arabic-Indic digits too), or 1 for an empty box or one
+// holding no usable number.
 function listNumberFrom(text) {
-  const typed = String(text ?? '').trim();
+  const typed = toAsciiDigits(text ?? '').trim();
   const n = Number(typed);
   return typed && Number.isFinite(n) && n !== 0 ? n : 1;
 }
