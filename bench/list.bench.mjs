@@ -1,4 +1,4 @@
-// The list view in headless Chromium, for 1,000 and 5,000 products each carrying its own
+// The list view in headless Chromium, for 1,000, 5,000 and 10,000 products each carrying its own
 // 20-40 KB JPEG: page opened -> list drawn, a keystroke in the search box -> list redrawn and
 // painted, and a change of the sort order; each for the page as built and for a variant of the
 // page that rebuilds the whole table from one markup string on every change.
@@ -15,9 +15,15 @@ import { APP_BUNDLE_OPTIONS } from '../web/bundle-options.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 // LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).
-const SIZES = (process.env.LIST_BENCH_SIZES || '1000,5000').split(',').map(Number);
+const SIZES = (process.env.LIST_BENCH_SIZES || '1000,5000,10000').split(',').map(Number);
 const SAMPLES = 20;
-const GOALS = { 1000: { keystroke: 100, ratio: 5 }, 5000: { keystroke: 300, ratio: 10, startup: 3000 } };
+// The full rebuild of 10,000 rows takes seconds per change: fewer samples of it there.
+const fullSamples = (count) => (count >= 10000 ? 5 : SAMPLES);
+const GOALS = {
+  1000: { keystroke: 50, worst: 150, sort: 200, ratio: 5 },
+  5000: { keystroke: 50, worst: 150, sort: 200, ratio: 10, startup: 2000 },
+  10000: { keystroke: 60, worst: 150, sort: 400, startup: 3500 },
+};
 
 // ---- The two pages ------------------------------------------------------------------------------
 
@@ -164,37 +170,44 @@ async function timeChanges({ id, event, values }) {
 }
 
 // Typing a word and taking it back, one character at a time: the list narrows and widens again.
-function keystrokes() {
+function keystrokes(samples = SAMPLES) {
   const words = ['lamp', 'ca'];
   const values = [];
-  while (values.length < SAMPLES) {
+  while (values.length < samples) {
     for (const w of words) {
       for (let n = 1; n <= w.length; n++) values.push(w.slice(0, n));
       for (let n = w.length - 1; n >= 0; n--) values.push(w.slice(0, n));
     }
   }
-  return values.slice(0, SAMPLES);
+  return values.slice(0, samples);
 }
 
-function sortChanges() {
+function sortChanges(samples = SAMPLES) {
   const orders = ['name', 'priceAsc', 'priceDesc', 'updated', 'category'];
-  return Array.from({ length: SAMPLES }, (_, i) => orders[i % orders.length]);
+  return Array.from({ length: samples }, (_, i) => orders[i % orders.length]);
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-async function measurePage(context, url, count) {
+// `samples` changes of each kind; `whole`: every product row must be in the document at the end
+// (the full rebuild), else the list may hold only the rows near its view.
+async function measurePage(context, url, count, { samples = SAMPLES, whole = false } = {}) {
   const page = await context.newPage();
   page.on('dialog', (d) => d.accept());
   await page.addInitScript(watchFirstDrawing, count);
-  await page.goto(url);
+  await page.goto(url, { timeout: 300000 });
   const startup = await page.evaluate(() => window.__drawn);
-  const typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes() });
-  const sorting = await page.evaluate(timeChanges, { id: 'sortBy', event: 'change', values: sortChanges() });
-  const rows = await page.evaluate(() => document.querySelectorAll('#tbody tr:not(.category-row)').length);
-  if (rows !== count) throw new Error(`${url}: ${rows} product rows in the document, expected ${count}`);
+  const typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes(samples) });
+  const sorting = await page.evaluate(timeChanges, { id: 'sortBy', event: 'change', values: sortChanges(samples) });
+  const [rows, shown] = await page.evaluate(() => [
+    document.querySelectorAll('#tbody tr:not(.category-row):not(.list-spacer)').length,
+    document.getElementById('count').textContent,
+  ]);
+  if (shown !== new Intl.NumberFormat('fa-IR').format(count) || (whole && rows !== count)) {
+    throw new Error(`${url}: ${rows} product rows in the document, counter ${shown}, expected ${count}`);
+  }
   await page.close();
-  return { startup, typing, sorting };
+  return { startup, typing, sorting, rows };
 }
 
 // ---- The run ------------------------------------------------------------------------------------
@@ -219,8 +232,8 @@ try {
     await setup.evaluate(() => window.__drawn);
     await setup.close();
     const app = await measurePage(context, urls.app, count);
-    const full = await measurePage(context, urls.full, count);
-    const fullLazy = await measurePage(context, urls.fullLazy, count);
+    const full = await measurePage(context, urls.full, count, { samples: fullSamples(count), whole: true });
+    const fullLazy = await measurePage(context, urls.fullLazy, count, { samples: fullSamples(count), whole: true });
     await context.close();
 
     const line = (what, pick) => {
@@ -228,7 +241,7 @@ try {
       table.push({
         products: count,
         measure: what,
-        'row reuse ms': a.toFixed(0),
+        'page ms': a.toFixed(0),
         'full rebuild ms': b.toFixed(0),
         'x faster': (b / a).toFixed(1),
         'rebuild, lazy pictures ms': c.toFixed(0),
@@ -237,26 +250,31 @@ try {
     };
     pictures.push(`${count}: ${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB`);
     line('page opened -> list drawn', (m) => m.startup);
-    line('keystroke, median of 20', (m) => median(m.typing));
-    line('keystroke, worst of 20', (m) => Math.max(...m.typing));
-    line('sort order, median of 20', (m) => median(m.sorting));
-    line('sort order, worst of 20', (m) => Math.max(...m.sorting));
+    line('keystroke, median', (m) => median(m.typing));
+    line('keystroke, worst', (m) => Math.max(...m.typing));
+    line('sort order, median', (m) => median(m.sorting));
+    line('sort order, worst', (m) => Math.max(...m.sorting));
 
     const goal = GOALS[count];
-    const keyMedian = median(app.typing);
-    const ratio = median(full.typing) / keyMedian;
-    verdicts.push(`${count}: keystroke median ${keyMedian.toFixed(0)} ms (goal <= ${goal.keystroke}) ` +
-      `${keyMedian <= goal.keystroke ? 'met' : 'MISSED'}; ${ratio.toFixed(1)}x the full rebuild ` +
-      `(goal >= ${goal.ratio}x) ${ratio >= goal.ratio ? 'met' : 'MISSED'}` +
-      (goal.startup ? `; start-up ${app.startup.toFixed(0)} ms (goal <= ${goal.startup}) ` +
-        `${app.startup <= goal.startup ? 'met' : 'MISSED'}` : ''));
+    const verdict = (what, value, limit, atMost = true) =>
+      `${what} ${value.toFixed(atMost ? 0 : 1)} (goal ${atMost ? '<=' : '>='} ${limit}) ` +
+      `${(atMost ? value <= limit : value >= limit) ? 'met' : 'MISSED'}`;
+    const checks = [
+      verdict('keystroke median ms', median(app.typing), goal.keystroke),
+      verdict('keystroke worst ms', Math.max(...app.typing), goal.worst),
+      verdict('sort median ms', median(app.sorting), goal.sort),
+    ];
+    if (goal.ratio) checks.push(verdict('x the full rebuild', median(full.typing) / median(app.typing), goal.ratio, false));
+    if (goal.startup) checks.push(verdict('start-up ms', app.startup, goal.startup));
+    verdicts.push(`${count}: ${checks.join('; ')}; ${app.rows} product rows in the document`);
   }
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });
 }
 console.log('List view in headless Chromium, each keystroke and sort change timed to the first paint after it');
-console.log(`keystrokes: ${keystrokes().map((v) => JSON.stringify(v)).join(' ')}; sort orders cycled`);
+console.log(`keystrokes: ${keystrokes().map((v) => JSON.stringify(v)).join(' ')}; sort orders cycled ` +
+  `(the full rebuild at 10,000: ${fullSamples(10000)} of each)`);
 console.log(`pictures, one JPEG per product: ${pictures.join(', ')}`);
 const load = (n) => n.toFixed(1);
 console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
