@@ -69,6 +69,7 @@ const SUBTOOLBAR = [
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
+  ['light', 'گزارش آخرین ورود', 'openImportReport'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
   ['light', 'ساخت بسته خروجی', 'exportAllPackage'],
   ['output-toggle', 'خروجی فقط کالاهای موجود', '', 'onlyAvailableOutput'],

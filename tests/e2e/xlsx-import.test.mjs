@@ -364,9 +364,10 @@ test('storage failures: the import save, then the report save', async () => {
   const seeded = [{ id: 1, sku: 'A', name: 'لامپ', category: 'برق', price: 5, status: AVAILABLE, stock: 1 }];
   const workbook = sheetJsWorkbook([['کد کالا', 'نام کالا', 'قیمت'], ['A', 'لامپ', 8], ['B', 'پریز', 3]]);
 
-  // The import's save fails: the merged list stays in memory and the report's save writes it.
+  // The first write is the history's record of the import. The import's save fails: the merged
+  // list stays in memory and the report's save writes it.
   await withApp(seeded, async (page, app) => {
-    await failWrites(page, [1]);
+    await failWrites(page, [2]);
     assert.deepEqual(await importWorkbook(app, workbook), [IMPORT_FAILED + 'disk full', report(1, 1, 0)]);
     const stored = await storedProducts(page);
     assert.deepEqual(stored.map((p) => [p.id, p.name, p.price, p.previousPrice, p.isNew]),
@@ -375,7 +376,7 @@ test('storage failures: the import save, then the report save', async () => {
 
   // The report's save fails: its own alert instead of the report; the import itself is stored.
   await withApp(seeded, async (page, app) => {
-    await failWrites(page, [2]);
+    await failWrites(page, [3]);
     assert.deepEqual(await importWorkbook(app, workbook), [summary(1, 1, 0), REPORT_SAVE_FAILED + 'disk full']);
     const stored = await storedProducts(page);
     assert.deepEqual(stored.map((p) => [p.id, p.name, p.price, p.previousPrice, p.isNew]),

@@ -48,6 +48,9 @@ import { exportInteractiveHtml, preparePrint, outProducts } from './output/catal
 import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './output/package.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
+import {
+  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
+} from './excel/import-report.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { showStorageStatus } from './safety/storage-status.js';
@@ -83,6 +86,10 @@ const ACTIONS = {
   openHistoryModal,
   closeHistoryModal,
   undoHistoryEntry,
+  openImportReport,
+  closeImportReport,
+  downloadImportReport,
+  undoImport,
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
@@ -113,6 +120,7 @@ const NEEDS_PRODUCTS = new Set([
   'importBackup',
   'importExcel',
   'undoHistoryEntry',
+  'undoImport',
 ]);
 
 const runsNow = (name) => !NEEDS_PRODUCTS.has(name) || productsLoadState() === 'loaded';
@@ -170,6 +178,9 @@ closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
 closeOnBackdrop('historyModal', closeHistoryModal);
 closeOnEscape('historyModal', closeHistoryModal);
+closeOnBackdrop('importReportModal', closeImportReport);
+closeOnEscape('importReportModal', closeImportReport);
+setupImportReport();
 holdProductControls();
 bindActions();
 followProductChanges();

@@ -13,6 +13,9 @@ import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
 import { mergeRows } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
+import { importAccount } from './import-account.js';
+import { rememberImport } from './import-report.js';
+import { recordChange } from '../history/history.js';
 
 const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
 const REPORT_SAVE_FAILED = 'خطا در ذخیره گزارش تغییرات Excel: ';
@@ -37,20 +40,48 @@ async function readTable(file) {
   return !zipped && CSV_NAME.test(file.name) ? readCsvTable(bytes) : readWorkbookTable(bytes);
 }
 
+// Puts the records the merge changed back as they were, when the import stops before writing.
+function putBack(before) {
+  for (const [record, copy] of before) {
+    for (const key of Object.keys(record)) if (!(key in copy)) delete record[key];
+    Object.assign(record, copy);
+  }
+}
+
 // The import stage, merging into `merged` (the set's products, to which new ones are added).
 // Returns the records that the merge changed but storage did not take, so that the report's save
 // writes them too.
 async function importFile(file, merged) {
+  const count = merged.length;
+  let table;
   let result;
   try {
-    const table = await readTable(file);
+    table = await readTable(file);
     const layout = readLayout(table.rows);
     // Nothing is changed before the whole file has been read and its layout recognised.
     result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
+  } catch (error) {
+    alert(IMPORT_FAILED + errorMessage(error));
+    return [];
+  }
+  const account = importAccount(result, table.rowNumbers, { fileName: file.name, at: new Date().toISOString() });
+  // Recorded before anything is written: the records as they were and the ids added, with the
+  // account, so that the import can be undone and its report read again after a reload.
+  const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
+  const recorded = await recordChange({
+    kind: 'import', detail: file.name, before: [...result.before.values()], added, attachment: account,
+  });
+  if (!recorded) {
+    putBack(result.before);
+    merged.length = count;
+    return [];
+  }
+  rememberImport(account, typeof recorded === 'number' ? recorded : null);
+  try {
     await putSome(result.written, { labelMoves: true });
   } catch (error) {
     alert(IMPORT_FAILED + errorMessage(error));
-    return result ? result.written : [];
+    return result.written;
   }
   alert(importSummary(result.counts));
   return [];

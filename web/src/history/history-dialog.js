@@ -47,17 +47,23 @@ export function closeHistoryModal() {
   closeDialog('historyModal');
 }
 
-// `button` is the row's undo button; it shows the undo's progress while it works.
-export async function undoHistoryEntry(button) {
-  const entry = listed[button.closest('.history-item').dataset.index];
-  if (!entry || undoing || !confirm(undoQuestion(entry))) return;
+// Asks, then undoes the entry, `button` showing the progress while it works. Resolves with true
+// once the entry is undone.
+export async function askAndUndo(entry, button) {
+  if (!entry || undoing || !confirm(undoQuestion(entry))) return false;
   undoing = true;
   try {
-    await whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
+    return await whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
   } catch (e) {
     alert(UNDO_FAILED + errorMessage(e));
+    return false;
   } finally {
     undoing = false;
   }
+}
+
+// `button` is the row's undo button.
+export async function undoHistoryEntry(button) {
+  await askAndUndo(listed[button.closest('.history-item').dataset.index], button);
   await renderHistory().catch(() => {});
 }

@@ -129,3 +129,15 @@ export async function readEntry(id, { onProgress } = {}) {
   });
   return contents && { contents, pictures };
 }
+
+// What an entry keeps beside its records (an import's account, say), without reading its records'
+// pictures; null when the entry keeps nothing or is no longer stored.
+export async function readAttachment(id) {
+  let attachment = null;
+  await transact('readonly', (stores) => {
+    stores.contents.get(id).onsuccess = (event) => {
+      attachment = event.target.result?.attachment ?? null;
+    };
+  });
+  return attachment;
+}

@@ -8,12 +8,14 @@
 // are now, `added` the ids of the records it is about to add. An operation that replaces the whole
 // set passes `whole: true` instead of `before` and `added`: every product, the store settings and
 // the closing note are then recorded. The records are copied at the call, so the operation may
-// change them right after. Resolves with false when the entry could not be stored and the user
-// chose to stop; the operation must then change nothing.
+// change them right after. `attachment` (plain data, optional) is kept with the entry and read
+// back by newestEntryOf. Resolves with false when the entry could not be stored and the user
+// chose to stop; the operation must then change nothing. Once recorded, resolves with the entry's
+// id (a number from 1, so as true as before).
 import { allProducts, replaceAll, restoreRecords } from '../products.js';
 import { currentSettings, replaceSettings } from '../settings/settings.js';
 import { closingNote, setClosingNote } from '../settings/closing-note.js';
-import { addEntry, keepNewest, readSummaries, readEntry } from './history-store.js';
+import { addEntry, keepNewest, readSummaries, readEntry, readAttachment } from './history-store.js';
 import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
 
 const KEEP = 30;
@@ -55,11 +57,13 @@ async function storeEntry(change, onProgress) {
   const { records, pictureAt, pictureKeys: distinct } = withoutPictures(before, (data) => keys.get(data));
   const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
   if (whole) Object.assign(contents, { settings: change.settings, note: change.note });
+  if (change.attachment !== undefined) contents.attachment = change.attachment;
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
+  let id;
   for (;;) {
     try {
-      await addEntry(listed, contents, pictures, { onProgress });
+      id = await addEntry(listed, contents, pictures, { onProgress });
       break;
     } catch (error) {
       if (error?.name !== 'QuotaExceededError') throw error;
@@ -68,6 +72,7 @@ async function storeEntry(change, onProgress) {
     }
   }
   await keepNewest(KEEP);
+  return id;
 }
 
 // The API above. `onProgress(fraction)` hears how far a long recording has come.
@@ -76,8 +81,7 @@ export async function recordChange(change, { onProgress } = {}) {
     ? { ...change, before: snapshot(allProducts()), settings: { ...currentSettings() }, note: closingNote() }
     : { ...change, before: snapshot(change.before || []) };
   try {
-    await storeEntry(taken, onProgress);
-    return true;
+    return await storeEntry(taken, onProgress);
   } catch {
     return confirm(NOT_RECORDED);
   }
@@ -86,6 +90,12 @@ export async function recordChange(change, { onProgress } = {}) {
 // The entries, newest first.
 export async function historyEntries() {
   return (await readSummaries()).reverse();
+}
+
+// The newest entry of this kind, with what it keeps beside its records; null when there is none.
+export async function newestEntryOf(kind) {
+  const entry = (await historyEntries()).find((e) => e.kind === kind);
+  return entry ? { entry, attachment: await readAttachment(entry.id) } : null;
 }
 
 // Puts back what the entry recorded (its records as they were, without the records the operation

@@ -1,0 +1,72 @@
+// The row-by-row account of an import, built from a real merge: what counts as a change, which
+// row a product is accounted to, and the reasons of skipped rows.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
+import { readLayout } from '../../web/src/excel/xlsx-layout.js';
+import { importAccount } from '../../web/src/excel/import-account.js';
+import { rowDetails } from '../../web/src/excel/import-report-rules.js';
+
+const HEADER = ['کد کالا', 'نام کالا', 'توضیحات', 'قیمت فروش', 'قیمت خرید', 'وضعیت', 'لینک'];
+const META = { fileName: 'a.csv', at: '2026-01-02T03:04:05.000Z' };
+
+// The account of merging `dataRows` (after the header) into `products`, the file numbering its
+// rows from 10 on.
+function account(products, dataRows) {
+  const rows = [HEADER, ...dataRows];
+  const result = mergeRows(products, rows, readLayout(rows));
+  return importAccount(result, rows.map((_, i) => 10 + i), META);
+}
+
+test('what counts as a change: prices as numbers, an absent text the same as an empty one', () => {
+  const cases = [
+    // [stored fields, row cells after code and name, kind or "unchanged", changes]
+    [{ description: undefined, price: 5 }, ['', '5', '', 'موجود'], 'unchanged', undefined],
+    [{ price: 5 }, ['', '5.0', '', 'موجود'], 'unchanged', undefined],
+    [{ price: 5 }, ['', '6', '', 'موجود'], 'price', [['price', 5, 6]]],
+    [{}, ['', '', '0', 'موجود'], 'price', [['purchasePrice', null, 0]]],
+    [{ price: 5 }, ['نو', '', '', 'ناموجود'], 'other', [['description', null, 'نو'], ['status', 'موجود', 'ناموجود']]],
+    [{ url: 'a.ir' }, ['', '', '', 'موجود', 'b.ir'], 'other', [['url', 'a.ir', 'b.ir']]],
+  ];
+  for (const [fields, cells, kind, changes] of cases) {
+    const products = [{ id: 1, sku: 'A', name: 'الف', category: 'بدون دستهبندی', status: 'موجود', stock: 1, ...fields }];
+    const { counts, rows } = account(products, [['A', 'الف', ...cells]]);
+    const label = JSON.stringify(cells);
+    if (kind === 'unchanged') {
+      assert.deepEqual([counts.unchanged, rows], [1, []], label);
+    } else {
+      assert.deepEqual(rows, [{ row: 11, kind, sku: 'A', name: 'الف', changes }], label);
+      assert.equal(counts.updated, 1, label);
+    }
+  }
+});
+
+test('a product reached by several rows is accounted to the last; the earlier rows are skipped', () => {
+  const products = [{ id: 1, sku: 'A', name: 'الف', price: 1, status: 'موجود', category: 'x' }];
+  const result = account(products, [
+    ['A', 'الف', '', '2'],
+    ['N', 'نو', '', '100', '80'],
+    ['', '', 'بی نام'],
+    ['n', 'نو', '', '120'],
+    ['a', 'الف', '', '3'],
+  ]);
+  assert.deepEqual(result.counts, { added: 1, updated: 1, unchanged: 0, skipped: 3 });
+  assert.deepEqual(result.rows.map((r) => [r.row, r.kind, r.reason ?? r.prices ?? r.changes]), [
+    [11, 'skipped', 'ردیف 15 همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+    [12, 'skipped', 'ردیف 14 همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+    [13, 'skipped', 'نام کالا خالی است.'],
+    [14, 'added', { price: 120, purchasePrice: 80 }],
+    [15, 'price', [['sku', 'A', 'a'], ['price', 1, 3]]],
+  ]);
+  assert.deepEqual([result.fileName, result.at], [META.fileName, META.at]);
+  assert.deepEqual(JSON.parse(JSON.stringify(result)), result, 'plain data, kept as JSON');
+});
+
+test('a row is described by its changes, its prices or its reason', () => {
+  const cases = [
+    [{ kind: 'price', changes: [['price', 1000, null], ['name', '', 'ب']] }, ['قیمت فروش: 1000 ← —', 'نام: — ← ب']],
+    [{ kind: 'added', prices: { price: 5, consumerPrice: 0 } }, ['قیمت فروش: 5', 'قیمت مصرف‌کننده: 0']],
+    [{ kind: 'skipped', reason: 'دلیل' }, ['دلیل']],
+  ];
+  for (const [row, details] of cases) assert.deepEqual(rowDetails(row, String), details, row.kind);
+});

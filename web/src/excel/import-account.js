@@ -1,0 +1,104 @@
+// The row-by-row account of an import: which rows added a product (with its prices), which
+// changed one (each field old -> new), which matched without changing anything, and which were
+// skipped and why. Plain data, kept with the import's history entry. Pure: no DOM, no storage.
+
+// The fields the account follows, with the names it shows them by.
+export const ACCOUNT_FIELDS = [
+  ['name', 'نام'],
+  ['sku', 'کد'],
+  ['description', 'توضیحات'],
+  ['category', 'دسته‌بندی'],
+  ['price', 'قیمت فروش'],
+  ['discountPrice', 'قیمت تخفیف‌دار'],
+  ['purchasePrice', 'قیمت خرید'],
+  ['wholesalePrice', 'قیمت همکاری'],
+  ['consumerPrice', 'قیمت مصرف‌کننده'],
+  ['status', 'وضعیت'],
+  ['url', 'لینک'],
+];
+export const PRICE_FIELDS = new Set(['price', 'discountPrice', 'purchasePrice', 'wholesalePrice', 'consumerPrice']);
+export const FIELD_NAMES = Object.fromEntries(ACCOUNT_FIELDS);
+
+// The sections of the report, in the order it shows them.
+export const SECTIONS = [
+  ['added', 'کالاهای جدید'],
+  ['price', 'تغییر قیمت'],
+  ['other', 'سایر تغییرات'],
+  ['skipped', 'ردیف‌های ردشده'],
+];
+
+const NO_NAME = 'نام کالا خالی است.';
+const categoryHeading = (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`;
+const overwritten = (row) => `ردیف ${row} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`;
+
+const isAbsent = (v) => v === undefined || v === null;
+
+// Whether a field differs: prices as numbers (absent apart from every number), texts as text
+// (absent the same as empty).
+function differs(field, before, after) {
+  if (PRICE_FIELDS.has(field)) {
+    if (isAbsent(before) || isAbsent(after)) return isAbsent(before) !== isAbsent(after);
+    return Number(before) !== Number(after);
+  }
+  return String(before ?? '') !== String(after ?? '');
+}
+
+// Values as the account keeps them: absent as null, so that the account survives JSON.
+const kept = (v) => (isAbsent(v) ? null : v);
+
+function changesOf(before, after) {
+  const changes = [];
+  for (const [field] of ACCOUNT_FIELDS) {
+    if (differs(field, before[field], after[field])) changes.push([field, kept(before[field]), kept(after[field])]);
+  }
+  return changes;
+}
+
+function pricesOf(product) {
+  const prices = {};
+  for (const field of PRICE_FIELDS) if (!isAbsent(product[field])) prices[field] = product[field];
+  return prices;
+}
+
+// The account of a merge (see mergeRows: `outcomes`, and `before`, the records it changed as they
+// were). A product that several rows reached is accounted to the last of them; the earlier ones
+// count as skipped, overwritten. `rowNumbers[i]` is the number the file gives row index i.
+export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }) {
+  const rowNumber = (index) => rowNumbers[index] ?? index + 1;
+  const lastOutcome = new Map();
+  for (const outcome of outcomes) if (outcome.product) lastOutcome.set(outcome.product, outcome);
+  const counts = { added: 0, updated: 0, unchanged: 0, skipped: 0 };
+  const rows = [];
+  for (const outcome of outcomes) {
+    const row = rowNumber(outcome.row);
+    const { product } = outcome;
+    if (!product) {
+      counts.skipped++;
+      rows.push({ row, kind: 'skipped', sku: '', name: '',
+        reason: outcome.skip === 'heading' ? categoryHeading(outcome.text) : NO_NAME });
+      continue;
+    }
+    const last = lastOutcome.get(product);
+    if (last !== outcome) {
+      counts.skipped++;
+      rows.push({ row, kind: 'skipped', sku: outcome.code, name: outcome.name,
+        reason: overwritten(rowNumber(last.row)) });
+      continue;
+    }
+    const old = before.get(product);
+    if (!old) {
+      counts.added++;
+      rows.push({ row, kind: 'added', sku: product.sku, name: product.name, prices: pricesOf(product) });
+      continue;
+    }
+    const changes = changesOf(old, product);
+    if (!changes.length) {
+      counts.unchanged++;
+      continue;
+    }
+    counts.updated++;
+    const kind = changes.some(([field]) => PRICE_FIELDS.has(field)) ? 'price' : 'other';
+    rows.push({ row, kind, sku: product.sku, name: product.name, changes });
+  }
+  return { fileName, at, counts, rows };
+}

@@ -1,0 +1,94 @@
+// How the account of an import is shown: the dialog's sections and rows as markup, the text each
+// row is searched by, and the workbook of its rows. Pure: no DOM, no storage.
+import { esc, fmt } from '../helpers.js';
+import { lettered, headerRow, dataRow, sheetWorkbookParts } from './xlsx-sheet.js';
+import { SECTIONS, FIELD_NAMES, PRICE_FIELDS } from './import-account.js';
+
+const EMPTY_VALUE = '—';
+const ARROW = ' ← ';
+
+export const COUNT_LABELS = [
+  ['added', 'کالای جدید'],
+  ['updated', 'تغییر کرده'],
+  ['unchanged', 'بدون تغییر'],
+  ['skipped', 'ردیف ردشده'],
+];
+
+// A field's value as shown: prices as numbers in the page's digits, absent or empty as a dash.
+function shownValue(field, value, number) {
+  if (value === null || value === undefined || value === '') return EMPTY_VALUE;
+  return PRICE_FIELDS.has(field) ? number(value) : String(value);
+}
+
+// What a row says beyond its code and name, as plain text parts: each change "field: old ← new",
+// a new product's prices, or the reason of a skip. `number` formats a price.
+export function rowDetails(row, number = fmt) {
+  if (row.kind === 'skipped') return [row.reason];
+  if (row.kind === 'added') {
+    return Object.entries(row.prices).map(([field, value]) => `${FIELD_NAMES[field]}: ${shownValue(field, value, number)}`);
+  }
+  return row.changes.map(([field, before, after]) =>
+    `${FIELD_NAMES[field]}: ${shownValue(field, before, number)}${ARROW}${shownValue(field, after, number)}`);
+}
+
+// The text the search box matches a row against (lower case): its number, code, name and details.
+export function rowSearchText(row) {
+  return [String(row.row), fmt(row.row), row.sku, row.name, ...rowDetails(row), ...rowDetails(row, String)]
+    .join(' ').toLowerCase();
+}
+
+function rowMarkup(row, index) {
+  const details = rowDetails(row).map((d) => `<span>${esc(d)}</span>`).join('');
+  return `<tr data-index="${index}"><td class="report-row">${fmt(row.row)}</td><td>${esc(row.sku)}</td>`
+    + `<td class="report-name">${esc(row.name)}</td><td class="report-details">${details}</td></tr>`;
+}
+
+// The rows of the account by section, in section order, each with its index in `account.rows`.
+export function sectionRows(account) {
+  const bySection = new Map(SECTIONS.map(([kind]) => [kind, []]));
+  account.rows.forEach((row, index) => bySection.get(row.kind).push(index));
+  return bySection;
+}
+
+// One section per kind, each a titled table of its rows (rows numbered as in the file).
+export function sectionsMarkup(account) {
+  const bySection = sectionRows(account);
+  return SECTIONS.map(([kind, title]) => {
+    const indexes = bySection.get(kind);
+    const rows = indexes.map((i) => rowMarkup(account.rows[i], i)).join('');
+    return `<section class="report-section" data-kind="${kind}"><h3>${esc(title)} `
+      + `<span class="report-section-count">(${fmt(indexes.length)})</span></h3>`
+      + `<table><thead><tr><th>ردیف</th><th>کد</th><th>نام کالا</th><th>جزئیات</th></tr></thead>`
+      + `<tbody>${rows}</tbody></table></section>`;
+  }).join('');
+}
+
+export function countsMarkup(counts) {
+  return COUNT_LABELS.map(([key, label]) =>
+    `<div class="stat"><span>${esc(label)}</span><b>${fmt(counts[key])}</b></div>`).join('');
+}
+
+const SECTION_TITLES = Object.fromEntries(SECTIONS);
+
+const REPORT_COLUMNS = lettered([
+  { header: 'ردیف فایل', width: 11, kind: 'number', value: (row) => row.row },
+  { header: 'بخش', width: 18, value: (row) => SECTION_TITLES[row.kind] },
+  { header: 'کد', width: 18, value: (row) => row.sku },
+  { header: 'نام کالا', width: 40, value: (row) => row.name },
+  { header: 'جزئیات', width: 80, value: (row) => rowDetails(row, String).join('؛ ') },
+]);
+
+// The account's rows as a one-sheet workbook, in section order, numbers in plain digits.
+export function reportWorkbookParts(account) {
+  const rows = [headerRow(REPORT_COLUMNS)];
+  let r = 1;
+  for (const indexes of sectionRows(account).values()) {
+    for (const i of indexes) rows.push(dataRow(REPORT_COLUMNS, ++r, account.rows[i]));
+  }
+  return sheetWorkbookParts({ sheetName: 'گزارش ورود', columns: REPORT_COLUMNS, rows });
+}
+
+// The download's name: fixed words and the import's UTC date.
+export function reportFileName(account) {
+  return `Tarnelo-Import-Report-${String(account.at).slice(0, 10)}.xlsx`;
+}

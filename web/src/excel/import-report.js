@@ -1,0 +1,106 @@
+// The report of the last import: its dialog (file, moment, counts, sections, search), its
+// workbook download and its undo. The account comes from the import just run in this page, or
+// else from the newest import kept in the history, so that it survives a reload.
+import { esc, fmtMoment, errorMessage } from '../helpers.js';
+import { element as $, downloadBlob } from '../dom.js';
+import { openDialog, closeDialog } from '../dialogs.js';
+import { makeZip } from '../output/zip.js';
+import { historyEntries, newestEntryOf } from '../history/history.js';
+import { askAndUndo } from '../history/history-dialog.js';
+import { XLSX_TYPE } from './xlsx-sheet.js';
+import {
+  sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
+} from './import-report-rules.js';
+
+const IMPORT_KIND = 'import';
+const NOT_FOUND = 'گزارش ورود در تاریخچه پیدا نشد.';
+const UNDO_GONE = 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.';
+const UNDONE = 'این ورود بازگردانده شد.';
+
+// The account shown, the id of its history entry (null when it was not recorded), and whether it
+// was undone here.
+let last = null;
+// The rows' search texts and elements, made when the dialog draws them.
+let searchable = [];
+
+function setButton(enabled) {
+  $('importReportButton').disabled = !enabled;
+}
+
+// Called by the import once its rows are merged.
+export function rememberImport(account, entryId) {
+  last = { account, entryId, undone: false };
+  setButton(true);
+}
+
+// Start-up: the search box filters as the user types; the button works when the history keeps
+// an import.
+export async function setupImportReport() {
+  $('importReportSearch').addEventListener('input', filterImportReport);
+  try {
+    if ((await historyEntries()).some((e) => e.kind === IMPORT_KIND)) setButton(true);
+  } catch {
+    // Without a readable history there is no report to show.
+  }
+}
+
+async function keptImport() {
+  const kept = await newestEntryOf(IMPORT_KIND);
+  if (!kept?.attachment) throw new Error(NOT_FOUND);
+  return { account: kept.attachment, entryId: kept.entry.id, undone: false };
+}
+
+function drawReport() {
+  const { account, undone } = last;
+  $('importReportFile').innerHTML = `<b>${esc(account.fileName)}</b> <span>${esc(fmtMoment(new Date(account.at)))}</span>`;
+  $('importReportCounts').innerHTML = countsMarkup(account.counts);
+  const sections = $('importReportSections');
+  sections.innerHTML = sectionsMarkup(account);
+  const rows = sections.querySelectorAll('tbody tr');
+  searchable = Array.from(rows, (tr) => [rowSearchText(account.rows[tr.dataset.index]), tr]);
+  $('importReportSearch').value = '';
+  $('importReportUndone').textContent = undone ? UNDONE : '';
+  $('importReportUndo').disabled = undone || last.entryId === null;
+}
+
+export async function openImportReport() {
+  try {
+    if (!last) last = await keptImport();
+  } catch (e) {
+    alert(errorMessage(e));
+    return;
+  }
+  drawReport();
+  openDialog('importReportModal');
+}
+
+export function closeImportReport() {
+  closeDialog('importReportModal');
+}
+
+// Shows the rows whose text holds what the search box holds; a section without any is hidden.
+function filterImportReport() {
+  const query = $('importReportSearch').value.trim().toLowerCase();
+  for (const [text, tr] of searchable) tr.hidden = query !== '' && !text.includes(query);
+  for (const section of $('importReportSections').children) {
+    section.hidden = query !== '' && !section.querySelector('tbody tr:not([hidden])');
+  }
+}
+
+export function downloadImportReport() {
+  const { account } = last;
+  downloadBlob(makeZip(reportWorkbookParts(account), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
+}
+
+// The history's undo of the import's entry.
+export async function undoImport(button) {
+  const entry = (await historyEntries()).find((e) => e.id === last.entryId);
+  if (!entry) {
+    alert(UNDO_GONE);
+    return;
+  }
+  if (await askAndUndo(entry, button)) {
+    last.undone = true;
+    drawReport();
+  }
+}
