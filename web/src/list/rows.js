@@ -67,7 +67,7 @@ export function knownHeadingHeight(label) {
 }
 
 // The rows of `records`, reused where current, the missing ones built from one piece of markup.
-export function rowsFor(records) {
+function rowsFor(records) {
   const rows = new Array(records.length);
   const missing = [];
   records.forEach((p, i) => {
@@ -101,7 +101,7 @@ export function rowsFor(records) {
 }
 
 // Puts the running number into a row, touching the text only when it changes.
-export function numberRow(entry, number) {
+function numberRow(entry, number) {
   if (entry.number !== number) {
     entry.numberText.data = String(number);
     entry.number = number;
@@ -109,7 +109,7 @@ export function numberRow(entry, number) {
 }
 
 // The heading row of a category showing `count` products.
-export function headingEntry(label, count) {
+function headingEntry(label, count) {
   let h = headings.get(label);
   if (!h) {
     const tr = parseRows(headingMarkup(label, count))[0];
