@@ -66,8 +66,8 @@ const ACTIONS = {
     showStorageStatus();
   },
   exportXlsx: () => exportXlsx(outProducts(shownProducts()), currentSettings()),
-  exportInteractiveHtml: () => exportInteractiveHtml(shownProducts()),
-  preparePrint: () => preparePrint(shownProducts()),
+  exportInteractiveHtml: (button) => exportInteractiveHtml(shownProducts(), button),
+  preparePrint: (button) => preparePrint(shownProducts(), button),
   exportBackup: takeBackup,
   backupNow: takeBackup,
   closeBackupReminder,

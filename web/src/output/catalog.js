@@ -2,8 +2,8 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { esc, fmt } from '../helpers.js';
-import { element, downloadBlob } from '../dom.js';
+import { esc, fmt, errorMessage, percentText } from '../helpers.js';
+import { element, downloadBlob, whileBusy } from '../dom.js';
 import { blobFromPartsInSlices } from './parts.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
 import { currentSettings } from '../settings/settings.js';
@@ -17,6 +17,7 @@ import { lightPictures } from './light-pictures.js';
 
 const HEADING_TOOLTIP = 'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید';
 const POPUP_BLOCKED = 'Pop-up مرورگر را فعال کنید.';
+const CATALOG_FAILED = 'خطا در ساخت کاتالوگ: ';
 const QR_SIDE = 80;
 
 // Made once: a formatter per call costs far more than the formatting.
@@ -165,32 +166,50 @@ export function outProducts(shown) {
 
 // The catalogue of the list as shown, as it stands now, as parts. Light pictures are made here, in
 // the page, at twice the largest size the chosen template shows them; the stored ones stay as
-// they are.
-export async function catalogHtmlParts(shown, { interactive = true } = {}) {
+// they are. `onShare` hears how far the pictures have come (0 to 1).
+export async function catalogHtmlParts(shown, { interactive = true, onShare } = {}) {
   const settings = currentSettings();
   const note = closingNote();
   const products = outProducts(shown);
   const pictures = settings.catalogImages === 'light'
-    ? await lightPictures(products, 2 * templateOf(settings.theme).pictureSide)
+    ? await lightPictures(products, 2 * templateOf(settings.theme).pictureSide, onShare)
     : null;
   return catalogParts({ products, settings, note, interactive, pictures });
 }
 
-export async function exportInteractiveHtml(shown) {
+// Making light pictures for a large list takes a while: the button shows how far it has come and
+// cannot start a second catalogue meanwhile. `make(onShare)` makes the document.
+function busyMaking(button, make) {
+  return whileBusy(button, (show) => make((share) => show(percentText(share * 100))));
+}
+
+export async function exportInteractiveHtml(shown, button) {
   const type = 'text/html;charset=utf-8';
-  const html = await blobFromPartsInSlices(await catalogHtmlParts(shown), { type });
-  downloadBlob(html, catalogName(currentSettings().listNumber), type);
+  try {
+    const html = await busyMaking(button, async (onShare) =>
+      blobFromPartsInSlices(await catalogHtmlParts(shown, { onShare }), { type }));
+    downloadBlob(html, catalogName(currentSettings().listNumber), type);
+  } catch (error) {
+    alert(CATALOG_FAILED + errorMessage(error));
+  }
 }
 
 // The window is opened at once, while the click still counts as the user's, and filled when the
 // document is ready.
-export async function preparePrint(shown) {
+export async function preparePrint(shown, button) {
   const view = window.open('', '_blank');
   if (!view) {
     alert(POPUP_BLOCKED);
     return;
   }
-  const parts = await catalogHtmlParts(shown, { interactive: false });
+  let parts;
+  try {
+    parts = await busyMaking(button, (onShare) => catalogHtmlParts(shown, { interactive: false, onShare }));
+  } catch (error) {
+    view.close();
+    alert(CATALOG_FAILED + errorMessage(error));
+    return;
+  }
   view.document.open();
   for (const part of parts) view.document.write(part);
   view.document.close();

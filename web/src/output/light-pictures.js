@@ -7,13 +7,15 @@ const LIGHT_QUALITY = 0.8;
 
 // Maps each distinct stored picture of `products` to its copy at most `side` pixels on its larger
 // side; a picture that does not decode, or whose copy would not be smaller, stays as it is.
-export async function lightPictures(products, side) {
+// `onShare` hears the share of the products done so far (0 to 1).
+export async function lightPictures(products, side, onShare = () => {}) {
   const pictures = new Map();
-  for (const p of products) {
-    const source = p.imageData;
+  for (let i = 0; i < products.length; i++) {
+    const source = products[i].imageData;
     if (!source || pictures.has(source)) continue;
     const light = await scaledPicture(source, side, LIGHT_QUALITY);
     pictures.set(source, light && light.length < source.length ? light : source);
+    onShare((i + 1) / products.length);
   }
   return pictures;
 }
