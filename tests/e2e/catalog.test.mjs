@@ -4,22 +4,16 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import JSZip from 'jszip';
+import { startSuite, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS } from './harness.mjs';
 import {
-  startSuite, openApp, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS,
-} from './harness.mjs';
-
-const SETTINGS_KEY = 'tarnelo_settings_v1';
-const NOTE_KEY = 'tarnelo_ad_text_v1';
-const AVAILABLE = 'موجود';
-const UNAVAILABLE = 'ناموجود';
-const fa = new Intl.NumberFormat('fa-IR');
-const fmt = (n) => fa.format(n);
+  SETTINGS_KEY, AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, PRINT_BUTTON, fmt, product, seededApp, download,
+  openFile as openAppFile,
+} from './catalog-app.mjs';
 
 const SETTINGS = {
   storeName: 'فروشگاه نمونه',
@@ -47,50 +41,13 @@ after(async () => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 
-function product(id, name, category, status, fields = {}) {
-  return { id, sku: `S-${id}`, name, description: '', category, status, stock: status === AVAILABLE ? 1 : 0,
-    url: '', imageName: '', imageData: '', price: 1000 * id, ...fields };
-}
-
 // The app with these products, settings and note in its storage, started again and drawn.
-async function withApp({ products = [], settings = SETTINGS, note = '', options = {}, browser } = {}, check) {
-  const app = await openApp(browser || suite.browser, options);
-  try {
-    const { page } = app;
-    await seedProducts(page, products);
-    await page.evaluate(([s, n, keys]) => {
-      localStorage.setItem(keys[0], JSON.stringify(s));
-      localStorage.setItem(keys[1], n);
-    }, [settings, note, [SETTINGS_KEY, NOTE_KEY]]);
-    await page.reload();
-    await page.waitForFunction((n) => document.getElementById('count').textContent === n, fmt(products.length));
-    await check(page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors on the page');
-  } finally {
-    await app.context.close();
-  }
+function withApp({ products = [], settings = SETTINGS, note = '', options = {}, browser } = {}, check) {
+  return seededApp(browser || suite.browser, { products, settings, note, options }, check);
 }
-
-// Clicks the control and returns the download's name and bytes.
-async function download(page, selector) {
-  const [file] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
-  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
-}
-
-const CATALOG_BUTTON = 'button[data-action="exportInteractiveHtml"]';
-const PRINT_BUTTON = 'button[data-action="preparePrint"]';
 
 // A document opened from a file in its own page of the app's browser context.
-let fileCount = 0;
-async function openFile(context, name, bytes) {
-  const path = join(workDir, `${++fileCount}-${name}`);
-  writeFileSync(path, bytes);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(pathToFileURL(path).href);
-  return { page, errors, path };
-}
+const openFile = (context, name, bytes) => openAppFile(context, workDir, name, bytes);
 
 // What a catalogue document shows, read from its DOM.
 function readCatalog(page) {
@@ -389,7 +346,7 @@ test('print view: the print form in a new window; refused pop-ups only alert', a
   }
 });
 
-test('texts from the user stay text and never run, in the catalogue and in the print view', async () => {
+test('texts from the user stay text and never run, in every template\'s catalogue and print view', async () => {
   // Any payload that runs leaves its mark on the document that runs it.
   const mark = (where) => `document.documentElement.setAttribute('data-ran','${where}')`;
   const payload = (where) =>
@@ -404,53 +361,57 @@ test('texts from the user stay text and never run, in the catalogue and in the p
   const settings = {
     ...SETTINGS, storeName: payload('store'), phone: payload('phone'), website: payload('website'),
     channel: payload('channel'), instagram: payload('instagram'), logoData: `x" onerror="${mark('logo')}`,
-    whatsapp: `${payload('whatsapp')} 0912`,
+    whatsapp: `${payload('whatsapp')} 0912`, showQr: true, showChanges: true, validDays: 3,
   };
   const note = payload('note');
-  await withApp({ products, settings, note }, async (page, app) => {
-    const inspect = (doc) => doc.evaluate(() => ({
-      ran: document.documentElement.getAttribute('data-ran'),
-      title: document.title,
-      storeName: document.querySelector('h1').textContent,
-      names: [...document.querySelectorAll('tr.item .name')].map((td) => td.firstChild.textContent).sort(),
-      cats: [...document.querySelectorAll('tr.cat')].map((tr) => tr.dataset.cat).sort(),
-      badges: [...document.querySelectorAll('.badge')].map((b) => b.textContent).sort(),
-      note: document.querySelector('.ad').textContent,
-      images: [...document.querySelectorAll('img')].map((img) => img.getAttribute('src')),
-      links: [...document.querySelectorAll('a')].map((a) => a.getAttribute('href')),
-      handlers: document.querySelectorAll('[onerror],[onload],[onmouseover],svg').length,
-      scripts: document.querySelectorAll('script').length,
-    }));
-    const expected = (scripts) => ({
-      ran: null,
-      title: `${payload('store')} - لیست قیمت 12`,
-      storeName: payload('store'),
-      names: [payload('name'), 'Plain'].sort(),
-      cats: [payload('category'), products[1].category].sort(),
-      badges: [AVAILABLE, payload('status')].sort(),
-      note: payload('note'),
-      images: [settings.logoData, products[0].imageData],
-      // The print view's WhatsApp part is plain text.
-      links: [...(scripts ? ['https://wa.me/98912'] : []), ...Array(2).fill(`https://javascript:${mark('url')}`)],
-      handlers: 0,
-      scripts,
+  for (const theme of ['classic', 'modern', 'compact']) {
+    await withApp({ products, settings: { ...settings, theme }, note }, async (page, app) => {
+      const inspect = (doc) => doc.evaluate(() => ({
+        ran: document.documentElement.getAttribute('data-ran'),
+        title: document.title,
+        storeName: document.querySelector('h1').textContent,
+        names: [...document.querySelectorAll('.item .name')].map((td) => td.firstChild.textContent).sort(),
+        cats: [...document.querySelectorAll('.cat')].map((el) => el.dataset.cat).sort(),
+        qr: document.querySelector('.qr').title,
+        badges: [...document.querySelectorAll('.badge')].map((b) => b.textContent).sort(),
+        note: document.querySelector('.ad').textContent,
+        images: [...document.querySelectorAll('img')].map((img) => img.getAttribute('src')),
+        links: [...document.querySelectorAll('a')].map((a) => a.getAttribute('href')),
+        handlers: document.querySelectorAll('[onerror],[onload],[onmouseover],svg:not(.qr svg)').length,
+        scripts: document.querySelectorAll('script').length,
+      }));
+      const expected = (scripts) => ({
+        ran: null,
+        title: `${payload('store')} - لیست قیمت 12`,
+        storeName: payload('store'),
+        names: [payload('name'), 'Plain'].sort(),
+        cats: [payload('category'), products[1].category].sort(),
+        qr: `https://${payload('website')}`,
+        badges: [AVAILABLE, payload('status')].sort(),
+        note: payload('note'),
+        images: [settings.logoData, products[0].imageData],
+        // The print view's WhatsApp part is plain text.
+        links: [...(scripts ? ['https://wa.me/98912'] : []), ...Array(2).fill(`https://javascript:${mark('url')}`)],
+        handlers: 0,
+        scripts,
+      });
+
+      const { page: catalog, errors } = await downloadCatalog(page, app.context);
+      await catalog.hover('.item');
+      await catalog.waitForTimeout(300);
+      assert.deepEqual(await inspect(catalog), expected(1));
+      // The catalogue's own script still works with these texts.
+      await catalog.selectOption('#fcat', { index: 2 });
+      assert.equal(await catalog.evaluate(() => document.querySelectorAll('.item:not([hidden])').length), 1);
+      assert.deepEqual(errors, []);
+
+      const [view] = await Promise.all([app.context.waitForEvent('page'), page.click(PRINT_BUTTON)]);
+      await view.waitForLoadState('load');
+      await view.hover('.item');
+      await view.waitForTimeout(300);
+      assert.deepEqual(await inspect(view), expected(0));
     });
-
-    const { page: catalog, errors } = await downloadCatalog(page, app.context);
-    await catalog.hover('tr.item');
-    await catalog.waitForTimeout(300);
-    assert.deepEqual(await inspect(catalog), expected(1));
-    // The catalogue's own script still works with these texts.
-    await catalog.selectOption('#fcat', { index: 2 });
-    assert.equal(await catalog.evaluate(() => document.querySelectorAll('tr.item:not([hidden])').length), 1);
-    assert.deepEqual(errors, []);
-
-    const [view] = await Promise.all([app.context.waitForEvent('page'), page.click(PRINT_BUTTON)]);
-    await view.waitForLoadState('load');
-    await view.hover('tr.item');
-    await view.waitForTimeout(300);
-    assert.deepEqual(await inspect(view), expected(0));
-  });
+  }
 });
 
 // The central directory of a ZIP archive: name, flag word and compression method of each entry.
@@ -474,10 +435,12 @@ function centralDirectory(bytes) {
   return entries;
 }
 
+let archiveCount = 0;
+
 // Reads an archive with two readers, each checking one copy of every CRC: Info-ZIP's unzip (local
 // headers; it also lists the names) and JSZip (central directory; it reads the entries).
 async function readArchive(name, bytes) {
-  const path = join(workDir, `${++fileCount}-${name}`);
+  const path = join(workDir, `archive-${++archiveCount}-${name}`);
   writeFileSync(path, bytes);
   assert.match(execFileSync('unzip', ['-tq', path]).toString(), /No errors detected/);
   const listed = execFileSync('unzip', ['-Z1', path]).toString().split('\n').filter(Boolean);
