@@ -147,7 +147,7 @@ padding:9px;border-top:3px solid ${accent}}
 ${phoneRows(['num', 'name', 'desc', 'pic', 'prices', 'state'])}`;
 
 const compactStyles = (accent) => `.table{width:100%;border-collapse:collapse;table-layout:fixed;font-size:11px}
-.table th,.table td{text-align:center;border:1px solid #aab5ba;padding:2px 4px;line-height:1.45}
+.table th,.table td{text-align:center;border:1px solid #aab5ba;padding:1px 4px;line-height:1.3}
 .table th{background:#e7f0f3}
 .table th:nth-child(1){width:5%}.table th:nth-child(2){width:51%}.table th:nth-child(3){width:8%}
 .table th:nth-child(4){width:24%}.table th:nth-child(5){width:12%}
