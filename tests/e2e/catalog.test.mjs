@@ -489,7 +489,8 @@ test('output package: entries in order, its data file, and restored through the 
     assert.equal(dataText, JSON.stringify(data, null, 2), 'two-space indentation');
     assert.deepEqual(Object.keys(data), ['version', 'settings', 'products', 'adText']);
     // The settings as the page holds them: the stored record over the defaults.
-    const held = { ...settings, showChanges: false, validDays: '', showQr: false, catalogImages: 'full' };
+    const held = { ...settings, showChanges: false, validDays: '', showQr: false, catalogImages: 'full',
+      exportPrices: 'sale' };
     assert.deepEqual(data, { version: '1.5.0', settings: held, products: await storedProducts(page), adText: note });
     assert.equal(data.products.length, 3, 'every product, not only the listed ones');
 
