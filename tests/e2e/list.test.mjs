@@ -159,6 +159,29 @@ test('a description typed into the list is saved after a pause and survives a re
   });
 });
 
+test('a description typed right before a reload or closing the tab is not lost', async () => {
+  await withApp(async (page, { context }) => {
+    await seedProducts(page, SHOP);
+    await reloadApp(page);
+    await productRow(page, 'کابل').locator('textarea').click();
+    await page.keyboard.type('مسی، ۲ متری');
+    await reloadApp(page);
+    await storedUntil(page, (records) => records.find((r) => r.id === 2).description === 'مسی، ۲ متری');
+    assert.equal(await productRow(page, 'کابل').locator('textarea').inputValue(), 'مسی، ۲ متری');
+
+    // The tab closed at once, in a page of its own: the next start has the description.
+    const other = await context.newPage();
+    await other.goto(APP_URL);
+    await listReady(other);
+    await productRow(other, 'اره').locator('textarea').click();
+    await other.keyboard.type('دسته چوبی');
+    await other.close({ runBeforeUnload: true });
+    await reloadApp(page);
+    await storedUntil(page, (records) => records.find((r) => r.id === 6).description === 'دسته چوبی');
+    assert.equal(await productRow(page, 'اره').locator('textarea').inputValue(), 'دسته چوبی');
+  });
+});
+
 test('two pages open at once see each other\'s changes and never undo them', async () => {
   await withApp(async (pageA, { context }) => {
     await seedProducts(pageA, [

@@ -14,6 +14,7 @@ import {
   wholeListMarkup,
   showListPriceUnit,
 } from './list/list.js';
+import { flushDescriptionSaves, writeNotedDescriptions } from './list/descriptions.js';
 import {
   openProductModal,
   edit,
@@ -185,6 +186,12 @@ holdProductControls();
 bindActions();
 followProductChanges();
 setupList({ edit, remove: removeProduct });
+// A description typed just before the page is hidden or left (a reload, the tab closed) is
+// written then rather than after its delay, which the page would not live to see.
+addEventListener('pagehide', flushDescriptionSaves);
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') flushDescriptionSaves();
+});
 apply();
 listenForChanges(applyOtherPageChange);
 keepStoragePersistent();
@@ -192,6 +199,7 @@ showBackupAge();
 // The backup's age moves on with the calendar while the page stays open.
 setInterval(showBackupAge, BACKUP_AGE_REFRESH);
 loadProducts().then(warnIfStoreVanished, (e) => alert('خطا در اجرای برنامه: ' + String(e)));
+whenLoaded().then(writeNotedDescriptions, () => {});
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.

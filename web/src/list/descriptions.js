@@ -1,40 +1,82 @@
 // Descriptions typed straight into the list's boxes: each box's text goes into its record at once
-// and is written 450 ms after the last keystroke in that box.
+// and is written 450 ms after the last keystroke in that box, or at once when the page is hidden or
+// left before then. A page being left cannot finish a write to the store, so those descriptions are
+// also noted (description-journal.js) and written at the next start if the store never got them.
 import { errorMessage } from '../helpers.js';
 import { findProduct, holds, putSome } from '../products.js';
 import { DESCRIPTION_SAVE_DELAY, SAVED_MARK_TIME } from '../timing.js';
+import {
+  notedDescriptions,
+  noteDescription,
+  forgetDescription,
+  forgetAllDescriptions,
+  descriptionsToWrite,
+} from './description-journal.js';
 
-const descriptionTimers = new Map();
+const SAVE_FAILED = 'خطا در ذخیره توضیحات: ';
+
+// The saves waiting for their delay, by product id: the timer and the save itself.
+const pendingSaves = new Map();
 
 export function queueDescriptionSave(id, box) {
   const product = findProduct(id);
   if (!product) return;
   product.description = box.value;
-  clearTimeout(descriptionTimers.get(id));
-  descriptionTimers.set(
-    id,
-    setTimeout(() => saveDescription(product, box), DESCRIPTION_SAVE_DELAY),
-  );
+  clearTimeout(pendingSaves.get(id)?.timer);
+  const save = (at) => {
+    pendingSaves.delete(id);
+    saveDescription(product, box, at);
+  };
+  pendingSaves.set(id, { timer: setTimeout(save, DESCRIPTION_SAVE_DELAY), save, product });
 }
 
-async function saveDescription(product, box) {
+// Writes every save still waiting, now: the page is being hidden or left (a reload, the tab
+// closed), and a save left for later would go with it. Each is noted first, in case the page is
+// gone before the store has it.
+export function flushDescriptionSaves() {
+  for (const { timer, save, product } of [...pendingSaves.values()]) {
+    clearTimeout(timer);
+    const at = new Date().toISOString();
+    if (holds(product)) noteDescription(product.id, product.description, at);
+    save(at);
+  }
+}
+
+async function saveDescription(product, box, at = new Date().toISOString()) {
   // Dropped when the product was removed or the set replaced meanwhile (also by another page):
   // the write must not bring it back or overwrite the newer record.
   if (!holds(product)) return;
-  product.updatedAt = new Date().toISOString();
+  product.updatedAt = at;
   try {
     // Typed where it is shown: nothing needs drawing, only the last-change label moves.
     await putSome([product], { labelMoves: true, redraw: false });
   } catch (e) {
-    alert('خطا در ذخیره توضیحات: ' + errorMessage(e));
+    alert(SAVE_FAILED + errorMessage(e));
     return;
   }
+  forgetDescription(product.id, at);
   box.classList.add('saved');
   setTimeout(() => box.classList.remove('saved'), SAVED_MARK_TIME);
 }
 
-// Drops every pending description save (the whole set is about to be replaced).
+// Start-up, once the products are read: the descriptions a page noted when it was left and could
+// not write are written now, unless a later change to their product came first.
+export async function writeNotedDescriptions() {
+  const entries = descriptionsToWrite(notedDescriptions(), findProduct);
+  const records = entries.map(({ id, description, at }) =>
+    Object.assign(findProduct(id), { description, updatedAt: at }),
+  );
+  try {
+    if (records.length) await putSome(records, { labelMoves: true });
+    forgetAllDescriptions();
+  } catch (e) {
+    alert(SAVE_FAILED + errorMessage(e));
+  }
+}
+
+// Drops every pending description save and note (the whole set is about to be replaced).
 export function cancelDescriptionSaves() {
-  for (const timer of descriptionTimers.values()) clearTimeout(timer);
-  descriptionTimers.clear();
+  for (const { timer } of pendingSaves.values()) clearTimeout(timer);
+  pendingSaves.clear();
+  forgetAllDescriptions();
 }
