@@ -54,6 +54,7 @@ import {
 } from './excel/import-report.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
+import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
 
@@ -91,6 +92,9 @@ const ACTIONS = {
   closeImportReport,
   downloadImportReport,
   undoImport,
+  openPriceModal: () => openPriceModal(shownProducts()),
+  closePriceModal,
+  applyBulkPrice,
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
@@ -122,6 +126,8 @@ const NEEDS_PRODUCTS = new Set([
   'importExcel',
   'undoHistoryEntry',
   'undoImport',
+  'openPriceModal',
+  'applyBulkPrice',
 ]);
 
 const runsNow = (name) => !NEEDS_PRODUCTS.has(name) || productsLoadState() === 'loaded';
@@ -182,6 +188,8 @@ closeOnEscape('historyModal', closeHistoryModal);
 closeOnBackdrop('importReportModal', closeImportReport);
 closeOnEscape('importReportModal', closeImportReport);
 setupImportReport();
+closeOnBackdrop('priceModal', closePriceModal);
+closeOnEscape('priceModal', closePriceModal);
 holdProductControls();
 bindActions();
 followProductChanges();
@@ -209,3 +217,4 @@ wireLogoChooser();
 saveSettingsLocal();
 closeOnBackdrop('settingsModal', closeSettingsModal);
 setupEditor();
+setupPriceDialog();

@@ -107,10 +107,10 @@ export async function replaceAll(records, { onProgress } = {}) {
 
 // Writes these records (new ones, or records of the set edited in place): a record takes the
 // place of the one with its id, or joins the set at the end.
-export async function putSome(records, { labelMoves = false, redraw = true } = {}) {
+export async function putSome(records, { labelMoves = false, redraw = true, onProgress } = {}) {
   refuseUntilLoaded();
   if (records.length) {
-    await saveMany(records);
+    await saveMany(records, [], onProgress);
     announce({ put: records.map((r) => r.id) });
   }
   const added = [];

@@ -108,23 +108,21 @@ export async function readSummaries() {
 }
 
 // The entry's contents with the data of every picture it refers to (key -> data URL), or null
-// when the entry is no longer stored.
-export async function readEntry(id, { onProgress } = {}) {
+// when the entry is no longer stored. The pictures are asked for all at once: reading costs the
+// page little, and waiting between batches would only leave the store idle.
+export async function readEntry(id, { onProgress = () => {} } = {}) {
   let contents = null;
   const pictures = new Map();
   await transact('readonly', (stores) => {
     stores.contents.get(id).onsuccess = (event) => {
       contents = event.target.result || null;
       const keys = contents?.pictureKeys || [];
-      inChunks(
-        keys,
-        (key) => {
-          const got = stores.pictures.get(key);
-          got.onsuccess = () => pictures.set(key, got.result?.data);
-          return got;
-        },
-        onProgress,
-      );
+      for (const key of keys) {
+        stores.pictures.get(key).onsuccess = (got) => {
+          pictures.set(key, got.target.result?.data);
+          if (pictures.size % 100 === 0) onProgress(pictures.size / keys.length);
+        };
+      }
     };
   });
   return contents && { contents, pictures };

@@ -32,17 +32,25 @@ function hex(buffer) {
 
 const encoder = new TextEncoder();
 
+// Pictures hashed per turn: between turns the page draws and takes input.
+const HASH_BATCH = 100;
+
 // The key of every distinct picture among the records, by its content (SHA-256 of the data URL).
 async function pictureKeys(records) {
   const keys = new Map();
-  const pending = [];
+  let batch = [];
   for (const { imageData: data } of records) {
     if (typeof data !== 'string' || !data || keys.has(data)) continue;
     const known = knownKeys.get(data);
     keys.set(data, known);
-    if (!known) pending.push(crypto.subtle.digest('SHA-256', encoder.encode(data)).then((h) => keys.set(data, hex(h))));
+    if (known) continue;
+    batch.push(crypto.subtle.digest('SHA-256', encoder.encode(data)).then((h) => keys.set(data, hex(h))));
+    if (batch.length === HASH_BATCH) {
+      await Promise.all(batch);
+      batch = [];
+    }
   }
-  await Promise.all(pending);
+  await Promise.all(batch);
   // Pictures of earlier sets are forgotten once the map grows well past the set's size.
   if (knownKeys.size > 2 * allProducts().length + 1000) knownKeys = new Map(keys);
   else for (const [data, key] of keys) knownKeys.set(data, key);
@@ -105,7 +113,8 @@ export async function newestEntryOf(kind) {
 // the three steps (reading, recording, writing) have come.
 export async function undoEntry(entry, { onProgress = () => {} } = {}) {
   const step = (start) => (fraction) => onProgress((start + fraction) / 3);
-  const read = await readEntry(entry.id, { onProgress: step(0) });
+  // The present pictures are hashed while the entry is read: the undo records them next.
+  const [read] = await Promise.all([readEntry(entry.id, { onProgress: step(0) }), pictureKeys(allProducts())]);
   if (!read) throw new Error(ENTRY_GONE);
   const records = withPictures(read.contents, read.pictures);
   const plan = undoPlan(read.contents, records, allProducts());

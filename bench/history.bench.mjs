@@ -1,0 +1,149 @@
+// The history of changes in headless Chromium, for 1,000 and 5,000 products each carrying its own
+// 20-40 KB JPEG: recording the entry of a restore (the whole list) the first time, a second time
+// with the same pictures (in the same page, and in a freshly opened page that has hashed
+// nothing yet), the storage each recording took by the browser's estimate, and undoing that
+// restore through the history dialog (from the click to the list drawn again), with the longest
+// stretch the page was frozen meanwhile and the progress its button showed.
+//
+// The page is opened straight from a file (as the app allows), so no host and no port are needed.
+import { build } from 'esbuild';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir, loadavg, cpus } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { seedInPage } from './seed-products.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const SIZES = (process.env.HISTORY_BENCH_SIZES || '1000,5000').split(',').map(Number);
+const GOALS = { secondMs: 1000, secondShare: 0.05, undoMs: 5000 };
+const MB = 1024 * 1024;
+
+// The history's own operations, bundled apart from the page (the page exposes no names): a fresh
+// copy per global name is a module that has hashed no picture yet.
+async function historyBundle(name) {
+  const src = join(root, 'web', 'src');
+  const result = await build({
+    stdin: {
+      contents:
+        `import { loadProducts } from ${JSON.stringify(join(src, 'products.js'))};\n` +
+        `import { recordChange } from ${JSON.stringify(join(src, 'history', 'history.js'))};\n` +
+        `window.${name} = { loadProducts, recordChange };\n`,
+      resolveDir: src,
+    },
+    bundle: true,
+    format: 'iife',
+    write: false,
+    logLevel: 'silent',
+  });
+  return result.outputFiles[0].text;
+}
+
+// Records the whole list as a restore does, timed; with the storage it took.
+function recordInPage(name) {
+  return (async () => {
+    const history = window[name];
+    const usage = async () => (await navigator.storage.estimate()).usage;
+    const before = await usage();
+    const start = performance.now();
+    const recorded = await history.recordChange({ kind: 'restore', detail: 'bench', whole: true });
+    const ms = performance.now() - start;
+    if (!recorded) throw new Error('the entry was not recorded');
+    return { ms, bytes: (await usage()) - before };
+  })();
+}
+
+// Undoes the newest entry through the dialog: resolves once the list shows `count` products and
+// the button is back, with the time taken, the longest frozen stretch and the progress shown.
+function undoInPage(count) {
+  const expected = new Intl.NumberFormat('fa-IR').format(count);
+  return new Promise((resolve) => {
+    const longest = { ms: 0 };
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) longest.ms = Math.max(longest.ms, e.duration);
+    }).observe({ type: 'longtask' });
+    const button = document.querySelector('#historyList .history-item button');
+    const shown = new Set();
+    new MutationObserver(() => shown.add(button.textContent)).observe(button, { childList: true, characterData: true, subtree: true });
+    const start = performance.now();
+    button.click();
+    const check = () => {
+      const done = !document.querySelector('#historyList button:disabled') &&
+        document.getElementById('count').textContent === expected && shown.size > 0;
+      if (!done) return requestAnimationFrame(check);
+      setTimeout(() => resolve({ ms: performance.now() - start, frozen: longest.ms, progress: [...shown] }), 0);
+    };
+    requestAnimationFrame(check);
+  });
+}
+
+const ready = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+
+const loadAtStart = loadavg()[0];
+const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
+const browser = await launchBrowser();
+const table = [];
+const verdicts = [];
+try {
+  const appFile = join(dir, 'app.html');
+  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
+  if (made.status !== 0) throw new Error('page build failed');
+  const url = pathToFileURL(appFile).href;
+  const warm = await historyBundle('warmHistory');
+  const cold = await historyBundle('coldHistory');
+
+  for (const count of SIZES) {
+    const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
+    const page = await context.newPage();
+    page.on('dialog', (d) => d.accept());
+    await page.goto(url);
+    await ready(page);
+    const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
+    await page.reload();
+    await ready(page);
+
+    await page.addScriptTag({ content: warm });
+    await page.evaluate(() => window.warmHistory.loadProducts());
+    const first = await page.evaluate(recordInPage, 'warmHistory');
+    const second = await page.evaluate(recordInPage, 'warmHistory');
+    await page.addScriptTag({ content: cold });
+    await page.evaluate(() => window.coldHistory.loadProducts());
+    const secondCold = await page.evaluate(recordInPage, 'coldHistory');
+
+    // The restore's write: another list, with pictures of its own, in place of the recorded one.
+    await page.evaluate(seedInPage, { count, tag: ' b' });
+    await page.reload();
+    await ready(page);
+    await page.click('button[data-action="openHistoryModal"]');
+    await page.waitForSelector('#historyList .history-item button');
+    const undo = await page.evaluate(undoInPage, count);
+    await context.close();
+
+    const row = (measure, ms, bytes = null) =>
+      table.push({ products: count, measure, ms: ms.toFixed(0), 'storage MB': bytes === null ? '' : (bytes / MB).toFixed(1) });
+    row('record a restore, first time', first.ms, first.bytes);
+    row('record it again, same page', second.ms, second.bytes);
+    row('record it again, freshly opened page', secondCold.ms, secondCold.bytes);
+    row('undo the restore (click -> list drawn)', undo.ms);
+    row('  longest frozen stretch during the undo', undo.frozen);
+    const share = Math.max(second.bytes, secondCold.bytes) / first.bytes;
+    verdicts.push(
+      `${count} (pictures ${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB): second recording ` +
+        `${second.ms.toFixed(0)} / ${secondCold.ms.toFixed(0)} ms (goal <= ${GOALS.secondMs}) ` +
+        `${Math.max(second.ms, secondCold.ms) <= GOALS.secondMs ? 'met' : 'MISSED'}; its storage ` +
+        `${(share * 100).toFixed(1)}% of the first's (goal <= ${GOALS.secondShare * 100}%) ` +
+        `${share <= GOALS.secondShare ? 'met' : 'MISSED'}; undo ${undo.ms.toFixed(0)} ms (goal <= ` +
+        `${GOALS.undoMs}) ${undo.ms <= GOALS.undoMs ? 'met' : 'MISSED'}, progress shown: ` +
+        `${undo.progress.length} steps (${undo.progress.slice(0, 3).join(' | ')} ...)`,
+    );
+  }
+} finally {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+console.log('History of changes in headless Chromium: recording a restore of the whole list, and undoing it');
+const load = (n) => n.toFixed(1);
+console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
+console.table(table);
+for (const v of verdicts) console.log(v);

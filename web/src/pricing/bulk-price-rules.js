@@ -1,0 +1,107 @@
+// The bulk price change: reading the typed value, the new amount of one price, which products
+// change and how, the refusals, and the text that names a change. Amounts are in Rial in and out;
+// a page showing another unit converts at its dialog. Pure: no DOM, no storage.
+import { toAsciiDigits } from '../digits.js';
+import { fmt } from '../helpers.js';
+
+// The five prices in the editor's order, by record field and the check box that chooses each.
+export const PRICE_FIELDS = [
+  ['price', 'bpPrice'],
+  ['discountPrice', 'bpDiscount'],
+  ['purchasePrice', 'bpPurchase'],
+  ['wholesalePrice', 'bpWholesale'],
+  ['consumerPrice', 'bpConsumer'],
+];
+
+export const REFUSALS = {
+  value: 'مقدار تغییر را درست وارد کنید.',
+  decrease: 'کاهش باید کمتر از ۱۰۰ درصد باشد.',
+  prices: 'دست‌کم یک قیمت را انتخاب کنید.',
+  nothing: 'هیچ قیمتی تغییر نمی‌کند.',
+};
+
+// The typed value as a number, or null when it is empty or no plain number: Persian and
+// Arabic-Indic digits, "٫" (or ".") as the decimal mark, "٬" and "," grouping digits.
+export function changeValue(text) {
+  const plain = toAsciiDigits(String(text ?? ''))
+    .trim()
+    .replace(/[٬,]/g, '')
+    .replace('٫', '.');
+  return /^(\d+\.?\d*|\.\d+)$/.test(plain) ? Number(plain) : null;
+}
+
+const isPercent = (kind) => kind === 'pct-up' || kind === 'pct-down';
+const isDecrease = (kind) => kind === 'pct-down' || kind === 'amount-down';
+
+// Drops the binary noise of a product of decimals (1000 * 1.1 is 1100.0000000000002), which would
+// otherwise push a result over a rounding boundary.
+const clean = (n) => Number(n.toPrecision(12));
+
+// The new amount of one price, or the price itself when it is absent, no number or 0. `change`
+// is { kind, value, step, mode }: a step of 0 rounds to a whole Rial. Halves go up; "up" takes the
+// next multiple at or above. A result below zero, or one rounded to 0, takes the smallest step.
+export function newAmount(old, { kind, value, step = 0, mode = 'nearest' }) {
+  if (typeof old !== 'number' || !Number.isFinite(old) || old <= 0) return old;
+  const sign = isDecrease(kind) ? -1 : 1;
+  const raw = clean(isPercent(kind) ? (old * (100 + sign * value)) / 100 : old + sign * value);
+  const unit = step > 0 ? step : 1;
+  const units = mode === 'up' && step > 0 ? Math.ceil(clean(raw / unit)) : Math.floor(clean(raw / unit) + 0.5);
+  const rounded = units * unit;
+  return rounded > 0 ? rounded : unit;
+}
+
+// The products whose chosen prices change, in the order given: { product, changes } where
+// `changes` maps each changing field to [old, new]; with how many prices change in all.
+export function priceChanges(products, fields, change) {
+  const changed = [];
+  let prices = 0;
+  for (const product of products) {
+    let changes = null;
+    for (const field of fields) {
+      const old = product[field];
+      const now = newAmount(old, change);
+      if (now === old) continue;
+      (changes ||= {})[field] = [old, now];
+      prices++;
+    }
+    if (changes) changed.push({ product, changes });
+  }
+  return { changed, prices };
+}
+
+// The refusal the change meets before anything is worked out, or null: `value` is what
+// changeValue gave.
+export function refusalOf({ kind, value, fields }) {
+  if (value === null) return REFUSALS.value;
+  if (kind === 'pct-down' && value >= 100) return REFUSALS.decrease;
+  if (!fields.length) return REFUSALS.prices;
+  return null;
+}
+
+// The record as applying writes it: the new prices, the moment, and where `price` changed, the
+// old price as `previousPrice` (as an editor save sets them). `isNew` stays as it is.
+export function changedRecord({ product, changes }, now) {
+  const record = { ...product };
+  for (const [field, [, amount]] of Object.entries(changes)) record[field] = amount;
+  if (changes.price) record.previousPrice = changes.price[0];
+  record.updatedAt = now.toISOString();
+  return record;
+}
+
+const plainDigits = new Intl.NumberFormat('fa-IR', { useGrouping: false });
+
+const CHANGE_TEXTS = {
+  'pct-up': (v) => `${fmt(v)}٪ افزایش`,
+  'pct-down': (v) => `${fmt(v)}٪ کاهش`,
+  'amount-up': (v) => `${fmt(v)} ریال افزایش`,
+  'amount-down': (v) => `${fmt(v)} ریال کاهش`,
+};
+
+// What the history lists: "همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰".
+export function changeDetail(scopeLabel, { kind, value, step = 0, mode = 'nearest' }) {
+  const parts = [scopeLabel, CHANGE_TEXTS[kind](value)];
+  if (step > 0) parts.push(`گرد به ${plainDigits.format(step)}${mode === 'up' ? ' رو به بالا' : ''}`);
+  return parts.join('، ');
+}
+
+export const appliedMessage = (count) => `قیمت ${fmt(count)} کالا تغییر کرد.`;

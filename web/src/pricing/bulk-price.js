@@ -1,0 +1,142 @@
+// The bulk price change dialog: which products and prices, the kind of change and its rounding, a
+// preview that follows every field, and applying it as one write recorded in the history.
+import { esc, fmt, errorMessage, percentText } from '../helpers.js';
+import { element as $, fillSelect, whileBusy } from '../dom.js';
+import { openDialog, closeDialog } from '../dialogs.js';
+import { categoryKey } from '../product.js';
+import { allProducts, putSome } from '../products.js';
+import { categoryList } from '../list/list-rules.js';
+import { recordChange } from '../history/history.js';
+import {
+  PRICE_FIELDS,
+  REFUSALS,
+  changeValue,
+  priceChanges,
+  refusalOf,
+  changedRecord,
+  changeDetail,
+  appliedMessage,
+} from './bulk-price-rules.js';
+
+const FAILED = 'خطا در تغییر گروهی قیمت: ';
+const SCOPE_LABELS = { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' };
+const PREVIEW_ROWS = 100;
+
+// The products the list showed when the dialog was opened (the "current list" scope).
+let listed = [];
+
+const scopeLabel = (scope) => SCOPE_LABELS[scope] || `دسته «${scope}»`;
+const priceLabel = (box) => document.querySelector(`label[for="${box}"]`).textContent;
+
+// The products of a scope as the set holds them now, in the list's order for the current list.
+function scopeProducts(scope) {
+  const products = allProducts();
+  if (scope === 'all') return products;
+  if (scope === 'filtered') {
+    const current = new Map(products.map((p) => [p.id, p]));
+    return listed.map((p) => current.get(p.id)).filter(Boolean);
+  }
+  return products.filter((p) => categoryKey(p) === scope);
+}
+
+// The change as the fields say it now.
+function chosenChange() {
+  const checked = PRICE_FIELDS.filter(([, box]) => $(box).checked);
+  const step = Number($('bpRound').value) || 0;
+  return {
+    scope: $('bpScope').value,
+    fields: checked.map(([field]) => field),
+    boxes: checked.map(([, box]) => box),
+    kind: $('bpKind').value,
+    value: changeValue($('bpValue').value),
+    step,
+    mode: $('bpRoundMode').value,
+  };
+}
+
+// What the change would do, or the refusal it meets.
+function workOut(change) {
+  const products = scopeProducts(change.scope);
+  const refusal = refusalOf(change);
+  if (refusal) return { products, refusal };
+  const result = priceChanges(products, change.fields, change);
+  return { products, ...result, refusal: result.changed.length ? null : REFUSALS.nothing };
+}
+
+const amountText = (amount) => (typeof amount === 'number' ? fmt(amount) : '-');
+
+function previewTable(change, changed) {
+  const head = ['کد', 'نام کالا', ...change.boxes.map(priceLabel)].map((h) => `<th>${esc(h)}</th>`).join('');
+  const rows = changed.slice(0, PREVIEW_ROWS).map(({ product, changes }) => {
+    const prices = change.fields.map((field) => {
+      const pair = changes[field];
+      if (!pair) return `<td>${esc(amountText(product[field]))}</td>`;
+      return `<td><s>${fmt(pair[0])}</s> ← <b>${fmt(pair[1])}</b></td>`;
+    });
+    return `<tr><td>${esc(product.sku ?? '')}</td><td>${esc(product.name ?? '')}</td>${prices.join('')}</tr>`;
+  });
+  const more = changed.length > PREVIEW_ROWS ? `<div class="hint">${fmt(PREVIEW_ROWS)} کالای اول نشان داده شده است.</div>` : '';
+  return `<table class="bp-table"><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody></table>${more}`;
+}
+
+function showPreview() {
+  const change = chosenChange();
+  const { products, changed = [], prices = 0, refusal } = workOut(change);
+  $('bpPreview').innerHTML =
+    `<div class="bp-counts"><span id="bpScopeCount">${fmt(products.length)}</span> کالا در این دامنه؛ ` +
+    `<span id="bpPriceCount">${fmt(prices)}</span> قیمت از <span id="bpProductCount">${fmt(changed.length)}</span> ` +
+    'کالا تغییر می‌کند.</div>' +
+    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed));
+}
+
+// Start-up: the preview follows every change of a field at once.
+export function setupPriceDialog() {
+  const fields = ['bpScope', 'bpKind', 'bpValue', 'bpRound', 'bpRoundMode', ...PRICE_FIELDS.map(([, box]) => box)];
+  for (const id of fields) $(id).addEventListener(id === 'bpValue' ? 'input' : 'change', showPreview);
+}
+
+// `shown` is the list as shown now: the "current list" scope.
+export function openPriceModal(shown) {
+  listed = [...shown];
+  fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(SCOPE_LABELS)
+    .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
+  $('bpScope').value = 'filtered';
+  for (const [field, box] of PRICE_FIELDS) $(box).checked = field === 'price';
+  $('bpKind').value = 'pct-up';
+  $('bpValue').value = '';
+  $('bpRound').value = '0';
+  $('bpRoundMode').value = 'nearest';
+  showPreview();
+  openDialog('priceModal');
+  $('bpValue').focus();
+}
+
+export function closePriceModal() {
+  closeDialog('priceModal');
+}
+
+// `button` is the apply button: it shows the progress of recording and writing. A failed write
+// leaves every record as it was and the dialog open.
+export async function applyBulkPrice(button) {
+  const change = chosenChange();
+  const { changed = [], refusal } = workOut(change);
+  if (refusal) return alert(refusal);
+  const now = new Date();
+  const records = changed.map((c) => changedRecord(c, now));
+  let applied = false;
+  try {
+    await whileBusy(button, async (show) => {
+      const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
+      const before = changed.map((c) => c.product);
+      const detail = changeDetail(scopeLabel(change.scope), change);
+      if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return;
+      await putSome(records, { labelMoves: true, onProgress: progress(1) });
+      applied = true;
+    });
+  } catch (e) {
+    alert(FAILED + errorMessage(e));
+  }
+  if (!applied) return;
+  closePriceModal();
+  alert(appliedMessage(records.length));
+}
