@@ -71,7 +71,6 @@ test('scopes, several prices, the preview, and the records written; undone throu
   await withApp(async (page, app) => {
     await seedProducts(page, RECORDS);
     await reloadApp(page);
-    const labelBefore = await page.textContent('#updated');
 
     // The current list: a search narrows it to the lighting products.
     await page.fill('#q', 'روشنایی');
@@ -95,11 +94,13 @@ test('scopes, several prices, the preview, and the records written; undone throu
       'L-1 | لامپ کم‌مصرف | ۱۲۳٬۴۵۶ ← ۱۳۶٬۰۰۰ | ۱۱۰٬۰۰۰ ← ۱۲۱٬۰۰۰ | -',
     ]);
     const moment = Date.now();
+    // Marked, since the label shows whole seconds: applying must set it anew.
+    await page.$eval('#updated', (label) => (label.textContent = 'before'));
     await apply(page);
     await waitForDialogs(app.dialogs, 1);
     assert.deepEqual(app.dialogs.at(-1), { type: 'alert', message: 'قیمت ۲ کالا تغییر کرد.' });
     assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), false);
-    assert.notEqual(await page.textContent('#updated'), labelBefore, 'the last-change label moved');
+    assert.notEqual(await page.textContent('#updated'), 'before', 'the last-change label moved');
     assert.equal(await page.inputValue('#q'), 'روشنایی', 'the search stays');
 
     const stored = byId(await storedProducts(page));
@@ -131,6 +132,7 @@ test('scopes, several prices, the preview, and the records written; undone throu
     await apply(page);
     await waitForDialogs(app.dialogs, 3);
     await page.click('button[data-action="openHistoryModal"]');
+    await page.waitForSelector('#historyModal.show');
     const entries = await page.$$eval('#historyList .history-item', (rows) =>
       rows.map((r) => `${r.querySelector('b').textContent} | ${r.querySelector('.history-detail').textContent}`),
     );
