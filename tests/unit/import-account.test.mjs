@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 import { importAccount } from '../../web/src/excel/import-account.js';
-import { rowDetails } from '../../web/src/excel/import-report-rules.js';
+import { rowDetails, sectionsMarkup, SHOWN_PER_SECTION } from '../../web/src/excel/import-report-rules.js';
 
 const HEADER = ['کد کالا', 'نام کالا', 'توضیحات', 'قیمت فروش', 'قیمت خرید', 'وضعیت', 'لینک'];
 const META = { fileName: 'a.csv', at: '2026-01-02T03:04:05.000Z' };
@@ -69,4 +69,20 @@ test('a row is described by its changes, its prices or its reason', () => {
     [{ kind: 'skipped', reason: 'دلیل' }, ['دلیل']],
   ];
   for (const [row, details] of cases) assert.deepEqual(rowDetails(row, String), details, row.kind);
+});
+
+test('a section draws its first rows and says how many more the search or the download reach', () => {
+  const rows = Array.from({ length: SHOWN_PER_SECTION + 5 }, (_, i) => ({ row: i + 2, kind: 'skipped', sku: '',
+    name: '', reason: `دلیل ${i}` }));
+  rows.push({ row: 900, kind: 'added', sku: 'A', name: 'الف', prices: {} });
+  const account = { rows };
+  const drawn = (markup) => (markup.match(/<tr data-index/g) || []).length;
+  const all = sectionsMarkup(account, account.rows.keys());
+  assert.equal(drawn(all), SHOWN_PER_SECTION + 1);
+  assert.match(all, /و ۵ ردیف دیگر/);
+  // While searching, only the sections with matches show.
+  const found = sectionsMarkup(account, [SHOWN_PER_SECTION + 5], true);
+  assert.equal(drawn(found), 1);
+  assert.equal((found.match(/<section [^>]*hidden/g) || []).length, 3);
+  assert.doesNotMatch(found, /ردیف دیگر/);
 });

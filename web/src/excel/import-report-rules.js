@@ -43,23 +43,31 @@ function rowMarkup(row, index) {
     + `<td class="report-name">${esc(row.name)}</td><td class="report-details">${details}</td></tr>`;
 }
 
-// The rows of the account by section, in section order, each with its index in `account.rows`.
-export function sectionRows(account) {
+// The rows at `indexes` (into `account.rows`) by section, in section order.
+export function sectionRows(account, indexes = account.rows.keys()) {
   const bySection = new Map(SECTIONS.map(([kind]) => [kind, []]));
-  account.rows.forEach((row, index) => bySection.get(row.kind).push(index));
+  for (const i of indexes) bySection.get(account.rows[i].kind).push(i);
   return bySection;
 }
 
-// One section per kind, each a titled table of its rows (rows numbered as in the file).
-export function sectionsMarkup(account) {
-  const bySection = sectionRows(account);
+// Rows drawn per section: a list of thousands of rows would take seconds to draw, and the search
+// box (or the workbook download) reaches the rest.
+export const SHOWN_PER_SECTION = 200;
+const moreRows = (n) => `و ${fmt(n)} ردیف دیگر؛ برای دیدن آن‌ها جست‌وجو کنید یا گزارش Excel را دانلود کنید.`;
+
+// One section per kind, each a titled table of the rows at `indexes` (rows numbered as in the
+// file), at most SHOWN_PER_SECTION of them. While `searching`, a section without rows is hidden.
+export function sectionsMarkup(account, indexes, searching = false) {
+  const bySection = sectionRows(account, indexes);
   return SECTIONS.map(([kind, title]) => {
-    const indexes = bySection.get(kind);
-    const rows = indexes.map((i) => rowMarkup(account.rows[i], i)).join('');
-    return `<section class="report-section" data-kind="${kind}"><h3>${esc(title)} `
-      + `<span class="report-section-count">(${fmt(indexes.length)})</span></h3>`
+    const found = bySection.get(kind);
+    const rows = found.slice(0, SHOWN_PER_SECTION).map((i) => rowMarkup(account.rows[i], i)).join('');
+    const more = found.length > SHOWN_PER_SECTION
+      ? `<div class="report-more">${esc(moreRows(found.length - SHOWN_PER_SECTION))}</div>` : '';
+    return `<section class="report-section" data-kind="${kind}"${searching && !found.length ? ' hidden' : ''}>`
+      + `<h3>${esc(title)} <span class="report-section-count">(${fmt(found.length)})</span></h3>`
       + `<table><thead><tr><th>ردیف</th><th>کد</th><th>نام کالا</th><th>جزئیات</th></tr></thead>`
-      + `<tbody>${rows}</tbody></table></section>`;
+      + `<tbody>${rows}</tbody></table>${more}</section>`;
   }).join('');
 }
 

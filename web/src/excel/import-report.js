@@ -17,11 +17,9 @@ const NOT_FOUND = 'گزارش ورود در تاریخچه پیدا نشد.';
 const UNDO_GONE = 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.';
 const UNDONE = 'این ورود بازگردانده شد.';
 
-// The account shown, the id of its history entry (null when it was not recorded), and whether it
-// was undone here.
+// The account shown, the id of its history entry (null when it was not recorded), whether it was
+// undone here, and its rows' search texts (made when first shown).
 let last = null;
-// The rows' search texts and elements, made when the dialog draws them.
-let searchable = [];
 
 function setButton(enabled) {
   $('importReportButton').disabled = !enabled;
@@ -50,15 +48,20 @@ async function keptImport() {
   return { account: kept.attachment, entryId: kept.entry.id, undone: false };
 }
 
+function drawRows(query) {
+  const { account } = last;
+  last.searchTexts ??= account.rows.map(rowSearchText);
+  const all = account.rows.keys();
+  const indexes = query === '' ? all : [...all].filter((i) => last.searchTexts[i].includes(query));
+  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '');
+}
+
 function drawReport() {
   const { account, undone } = last;
   $('importReportFile').innerHTML = `<b>${esc(account.fileName)}</b> <span>${esc(fmtMoment(new Date(account.at)))}</span>`;
   $('importReportCounts').innerHTML = countsMarkup(account.counts);
-  const sections = $('importReportSections');
-  sections.innerHTML = sectionsMarkup(account);
-  const rows = sections.querySelectorAll('tbody tr');
-  searchable = Array.from(rows, (tr) => [rowSearchText(account.rows[tr.dataset.index]), tr]);
   $('importReportSearch').value = '';
+  drawRows('');
   $('importReportUndone').textContent = undone ? UNDONE : '';
   $('importReportUndo').disabled = undone || last.entryId === null;
 }
@@ -78,13 +81,9 @@ export function closeImportReport() {
   closeDialog('importReportModal');
 }
 
-// Shows the rows whose text holds what the search box holds; a section without any is hidden.
+// Shows the rows whose text holds what the search box holds.
 function filterImportReport() {
-  const query = $('importReportSearch').value.trim().toLowerCase();
-  for (const [text, tr] of searchable) tr.hidden = query !== '' && !text.includes(query);
-  for (const section of $('importReportSections').children) {
-    section.hidden = query !== '' && !section.querySelector('tbody tr:not([hidden])');
-  }
+  drawRows($('importReportSearch').value.trim().toLowerCase());
 }
 
 export function downloadImportReport() {
