@@ -261,7 +261,7 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
     const pictures = await photos(page, 2, 900, 675);
     const products = pictures.map((imageData, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, { imageData }));
     await seedProducts(page, products);
-    const sides = { classic: 130, modern: 320, compact: 64 };
+    const sides = { classic: 130, modern: 280, compact: 64 };
     for (const theme of THEMES) {
       await useSettings(page, { ...SETTINGS, theme, catalogImages: 'light' }, products.length);
       const file = await download(page, CATALOG_BUTTON);

@@ -167,8 +167,8 @@ padding:9px;border-top:3px solid ${accent};margin:14px 0 10px}
 .card{position:relative;display:flex;flex-direction:column;gap:6px;border:1px solid #d5dee2;
 border-radius:10px;padding:10px;text-align:right;break-inside:avoid;page-break-inside:avoid}
 .card .num{position:absolute;top:6px;left:8px;font-size:11px;color:#667}
-.card .pic{display:flex;align-items:center;justify-content:center;height:140px}
-.card .pic img{width:160px;max-width:100%;height:140px;object-fit:contain}
+.card .pic{display:flex;align-items:center;justify-content:center;height:120px}
+.card .pic img{width:140px;max-width:100%;height:120px;object-fit:contain}
 .card .name{font-weight:bold;font-size:15px}
 .name small{display:block;color:#667;font-weight:normal;margin-top:4px;font-size:12px}
 .card .desc{white-space:pre-wrap;line-height:1.8;color:#3f4d54;font-size:12px}
@@ -187,7 +187,7 @@ const TEMPLATES = {
     styles: classicStyles,
     pictureSide: 65,
   },
-  modern: { body: cardsBody, styles: modernStyles, pictureSide: 160 },
+  modern: { body: cardsBody, styles: modernStyles, pictureSide: 140 },
   compact: {
     body: (groups) => tableBody(groups, { className: 'table', headings: COMPACT_HEADINGS, cells: compactCells }),
     styles: compactStyles,

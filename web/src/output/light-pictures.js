@@ -3,7 +3,7 @@
 // pictures stay as they are.
 import { scaledPicture } from '../dom.js';
 
-const LIGHT_QUALITY = 0.8;
+const LIGHT_QUALITY = 0.75;
 
 // Maps each distinct stored picture of `products` to its copy at most `side` pixels on its larger
 // side; a picture that does not decode, or whose copy would not be smaller, stays as it is.
