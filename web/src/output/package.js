@@ -103,7 +103,9 @@ export async function exportAllPackage(shown) {
       // compressed do not reach it.
       const products = allProducts();
       const note = closingNote();
-      const entries = await packageEntries({ catalog: await catalogHtmlParts(shown), settings, products, note });
+      // Light pictures for the catalogue come first, then the compression: each shows its share.
+      const catalog = await catalogHtmlParts(shown, { onShare: (share) => show(percentText(share * 100)) });
+      const entries = await packageEntries({ catalog, settings, products, note });
       return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
     });
     downloadBlob(archive, packageName(settings.listNumber), archive.type);
