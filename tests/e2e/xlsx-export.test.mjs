@@ -94,3 +94,28 @@ test('the only-available switch narrows the workbook too; a whole list needs no 
     await context.close();
   }
 });
+
+test('with "همه قیمت‌ها" chosen in the settings, the workbook carries all five prices', async () => {
+  const { context, page, dialogs, pageErrors } = await openApp(suite.browser);
+  try {
+    await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+    await seedProducts(page, [{ ...PRODUCTS[2], discountPrice: 650000, purchasePrice: 500000, consumerPrice: 750000 }]);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#tbody .category-row').length === 1);
+    await page.click('button[data-action="openSettingsModal"]');
+    await page.selectOption('#sExportPrices', 'all');
+    await page.click('#settingsModal button[data-action="saveSettings"]');
+    await page.waitForFunction(() => !document.getElementById('settingsModal').classList.contains('show'));
+
+    const { ws } = await exportWorkbook(page);
+    const row = (r) => Array.from({ length: 12 }, (_, i) => ws.getRow(r).getCell(i + 1).value);
+    assert.deepEqual(row(1).slice(6), ['قیمت (ریال)', 'قیمت تخفیفدار (ریال)', 'قیمت خرید (ریال)',
+      'قیمت همکاری (ریال)', 'قیمت مصرفکننده (ریال)', 'وضعیت']);
+    assert.deepEqual(row(3).slice(6), [700000, 650000, 500000, 0, 750000, 'موجود']);
+    assert.deepEqual(ws.model.merges, ['A2:L2']);
+    assert.equal(dialogs.length, 1, 'only the settings saved alert');
+    assert.deepEqual(pageErrors.map(String), []);
+  } finally {
+    await context.close();
+  }
+});
