@@ -264,7 +264,21 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
     const sides = { classic: 130, modern: 280, compact: 64 };
     for (const theme of THEMES) {
       await useSettings(page, { ...SETTINGS, theme, catalogImages: 'light' }, products.length);
+      // Every change of the button while the pictures are made, in order: "disabled", "enabled" or
+      // the text it was given.
+      await page.evaluate((selector) => {
+        window.changes = [];
+        new MutationObserver((records) => {
+          for (const r of records) {
+            if (r.type === 'attributes') window.changes.push(r.oldValue === null ? 'disabled' : 'enabled');
+            else if (r.addedNodes.length) window.changes.push(r.addedNodes[0].textContent);
+          }
+        }).observe(document.querySelector(selector),
+          { childList: true, attributes: true, attributeFilter: ['disabled'], attributeOldValue: true });
+      }, CATALOG_BUTTON);
       const file = await download(page, CATALOG_BUTTON);
+      assert.deepEqual(await page.evaluate(() => window.changes),
+        ['disabled', 'کاتالوگ HTML ۵۰٪', 'کاتالوگ HTML ۱۰۰٪', 'کاتالوگ HTML', 'enabled']);
       const html = file.bytes.toString();
       const sources = [...html.matchAll(/<img src="(data:[^"]+)"/g)].map((m) => m[1]);
       assert.equal(sources.length, 2);
