@@ -91,7 +91,11 @@ async function timedDownload(page, selector, dir, name) {
     window.taskObserver.observe({ type: 'longtask' });
   });
   const start = Date.now();
-  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 1800000 }), page.click(selector)]);
+  // The page backup is made in the click's own task, so the click itself may take long.
+  const [download] = await Promise.all([
+    page.waitForEvent('download', { timeout: 1800000 }),
+    page.click(selector, { timeout: 0 }),
+  ]);
   const file = join(dir, name);
   await download.saveAs(file);
   const ms = Date.now() - start;
@@ -103,7 +107,12 @@ const mb = (bytes) => `${(bytes / 1024 / 1024).toFixed(0)} MB`;
 
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-outputs-bench-'));
 const browser = await launchBrowser();
+// Each figure is printed as soon as it is measured, and all of them in a table at the end.
 const rows = [];
+const record = (row) => {
+  console.log(JSON.stringify(row));
+  rows.push(row);
+};
 try {
   const appFile = join(dir, 'app.html');
   const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
@@ -119,14 +128,14 @@ try {
     await setup.close();
     const { page, dialogs } = await openList(context, url, PACKAGE_SIZE);
     const pack = await timedDownload(page, '#packageButton', dir, 'package.zip');
-    rows.push({ products: PACKAGE_SIZE, output: 'package (worker)', ms: pack.ms, size: mb(pack.bytes),
+    record({ products: PACKAGE_SIZE, output: 'package (worker)', ms: pack.ms, size: mb(pack.bytes),
       'longest task ms': pack.longest.toFixed(0), goal: `<= ${GOALS.longestTask}`,
       met: pack.longest <= GOALS.longestTask ? 'yes' : 'NO' });
     const catalog = await timedDownload(page, 'button[data-action="exportInteractiveHtml"]', dir, 'catalog.html');
-    rows.push({ products: PACKAGE_SIZE, output: 'catalogue download', ms: catalog.ms, size: mb(catalog.bytes),
+    record({ products: PACKAGE_SIZE, output: 'catalogue download', ms: catalog.ms, size: mb(catalog.bytes),
       'longest task ms': catalog.longest.toFixed(0), goal: '', met: '' });
     const source = await timedDownload(page, 'button[data-action="exportSourceBackup"]', dir, 'page.zip');
-    rows.push({ products: PACKAGE_SIZE, output: 'page backup', ms: source.ms, size: mb(source.bytes),
+    record({ products: PACKAGE_SIZE, output: 'page backup', ms: source.ms, size: mb(source.bytes),
       'longest task ms': source.longest.toFixed(0), goal: '', met: '' });
     if (dialogs.length) throw new Error(`the page said: ${dialogs.join(' / ')}`);
     console.log(`package list: ${PACKAGE_SIZE} products, pictures of ${(chars / 1024).toFixed(0)} K characters each`);
@@ -142,7 +151,7 @@ try {
     await setup.close();
     const { page, dialogs } = await openList(context, url, BACKUP_SIZE);
     const backup = await timedDownload(page, 'button[data-action="exportBackup"]', dir, 'backup.json');
-    rows.push({ products: BACKUP_SIZE, output: 'data backup', ms: backup.ms, size: mb(backup.bytes),
+    record({ products: BACKUP_SIZE, output: 'data backup', ms: backup.ms, size: mb(backup.bytes),
       'longest task ms': backup.longest.toFixed(0), goal: `file > text limit`,
       met: backup.bytes > TEXT_LIMIT ? 'yes' : 'NO' });
     // Into an empty store: the store is cleared behind the page, then the page reopened.
@@ -169,7 +178,7 @@ try {
         count.onsuccess = () => resolve(count.result);
       };
     }));
-    rows.push({ products: BACKUP_SIZE, output: 'restore of that file', ms: restoreMs, size: `${stored} stored`,
+    record({ products: BACKUP_SIZE, output: 'restore of that file', ms: restoreMs, size: `${stored} stored`,
       'longest task ms': '', goal: `all ${BACKUP_SIZE} back`, met: stored === BACKUP_SIZE ? 'yes' : 'NO' });
     console.log(`backup list: ${BACKUP_SIZE} products, pictures of ${(chars / 1024).toFixed(0)} K characters each; ` +
       `the page said: ${dialogs.join(' / ')}`);

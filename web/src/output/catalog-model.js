@@ -144,13 +144,20 @@ function productRow(p, number, category, showChanges, priceMode, unit, picture) 
 }
 
 // The catalogue's groups in order of first occurrence, each with its rows, numbered from 1 across
-// the whole catalogue.
+// the whole catalogue. A group's rows are made as they are read, so that a large catalogue is made
+// a row at a time rather than all rows first.
 export function catalogGroups(products, settings, picture) {
   let number = 0;
   const showChanges = Boolean(settings.showChanges);
   const unit = unitOf(settings);
-  return groupByCategory(products).map(({ label, items }) => ({
-    label,
-    rows: items.map((p) => productRow(p, ++number, label, showChanges, settings.priceMode, unit, picture)),
-  }));
+  return groupByCategory(products).map(({ label, items }) => {
+    const first = number;
+    number += items.length;
+    const rows = function* () {
+      for (const [k, p] of items.entries()) {
+        yield productRow(p, first + k + 1, label, showChanges, settings.priceMode, unit, picture);
+      }
+    };
+    return { label, rows: { [Symbol.iterator]: rows } };
+  });
 }

@@ -5,9 +5,10 @@ import { zipEntries } from './deflate-archive.js';
 
 const LIBRARY_ID = 'jszipLibrary';
 
-// Runs inside the worker: one archive per message, its progress told in whole percents.
+// Runs inside the worker: one archive per message, its progress told in whole percents. The
+// entries' bytes are read here, off the page's thread.
 function workerMain() {
-  self.onmessage = async ({ data: { files, date } }) => {
+  self.onmessage = async ({ data: { entries, date } }) => {
     let told = -1;
     const onPercent = (percent) => {
       if (Math.floor(percent) === told) return;
@@ -15,6 +16,7 @@ function workerMain() {
       self.postMessage({ percent });
     };
     try {
+      const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
       self.postMessage({ blob: await zipEntries(self.JSZip, files, new Date(date), onPercent) });
     } catch (error) {
       self.postMessage({ error: String((error && error.message) || error) });
@@ -29,9 +31,9 @@ function workerSource() {
   return `${library}\nconst zipEntries = ${zipEntries};\n(${workerMain})();\n`;
 }
 
-// Packs the [name, bytes] entries in a worker; resolves with the archive blob. The entries' bytes
-// move to the worker (they are not copied). Resolves with null when no worker can be made here.
-export function zipInWorker(files, date, onPercent) {
+// Packs the [name, Blob] entries in a worker; resolves with the archive blob (a blob passes to the
+// worker without a copy of its bytes). Resolves with null when no worker can be made here.
+export function zipInWorker(entries, date, onPercent) {
   const source = typeof Worker === 'undefined' ? null : workerSource();
   if (!source) return null;
   const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
@@ -57,6 +59,6 @@ export function zipInWorker(files, date, onPercent) {
       done();
       reject(new Error(event.message || 'worker failed'));
     };
-    worker.postMessage({ files, date: date.getTime() }, files.map(([, bytes]) => bytes.buffer));
+    worker.postMessage({ entries, date: date.getTime() });
   });
 }
