@@ -238,14 +238,14 @@ test('price-change marks and the new badge, only when asked', () => {
   const pricesOf = (settings) => rowsOf(build(products, { settings: { ...SETTINGS, ...settings } }))
     .filter(([kind]) => kind === 'item')
     .map(([, row]) => [row.match(/<td class="prices">(.*?)<\/td>/)[1], row.includes('<span class="new">جدید</span>')]);
-  const up = ' <span class="chg up">▲</span> <s class="was">۱۰۰</s>';
-  const down = ' <span class="chg down">▼</span> <s class="was">۱۰۰</s>';
+  const marked = (entry, change, old) => `<div class="changed"><span>${entry}</span> <span><span class="chg ${change}">` +
+    `${change === 'up' ? '▲' : '▼'}</span> <s class="was">${old}</s></span></div>`;
   assert.deepEqual(pricesOf({ showChanges: true }), [
-    [`<div><b>قیمت</b>: ۱۲۰ ریال${up}</div><div><b>قیمت ویژه</b>: ۹۰ ریال</div>`, false],
-    [`<div><b>قیمت</b>: ۸۰ ریال${down}</div>`, false],
+    [`${marked('<b>قیمت</b>: ۱۲۰ ریال', 'up', '۱۰۰')}<div><b>قیمت ویژه</b>: ۹۰ ریال</div>`, false],
+    [marked('<b>قیمت</b>: ۸۰ ریال', 'down', '۱۰۰'), false],
     ['<div><b>قیمت</b>: ۱۰۰ ریال</div>', false],
     ['<div><b>قیمت</b>: ۱۰۰ ریال</div>', true],
-    ['<div><b>قیمت</b>: ۱۰۰ ریال <span class="chg up">▲</span> <s class="was">۵۰</s></div>', false],
+    [marked('<b>قیمت</b>: ۱۰۰ ریال', 'up', '۵۰'), false],
   ]);
   // The partner price is marked only where it falls back to the sale price.
   const wholesale = pricesOf({ showChanges: true, priceMode: 'wholesale' }).map(([cell]) => cell.includes('chg'));
@@ -255,8 +255,7 @@ test('price-change marks and the new badge, only when asked', () => {
   }
   // In Toman the old price is struck through in Toman too.
   assert.equal(pricesOf({ showChanges: true, priceUnit: 'toman' })[0][0],
-    '<div><b>قیمت</b>: ۱۲ تومان <span class="chg up">▲</span> <s class="was">۱۰</s></div>' +
-    '<div><b>قیمت ویژه</b>: ۹ تومان</div>');
+    `${marked('<b>قیمت</b>: ۱۲ تومان', 'up', '۱۰')}<div><b>قیمت ویژه</b>: ۹ تومان</div>`);
 });
 
 test('validity date: whole days after the list date, in the meta line', () => {

@@ -32,9 +32,15 @@ function pricesMarkup(row) {
   const { unit } = row;
   let lines = '';
   for (const { label, value, change, previous } of row.prices) {
+    const entry = `<b>${esc(label)}</b>: ${formatInUnit(value, unit)} ${UNIT_NAMES[unit]}`;
+    if (!change) {
+      lines += `<div>${entry}</div>`;
+      continue;
+    }
+    // The mark and the old price may go under the entry when the cell is narrow; neither breaks.
     const was = `<s class="was">${formatInUnit(previous, unit)}</s>`;
-    const mark = change ? ` <span class="chg ${change}">${CHANGE_ARROWS[change]}</span> ${was}` : '';
-    lines += `<div><b>${esc(label)}</b>: ${formatInUnit(value, unit)} ${UNIT_NAMES[unit]}${mark}</div>`;
+    lines += `<div class="changed"><span>${entry}</span> ` +
+      `<span><span class="chg ${change}">${CHANGE_ARROWS[change]}</span> ${was}</span></div>`;
   }
   return lines;
 }
@@ -226,10 +232,12 @@ border-radius:12px}
 .new{display:inline-block;margin-right:6px;padding:1px 7px;border-radius:999px;background:#fef0c7;
 color:#93370d;font-size:11px;font-weight:bold;vertical-align:middle}
 .prices div{white-space:nowrap}
+.prices div.changed{white-space:normal}
+.changed>span{display:inline-block;white-space:nowrap}
 .chg{font-size:.75em}
 .chg.up{color:#b42318}
 .chg.down{color:#05603a}
-.was{font-size:.7em;font-weight:normal;color:#667}
+.was{font-size:.75em;font-weight:normal;color:#667;text-decoration-thickness:1px;text-decoration-color:#b42318}
 .ad{border:2px solid ${accent};border-radius:9px;margin-top:14px;padding:14px;white-space:pre-wrap;
 line-height:1.9}
 .foot{text-align:center;font-size:10px;color:#667;margin-top:10px}
