@@ -196,11 +196,14 @@ test('a write the browser refuses changes nothing in memory or storage and keeps
       await openPrices(page);
       await fill(page, { scope: 'all', value: '10' });
       await apply(page);
-      await waitForDialogs(app.dialogs, 2);
-      assert.equal(app.dialogs[0].message, NOT_RECORDED);
-      assert.equal(app.dialogs[1].type, 'alert');
-      assert.ok(app.dialogs[1].message.startsWith(FAILED), app.dialogs[1].message);
-      assert.match(app.dialogs[1].message.slice(FAILED.length), /quota/i);
+      // The history's copy is refused first (then asked about, and answered "go on"), unless the
+      // browser's accounting lets it through; the products' write is refused either way.
+      while (!app.dialogs.some((d) => d.type === 'alert')) await page.waitForTimeout(50);
+      const failure = app.dialogs.at(-1);
+      assert.deepEqual(app.dialogs.slice(0, -1).map((d) => d.message), app.dialogs.length > 1 ? [NOT_RECORDED] : []);
+      assert.equal(failure.type, 'alert');
+      assert.ok(failure.message.startsWith(FAILED), failure.message);
+      assert.match(failure.message.slice(FAILED.length), /quota/i);
       assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), true);
       assert.deepEqual((await storedProducts(page)).map((r) => r.price), [123456, 1000000]);
       assert.equal(await page.textContent('#tbody tr:has-text("L-2") td:nth-child(6)'), fa(1000000), 'memory untouched');
@@ -231,4 +234,25 @@ test('another open page follows the change', async () => {
   } finally {
     await first.context.close();
   }
+});
+
+test('a page set to Toman takes the amount and the rounding step in Toman and shows prices in it', async () => {
+  await withApp(async (page, app) => {
+    await seedProducts(page, RECORDS);
+    await page.evaluate(() => localStorage.setItem('tarnelo_settings_v1', JSON.stringify({ priceUnit: 'toman' })));
+    await reloadApp(page);
+    await openPrices(page);
+    assert.equal(await page.textContent('label[for="bpPrice"]'), 'قیمت (تومان)');
+    assert.equal(await page.textContent('#bpRound option[value="1000"]'), '1,000 تومان');
+    // 12,345.6 Toman and 5,000 more, to the nearest 1,000 Toman: 17,000 Toman, stored as Rial.
+    await fill(page, { scope: 'all', kind: 'amount-up', value: '۵٬۰۰۰', round: '1000' });
+    assert.equal((await preview(page)).rows[0], 'L-1 | لامپ کم‌مصرف | ۱۲٬۳۴۵٫۶ ← ۱۷٬۰۰۰');
+    await apply(page);
+    await waitForDialogs(app.dialogs, 1);
+    const stored = byId(await storedProducts(page));
+    assert.deepEqual([stored[1].price, stored[2].price, stored[4].price], [170000, 1050000, 130000]);
+    await page.click('button[data-action="openHistoryModal"]');
+    await page.waitForSelector('#historyModal.show');
+    assert.equal(await page.textContent('#historyList .history-detail'), 'همه کالاها، ۵٬۰۰۰ تومان افزایش، گرد به ۱۰۰۰');
+  });
 });

@@ -1,6 +1,7 @@
 // The bulk price change: reading the typed value, the new amount of one price, which products
 // change and how, the refusals, and the text that names a change. Amounts are in Rial in and out;
-// a page showing another unit converts at its dialog. Pure: no DOM, no storage.
+// a page showing another unit converts at its dialog (the wording takes the unit's own figures).
+// Pure: no DOM, no storage.
 import { toAsciiDigits } from '../digits.js';
 import { fmt } from '../helpers.js';
 
@@ -93,13 +94,14 @@ const plainDigits = new Intl.NumberFormat('fa-IR', { useGrouping: false });
 const CHANGE_TEXTS = {
   'pct-up': (v) => `${fmt(v)}٪ افزایش`,
   'pct-down': (v) => `${fmt(v)}٪ کاهش`,
-  'amount-up': (v) => `${fmt(v)} ریال افزایش`,
-  'amount-down': (v) => `${fmt(v)} ریال کاهش`,
+  'amount-up': (v, unit) => `${fmt(v)} ${unit} افزایش`,
+  'amount-down': (v, unit) => `${fmt(v)} ${unit} کاهش`,
 };
 
-// What the history lists: "همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰".
-export function changeDetail(scopeLabel, { kind, value, step = 0, mode = 'nearest' }) {
-  const parts = [scopeLabel, CHANGE_TEXTS[kind](value)];
+// What the history lists: "همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰". `value` and `step` are as the
+// user chose them, in the unit named `unit`.
+export function changeDetail(scopeLabel, { kind, value, step = 0, mode = 'nearest' }, unit = 'ریال') {
+  const parts = [scopeLabel, CHANGE_TEXTS[kind](value, unit)];
   if (step > 0) parts.push(`گرد به ${plainDigits.format(step)}${mode === 'up' ? ' رو به بالا' : ''}`);
   return parts.join('، ');
 }

@@ -4,6 +4,8 @@ import { esc, fmt, errorMessage, percentText } from '../helpers.js';
 import { element as $, fillSelect, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { categoryKey } from '../product.js';
+import { RIAL, UNIT_NAMES, unitOf, fromUnit, formatInUnit, withUnit } from '../price-unit.js';
+import { currentSettings } from '../settings/settings.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { recordChange } from '../history/history.js';
@@ -22,11 +24,21 @@ const FAILED = 'خطا در تغییر گروهی قیمت: ';
 const SCOPE_LABELS = { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' };
 const PREVIEW_ROWS = 100;
 
-// The products the list showed when the dialog was opened (the "current list" scope).
+// The products the list showed when the dialog was opened (the "current list" scope), and the
+// unit the page shows prices in: amounts and steps are typed and shown in it.
 let listed = [];
+let unit = RIAL;
 
 const scopeLabel = (scope) => SCOPE_LABELS[scope] || `دسته «${scope}»`;
 const priceLabel = (box) => document.querySelector(`label[for="${box}"]`).textContent;
+const PRICE_NAMES = {
+  bpPrice: 'قیمت',
+  bpDiscount: 'قیمت تخفیفدار',
+  bpPurchase: 'قیمت خرید',
+  bpWholesale: 'قیمت همکاری',
+  bpConsumer: 'قیمت مصرفکننده',
+};
+const ROUND_STEPS = [1000, 10000, 100000];
 
 // The products of a scope as the set holds them now, in the list's order for the current list.
 function scopeProducts(scope) {
@@ -39,19 +51,34 @@ function scopeProducts(scope) {
   return products.filter((p) => categoryKey(p) === scope);
 }
 
-// The change as the fields say it now.
+// The change as the fields say it now: `value` and `step` in Rial for the rules, `shown` as typed
+// and chosen, in the page's unit.
 function chosenChange() {
   const checked = PRICE_FIELDS.filter(([, box]) => $(box).checked);
-  const step = Number($('bpRound').value) || 0;
+  const kind = $('bpKind').value;
+  const typed = changeValue($('bpValue').value);
+  const shown = { value: typed, step: Number($('bpRound').value) || 0 };
+  const isAmount = kind.startsWith('amount');
   return {
     scope: $('bpScope').value,
     fields: checked.map(([field]) => field),
     boxes: checked.map(([, box]) => box),
-    kind: $('bpKind').value,
-    value: changeValue($('bpValue').value),
-    step,
+    kind,
+    value: typed === null || !isAmount ? typed : fromUnit(typed, unit),
+    step: fromUnit(shown.step, unit),
     mode: $('bpRoundMode').value,
+    shown,
   };
+}
+
+// The labels that name the unit: the prices, the value box and the rounding steps.
+function showUnit() {
+  const name = UNIT_NAMES[unit];
+  for (const [, box] of PRICE_FIELDS) $(box).nextSibling.textContent = withUnit(PRICE_NAMES[box], unit);
+  document.querySelector('label[for="bpValue"]').textContent = `مقدار تغییر (درصد یا ${name})`;
+  [...$('bpRound').options].slice(1).forEach((option, i) => {
+    option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
+  });
 }
 
 // What the change would do, or the refusal it meets.
@@ -63,7 +90,7 @@ function workOut(change) {
   return { products, ...result, refusal: result.changed.length ? null : REFUSALS.nothing };
 }
 
-const amountText = (amount) => (typeof amount === 'number' ? fmt(amount) : '-');
+const amountText = (amount) => (typeof amount === 'number' ? formatInUnit(amount, unit) : '-');
 
 function previewTable(change, changed) {
   const head = ['کد', 'نام کالا', ...change.boxes.map(priceLabel)].map((h) => `<th>${esc(h)}</th>`).join('');
@@ -71,7 +98,7 @@ function previewTable(change, changed) {
     const prices = change.fields.map((field) => {
       const pair = changes[field];
       if (!pair) return `<td>${esc(amountText(product[field]))}</td>`;
-      return `<td><s>${fmt(pair[0])}</s> ← <b>${fmt(pair[1])}</b></td>`;
+      return `<td><s>${amountText(pair[0])}</s> ← <b>${amountText(pair[1])}</b></td>`;
     });
     return `<tr><td>${esc(product.sku ?? '')}</td><td>${esc(product.name ?? '')}</td>${prices.join('')}</tr>`;
   });
@@ -98,6 +125,8 @@ export function setupPriceDialog() {
 // `shown` is the list as shown now: the "current list" scope.
 export function openPriceModal(shown) {
   listed = [...shown];
+  unit = unitOf(currentSettings());
+  showUnit();
   fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(SCOPE_LABELS)
     .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
   $('bpScope').value = 'filtered';
@@ -128,7 +157,7 @@ export async function applyBulkPrice(button) {
     await whileBusy(button, async (show) => {
       const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
       const before = changed.map((c) => c.product);
-      const detail = changeDetail(scopeLabel(change.scope), change);
+      const detail = changeDetail(scopeLabel(change.scope), { ...change, ...change.shown }, UNIT_NAMES[unit]);
       if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return;
       await putSome(records, { labelMoves: true, onProgress: progress(1) });
       applied = true;
