@@ -1,0 +1,112 @@
+// The bulk price change in headless Chromium, for 1,000 and 5,000 products each carrying its own
+// 20-40 KB JPEG: the preview's update after a keystroke in the value box (to the first paint after
+// it), and applying a change to every product (recording, storage and the list drawn again), with
+// the longest stretch the page was frozen meanwhile and the progress its button showed.
+//
+// The page is opened straight from a file (as the app allows), so no host and no port are needed.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir, loadavg, cpus } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { seedInPage } from './seed-products.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const SIZES = (process.env.BULK_PRICE_BENCH_SIZES || '1000,5000').split(',').map(Number);
+const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };
+const VALUES = ['1', '12', '12.', '12.5', '12.', '12', '1', '', '7', '70', '7', ''];
+
+// Each value typed into the box, timed from the input event to the first paint after it.
+async function timeKeystrokes(values) {
+  const box = document.getElementById('bpValue');
+  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const times = [];
+  for (const value of values) {
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    const start = performance.now();
+    box.value = value;
+    box.dispatchEvent(new Event('input', { bubbles: true }));
+    await painted();
+    times.push(performance.now() - start);
+  }
+  return times;
+}
+
+// Applies the change shown in the dialog: resolves once the dialog has closed, with the time, the
+// longest frozen stretch and the progress the button showed.
+function timeApply() {
+  return new Promise((resolve) => {
+    const longest = { ms: 0 };
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) longest.ms = Math.max(longest.ms, e.duration);
+    }).observe({ type: 'longtask' });
+    const button = document.querySelector('button[data-action="applyBulkPrice"]');
+    const shown = new Set();
+    new MutationObserver(() => shown.add(button.textContent)).observe(button, { childList: true, characterData: true, subtree: true });
+    const start = performance.now();
+    button.click();
+    const check = () => {
+      if (document.getElementById('priceModal').classList.contains('show')) return requestAnimationFrame(check);
+      requestAnimationFrame(() => setTimeout(() => resolve({ ms: performance.now() - start, frozen: longest.ms, progress: [...shown] }), 0));
+    };
+    requestAnimationFrame(check);
+  });
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ready = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+
+const loadAtStart = loadavg()[0];
+const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
+const browser = await launchBrowser();
+const table = [];
+const verdicts = [];
+try {
+  const appFile = join(dir, 'app.html');
+  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
+  if (made.status !== 0) throw new Error('page build failed');
+  for (const count of SIZES) {
+    const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
+    const page = await context.newPage();
+    page.on('dialog', (d) => d.accept());
+    await page.goto(pathToFileURL(appFile).href);
+    await ready(page);
+    const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
+    await page.reload();
+    await ready(page);
+
+    await page.click('button[data-action="openPriceModal"]');
+    await page.selectOption('#bpScope', 'all');
+    await page.check('#bpDiscount');
+    await page.selectOption('#bpRound', '1000');
+    const typing = await page.evaluate(timeKeystrokes, VALUES);
+    await page.fill('#bpValue', '10');
+    const applied = await page.evaluate(timeApply);
+    const changed = await page.evaluate(() => document.getElementById('count').textContent);
+    await context.close();
+
+    const row = (measure, ms) => table.push({ products: count, measure, ms: ms.toFixed(0) });
+    row('preview after a keystroke, median', median(typing));
+    row('preview after a keystroke, worst', Math.max(...typing));
+    row('apply to every product (click -> dialog closed, list drawn)', applied.ms);
+    row('  longest frozen stretch while applying', applied.frozen);
+    const previewMs = median(typing);
+    verdicts.push(
+      `${count} (pictures ${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB, ${changed} listed): preview ` +
+        `${previewMs.toFixed(0)} ms (goal <= ${GOALS.previewMs}) ${previewMs <= GOALS.previewMs ? 'met' : 'MISSED'}; ` +
+        `apply ${applied.ms.toFixed(0)} ms (goal <= ${GOALS.applyMs}) ${applied.ms <= GOALS.applyMs ? 'met' : 'MISSED'}; ` +
+        `longest frozen ${applied.frozen.toFixed(0)} ms (goal <= ${GOALS.frozenMs}) ` +
+        `${applied.frozen <= GOALS.frozenMs ? 'met' : 'MISSED'}; progress shown in ${applied.progress.length} steps`,
+    );
+  }
+} finally {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+console.log('Bulk price change in headless Chromium: the preview while typing, and applying to every product');
+console.log(`values typed: ${VALUES.map((v) => JSON.stringify(v)).join(' ')}; then 10% up, rounded to 1,000, price and discount`);
+const load = (n) => n.toFixed(1);
+console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
+console.table(table);
+for (const v of verdicts) console.log(v);
