@@ -27,6 +27,7 @@ const SETTINGS = {
   logoData: '',
   priceMode: 'sale-discount',
   theme: 'classic',
+  exportPrices: 'sale',
   priceUnit: 'rial',
 };
 

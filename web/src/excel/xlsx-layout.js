@@ -1,7 +1,7 @@
 // Recognising which columns of an imported worksheet feed which product fields: by a header row
 // found among the first rows, or by the fixed layout of older price lists that have no header.
 // Pure: rows of cell texts in, a column map out.
-import { foldArabicLetters } from './arabic-letters.js';
+import { foldArabicLetters } from '../persian-text.js';
 import { RIAL, TOMAN } from '../price-unit.js';
 
 // Marks that Persian text carries between word parts, read as the space they stand for.

@@ -1,6 +1,6 @@
 // The change report of a workbook import: every product compared with a snapshot of prices and
 // availability taken before the import. Pure: no DOM, no storage.
-import { foldArabicLetters } from './arabic-letters.js';
+import { foldArabicLetters } from '../persian-text.js';
 
 // A product's identity across an import: its code, or its name when it has no code, lower-cased,
 // with Arabic letters read as their Persian twins.

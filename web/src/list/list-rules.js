@@ -2,6 +2,7 @@
 // grouping under headings. Pure: no DOM, no storage. Every field is read through asText/amount so
 // that records of unexpected types (restored from a backup) never throw.
 import { asText, amount, categoryKey, categoryLabel } from '../product.js';
+import { foldForSearch } from '../persian-text.js';
 
 // Made once: the "fa" comparison is hot in every sort.
 const faCollator = new Intl.Collator('fa');
@@ -26,9 +27,9 @@ export function categoryList(products) {
   return [...names].sort(compareFa);
 }
 
-// The text a search looks in: name, code, category and description joined by single blanks.
-// Kept per record while those four fields stay the same: it is read for every product on every
-// keystroke.
+// The text a search looks in: name, code, category and description joined by single blanks, in
+// the folded form a search compares. Kept per record while those four fields stay the same: it is
+// read for every product on every keystroke.
 const searchTexts = new WeakMap();
 
 export function searchText(p) {
@@ -38,15 +39,15 @@ export function searchText(p) {
     return known.text;
   }
   const fields = [p.name, p.sku, p.category, p.description];
-  const text = fields.map(asText).join(' ').toLowerCase();
+  const text = foldForSearch(fields.map(asText).join(' '));
   searchTexts.set(p, { name: p.name, sku: p.sku, category: p.category, description: p.description, text });
   return text;
 }
 
 // The products that pass the search text and the two filters, in the order of `products`.
-// `q` is taken as typed: blanks around it are removed and it is lower-cased here.
+// `q` is taken as typed: blanks around it are removed and it is folded here.
 export function filterProducts(products, { q = '', cat = '', st = '' } = {}) {
-  const needle = asText(q).trim().toLowerCase();
+  const needle = foldForSearch(asText(q).trim());
   return products.filter(
     (p) =>
       (!needle || searchText(p).includes(needle)) &&

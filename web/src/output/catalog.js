@@ -8,6 +8,7 @@ import { blobFromPartsInSlices } from './parts.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
 import { currentSettings } from '../settings/settings.js';
 import { closingNote } from '../settings/closing-note.js';
+import { foldScript } from '../persian-text.js';
 import {
   accentOf, catalogGroups, catalogProducts, contactParts, qrAddress, validUntil,
 } from './catalog-model.js';
@@ -28,8 +29,10 @@ export const catalogName = (listNumber) => `catalog-${listNumber}.html`;
 
 // Runs inside the downloaded document. The rows and their texts are read once; a filter step is
 // one pass over them that touches only the rows whose visibility changes. Rows are table rows or
-// cards, by template.
+// cards, by template. The search is folded by the list's own rule, carried as source text (the
+// rows' texts are folded already).
 const FILTER_SCRIPT = `(function () {
+  ${foldScript('fold')}
   var search = document.getElementById('search');
   var fcat = document.getElementById('fcat');
   var fst = document.getElementById('fst');
@@ -48,7 +51,7 @@ const FILTER_SCRIPT = `(function () {
     return { el: el, cat: catOf(el) };
   });
   function filter() {
-    var text = search.value.toLowerCase();
+    var text = fold(search.value);
     var cat = fcat.value;
     var status = fst.value;
     for (var i = 0; i < rows.length; i++) {
