@@ -139,7 +139,8 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
       badge: tr.querySelector('.badge').className,
     })));
     assert.deepEqual(cells[2], {
-      attrs: ['lamp s-1 نور خط یک\nخط دو', 'نور', AVAILABLE],
+      // The search text is folded: blanks between Persian letters go.
+      attrs: ['lamp s-1 نورخطیکخطدو', 'نور', AVAILABLE],
       links: [['https://shop.example/lamp', '_blank'], ['https://shop.example/lamp', '_blank']],
       code: 'S-1',
       description: 'خط یک\nخط دو',
@@ -658,8 +659,9 @@ test('page backup: UTC-dated name, two stored entries, guide, and a page that st
     const copy = await openFile(app.context, 'index.html', zip.read('index.html'));
     await copy.page.waitForFunction(() => document.getElementById('count').textContent === '۰');
     assert.equal(await copy.page.evaluate(() => document.querySelectorAll('#tbody tr.category-row').length), 0);
-    await copy.page.click('button[data-action="openProductModal"]');
-    await copy.page.waitForSelector('#modal.show');
+    // (With no category the editor refuses to open, so the category dialog shows the page works.)
+    await copy.page.click('button[data-action="openCategoryModal"]');
+    await copy.page.waitForSelector('#categoryModal.show');
     assert.deepEqual(copy.errors, []);
   });
 });
