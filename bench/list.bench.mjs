@@ -18,8 +18,9 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 // LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).
 const SIZES = (process.env.LIST_BENCH_SIZES || '1000,5000,10000').split(',').map(Number);
 const SAMPLES = 20;
-// The full rebuild of 10,000 rows takes seconds per change: fewer samples of it there.
-const fullSamples = (count) => (count >= 10000 ? 5 : SAMPLES);
+// The full rebuild of 10,000 rows takes seconds per change: fewer samples of it there (eight
+// keystrokes type "lamp" and take it back, so that the whole list shows again at the end).
+const fullSamples = (count) => (count >= 10000 ? 8 : SAMPLES);
 const GOALS = {
   1000: { keystroke: 50, worst: 150, sort: 200, ratio: 5 },
   5000: { keystroke: 50, worst: 150, sort: 200, ratio: 10, startup: 2000 },
@@ -134,8 +135,11 @@ async function measurePage(context, url, count, { samples = SAMPLES, whole = fal
   await page.addInitScript(watchFirstDrawing, count);
   await page.goto(url, { timeout: 300000 });
   const startup = await page.evaluate(() => window.__drawn);
+  console.log(`${url.split('/').at(-1)} ${count}: list drawn ${startup.toFixed(0)} ms after opening`);
   const typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes(samples) });
+  console.log(`  keystrokes ${typing.map((t) => t.toFixed(0)).join(' ')} ms`);
   const sorting = await page.evaluate(timeChanges, { id: 'sortBy', event: 'change', values: sortChanges(samples) });
+  console.log(`  sort changes ${sorting.map((t) => t.toFixed(0)).join(' ')} ms`);
   const [rows, shown] = await page.evaluate(() => [
     document.querySelectorAll('#tbody tr:not(.category-row):not(.list-spacer)').length,
     document.getElementById('count').textContent,
