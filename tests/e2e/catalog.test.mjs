@@ -113,8 +113,10 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
       logo: picture,
       storeName: 'فروشگاه نمونه',
       meta: `لیست قیمت شماره ۱۲ | تاریخ ${date} | ۳ کالا<br>` +
-        'تلفن: 021-5550 | <a href="https://wa.me/98912" target="_blank">واتساپ: 0912</a> | ' +
-        'وبسایت: shop.example | کانال: @channel | اینستاگرام: @shop',
+        // Numbers, addresses and accounts read left to right inside the right-to-left line.
+        'تلفن: <bdi dir="ltr">021-5550</bdi> | <a href="https://wa.me/98912" target="_blank">واتساپ: ' +
+        '<bdi dir="ltr">0912</bdi></a> | وبسایت: <bdi dir="ltr">shop.example</bdi> | ' +
+        'کانال: <bdi dir="ltr">@channel</bdi> | اینستاگرام: <bdi dir="ltr">@shop</bdi>',
       headings: ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'],
       // The list's order is by category, then name.
       rows: ['# ابزار', '1 Drill', '# نور', '2 Bulb', '3 Lamp'],

@@ -393,7 +393,7 @@ async function layoutAt(page) {
   });
 }
 
-test('layout by window width: one toolbar row above 1300px, four columns up to it, no sticky header at 900px', async () => {
+test('layout by window width: one toolbar row where it fits, four columns up to 1300px, no sticky header at 900px', async () => {
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
@@ -402,12 +402,13 @@ test('layout by window width: one toolbar row above 1300px, four columns up to i
       const [q, cat, st, sortBy, ...buttons] = l.items;
       const at = `at ${width}px`;
       if (width > 1300) {
-        assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
+        // Where the row does not fit (from 1301px with these fonts) it wraps: the toolbar sweep
+        // checks that nothing spills out.
+        if (width === 1450) assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
         assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 120), `minimum widths ${at}`);
-        if (width === 1450) {
-          assert.ok(near(q.w, 2 * cat.w), `search takes two shares ${at}`);
-          assert.ok(near(cat.w, st.w) && near(st.w, sortBy.w));
-        }
+        // The selects keep their whole text rather than an equal share; the search box takes the
+        // most room.
+        if (width === 1450) assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
       } else {
         assert.ok(near(q.w, l.toolbar.w), `search fills the first row ${at}`);
         const rest = [cat, st, sortBy, ...buttons];
@@ -577,5 +578,48 @@ test('downloadBlob saves text and bytes under the given name', async () => {
       return fetch(created[0]).then(() => 'alive', () => 'released');
     }, DOWNLOAD_URL_LIFETIME);
     assert.equal(released, 'released');
+  });
+});
+
+// The toolbars at every window width a desktop has, with this machine's fonts and with a font of
+// Tahoma's metrics (the page's first choice, as Windows has it): nothing sticks out of the panel
+// and no button or select is cut short.
+const TAHOMA_METRICS = '/usr/share/wine/fonts/tahoma.ttf';
+
+test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap where they must', async () => {
+  await withPage({ width: 1366, height: 900 }, async (page) => {
+    const overflows = [];
+    const rowsAt = {};
+    const fonts = [['this machine', null], ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')]];
+    for (const [font, data] of fonts) {
+      if (data) await page.addStyleTag({ content: `@font-face{font-family:Tahoma;src:url(data:font/ttf;base64,${data})}` });
+      await page.evaluate(() => document.fonts.ready);
+      for (let width = 800; width <= 1920; width += 10) {
+        await page.setViewportSize({ width, height: 900 });
+        const found = await page.evaluate(() => {
+          const out = [];
+          for (const bar of document.querySelectorAll('.toolbar, .subtoolbar')) {
+            const box = bar.getBoundingClientRect();
+            for (const c of bar.children) {
+              const r = c.getBoundingClientRect();
+              const name = c.id || c.textContent.trim();
+              if (r.width && (r.left < box.left - 0.5 || r.right > box.right + 0.5)) out.push(`${name} outside`);
+              if (c.matches('select, button') && c.scrollWidth > c.clientWidth + 1) out.push(`${name} cut`);
+            }
+          }
+          const tops = [...document.querySelector('.toolbar').children].map((c) => Math.round(c.offsetTop));
+          return { out, rows: new Set(tops).size };
+        });
+        if (found.out.length) overflows.push(`${font} ${width}: ${found.out.join(', ')}`);
+        rowsAt[`${font} ${width}`] = found.rows;
+      }
+    }
+    assert.deepEqual(overflows, []);
+    // One row where it fits (the most common laptop width included), wrapped below.
+    for (const font of ['this machine', 'Tahoma']) {
+      assert.equal(rowsAt[`${font} 1920`], 1, font);
+      assert.equal(rowsAt[`${font} 1500`], 1, font);
+      assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
+    }
   });
 });

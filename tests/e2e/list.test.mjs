@@ -182,6 +182,38 @@ test('a description typed right before a reload or closing the tab is not lost',
   });
 });
 
+// Whether `text` inside the first element matching `selector` is drawn left to right: its first
+// character stands left of its last.
+function drawnLeftToRight(page, selector, text) {
+  return page.$eval(selector, (root, wanted) => {
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const at = node.data.indexOf(wanted);
+      if (at < 0) continue;
+      const x = (i) => {
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        return range.getBoundingClientRect().x;
+      };
+      return x(at) < x(at + wanted.length - 1);
+    }
+    return null;
+  }, text);
+}
+
+test('codes and phone numbers read left to right in the list and the settings dialog', async () => {
+  await withApp(async (page) => {
+    await seedProducts(page, [{ id: 1, name: 'شیر', sku: '4100/B-RX', category: 'ابزار', status: 'موجود' }]);
+    await reloadApp(page);
+    assert.equal(await drawnLeftToRight(page, '#tbody tr:not(.category-row) td:nth-child(3)', '4100/B-RX'), true);
+    await page.click('button[data-action="openSettingsModal"]');
+    await page.fill('#sPhone', '۰۲۱-۳۳۹۱۲۳۴۵');
+    const [first, last] = await page.$eval('#sPhone', (box) => [box.dir, getComputedStyle(box).direction]);
+    assert.deepEqual([first, last], ['ltr', 'ltr']);
+  });
+});
+
 test('two pages open at once see each other\'s changes and never undo them', async () => {
   await withApp(async (pageA, { context }) => {
     await seedProducts(pageA, [

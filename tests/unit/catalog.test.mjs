@@ -108,7 +108,7 @@ test('a row: search text, attributes, link, picture, price lines and badge', () 
   assert.ok(row.startsWith(
     '<tr class="item" data-search="lamp x l-1 light bright\nwhite" data-cat="Light" data-status="موجود">',
   ));
-  assert.ok(row.includes(`<td class="name">${link}Lamp X</a><small>L-1</small></td>`));
+  assert.ok(row.includes(`<td class="name">${link}Lamp X</a><small><bdi dir="ltr">L-1</bdi></small></td>`));
   assert.ok(row.includes('<td class="desc">Bright\nwhite</td>'));
   assert.ok(row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" alt="Lamp X"></a>`));
   assert.ok(row.includes('<td class="prices"><div><b>قیمت</b>: ۱٬۵۰۰ ریال</div></td>'));
@@ -181,7 +181,7 @@ test('text from the user never leaves its element or attribute, in every templat
     // Every attribute value is one quoted run without a raw quote or angle bracket.
     for (const m of html.matchAll(/ ([a-z-]+)="([^"]*)"/g)) assert.ok(!/[<>']/.test(m[2]), `${m[1]}=${m[2]}`);
     assert.ok(html.includes('href="https://javascript:boom()//&quot;&#39;&gt;&lt;script&gt;'), theme);
-    assert.ok(html.includes('<a href="https://wa.me/98912" target="_blank">واتساپ: &quot;&#39;&gt;'), theme);
+    assert.ok(html.includes('<a href="https://wa.me/98912" target="_blank">واتساپ: <bdi dir="ltr">&quot;&#39;&gt;'), theme);
     assert.ok(html.includes('<div class="qr" title="https://&quot;&#39;&gt;&lt;script&gt;'), theme);
   }
 });
@@ -218,7 +218,7 @@ test('every template draws the same rows: grouping, order, numbering, search tex
 
   // Where each template puts the description and the picture.
   const compact = build(products, { settings: { ...SETTINGS, theme: 'compact' } });
-  assert.ok(compact.includes('<td class="name">A<small>a1</small><span class="desc">first</span></td>'));
+  assert.ok(compact.includes('<td class="name">A<small><bdi dir="ltr">a1</bdi></small><span class="desc">first</span></td>'));
   assert.ok(compact.includes('<tr class="cat" data-cat="X"><td colspan="5">'));
   const modern = build(products, { settings: { ...SETTINGS, theme: 'modern' } });
   assert.ok(modern.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="cards">'));
@@ -287,8 +287,10 @@ test('WhatsApp: a chat link in the interactive form only, with the number in int
   const contacts = (interactive) =>
     build([], { settings, interactive }).match(/<br>(.*?)<\/div><\/div>/)[1];
   assert.equal(contacts(true),
-    'تلفن: 021 | <a href="https://wa.me/989123456789" target="_blank">واتساپ: 0912 345 6789</a> | اینستاگرام: @s');
-  assert.equal(contacts(false), 'تلفن: 021 | واتساپ: 0912 345 6789 | اینستاگرام: @s');
+    'تلفن: <bdi dir="ltr">021</bdi> | <a href="https://wa.me/989123456789" target="_blank">واتساپ: ' +
+      '<bdi dir="ltr">0912 345 6789</bdi></a> | اینستاگرام: <bdi dir="ltr">@s</bdi>');
+  assert.equal(contacts(false),
+    'تلفن: <bdi dir="ltr">021</bdi> | واتساپ: <bdi dir="ltr">0912 345 6789</bdi> | اینستاگرام: <bdi dir="ltr">@s</bdi>');
   assert.ok(!build([], { settings: { ...settings, whatsapp: 'none' } }).includes('wa.me'));
 });
 

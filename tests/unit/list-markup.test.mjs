@@ -26,7 +26,8 @@ test('a product row: ASCII running number, escaped texts, links, picture or plac
     row[1].startsWith(`${link('')}<img class="thumb" src="data:image/jpeg;base64,AAA=" alt="${name}"`),
     row[1],
   );
-  assert.equal(row[2], '&lt;i&gt;');
+  // A code reads left to right whatever the row's direction.
+  assert.equal(row[2], '<bdi dir="ltr">&lt;i&gt;</bdi>');
   assert.equal(row[3], `${link('product-link')}${name}</a>`);
   // The extra leading line break keeps the description's own first line break.
   assert.equal(

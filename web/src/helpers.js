@@ -8,6 +8,13 @@ export function esc(s) {
   return (s === null || s === undefined ? '' : String(s)).replace(/[&<>"']/g, (c) => HTML_ESCAPES[c]);
 }
 
+// Text that reads left to right (a code, a phone number, an address, an account name) as HTML,
+// isolated from the right-to-left text around it so that its parts keep their order ("" for none).
+export function ltrText(s) {
+  const text = esc(s);
+  return text ? `<bdi dir="ltr">${text}</bdi>` : '';
+}
+
 // Made once: building a locale formatter per call is many times slower than formatting.
 const faNumber = new Intl.NumberFormat('fa-IR');
 

@@ -1,6 +1,6 @@
 // The markup of the list's rows: a category heading, a product row, the row of a notice shown
 // instead of products. Pure text building; every text from the user's data passes through esc.
-import { esc, fmt, linkWrap } from '../helpers.js';
+import { esc, fmt, linkWrap, ltrText } from '../helpers.js';
 import { asText, isAvailable } from '../product.js';
 import { RIAL, formatInUnit } from '../price-unit.js';
 
@@ -46,7 +46,7 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
   return (
     `<tr><td>${number}</td>` +
     `<td>${linkWrap(p, thumb)}</td>` +
-    `<td>${esc(asText(p.sku))}</td>` +
+    `<td>${ltrText(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
     `<td><textarea class="inline-desc" placeholder="${DESCRIPTION_PLACEHOLDER}">\n` +
     `${esc(asText(p.description))}</textarea></td>` +

@@ -2,7 +2,7 @@
 // table, "modern": cards in a grid, "compact": a dense table) and each one's style sheet, over the
 // styles they share (head block, badges, price marks, printing, page numbers, phone widths).
 // Pure: text in, markup out.
-import { esc } from '../helpers.js';
+import { esc, ltrText } from '../helpers.js';
 import { UNIT_NAMES, formatInUnit } from '../price-unit.js';
 
 const NEW_BADGE = 'جدید';
@@ -68,7 +68,7 @@ function* tableBody(groups, { className, headings, cells }) {
 function classicCells(row) {
   return (
     `<td>${row.number}</td>` +
-    `<td class="name">${nameMarkup(row)}<small>${esc(row.sku)}</small></td>` +
+    `<td class="name">${nameMarkup(row)}<small>${ltrText(row.sku)}</small></td>` +
     `<td class="desc">${esc(row.description)}</td>` +
     `<td>${pictureMarkup(row)}</td>` +
     `<td class="prices">${pricesMarkup(row)}</td>` +
@@ -80,7 +80,7 @@ function compactCells(row) {
   const description = row.description ? `<span class="desc">${esc(row.description)}</span>` : '';
   return (
     `<td>${row.number}</td>` +
-    `<td class="name">${nameMarkup(row)}<small>${esc(row.sku)}</small>${description}</td>` +
+    `<td class="name">${nameMarkup(row)}<small>${ltrText(row.sku)}</small>${description}</td>` +
     `<td>${pictureMarkup(row)}</td>` +
     `<td class="prices">${pricesMarkup(row)}</td>` +
     `<td>${badgeMarkup(row)}</td>`
@@ -92,7 +92,7 @@ function card(row) {
   return (
     `<div class="item card" ${itemAttributes(row)}><span class="num">${row.number}</span>` +
     `<div class="pic">${pictureMarkup(row)}</div>` +
-    `<div class="name">${nameMarkup(row)}<small>${esc(row.sku)}</small></div>${description}` +
+    `<div class="name">${nameMarkup(row)}<small>${ltrText(row.sku)}</small></div>${description}` +
     `<div class="prices">${pricesMarkup(row)}</div><div class="state">${badgeMarkup(row)}</div></div>`
   );
 }

@@ -2,7 +2,7 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { esc, fmt, errorMessage, percentText } from '../helpers.js';
+import { esc, fmt, errorMessage, percentText, ltrText } from '../helpers.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { blobFromPartsInSlices } from './parts.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
@@ -111,7 +111,8 @@ function bar(categories) {
 function contactMarkup(settings, links) {
   return contactParts(settings)
     .map(({ lead, value, href }) => {
-      const text = esc(lead + value);
+      // The value reads left to right (a number, an address): isolated, it keeps its order.
+      const text = esc(lead) + ltrText(value);
       return links && href ? `<a href="${esc(href)}" target="_blank">${text}</a>` : text;
     })
     .join(' | ');
