@@ -223,17 +223,20 @@ test('a history write refused by the browser asks before clearing; cancel change
   const answers = [true, true, false, true, true, true];
   await withApp(
     async (page, app) => {
-      // The browser's own quota, lowered before the page writes anything: the products fit, a
-      // second copy of their pictures in the history does not.
+      // The browser's own quota, lowered before the page writes anything (it caches what it has
+      // granted). The products are small and fit; the entry of a clearing also holds the closing
+      // note, here 2 MB of text that does not compress, which cannot fit.
       const devtools = await page.context().newCDPSession(page);
       await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN, quotaSize: 1500000 });
-      const big = [1, 2].map((id) => ({ id, name: `کالا ${id}`, category: 'الف', imageData: picture(id) + randomBytes(300000).toString('base64') }));
-      await seeded(page, big);
+      const note = randomBytes(1500000).toString('base64');
+      await page.evaluate((text) => localStorage.setItem('tarnelo_ad_text_v1', text), note);
+      await seeded(page);
+      assert.equal((await page.inputValue('#adText')).length, note.length, 'the note is in its box');
       await page.click('button[data-action="clearAllData"]');
       await waitForDialogs(app.dialogs, 3);
       assert.deepEqual(app.dialogs.map((d) => d.type), ['confirm', 'confirm', 'confirm']);
       assert.equal(app.dialogs[2].message, NOT_RECORDED);
-      assert.equal((await storedProducts(page)).length, 2, 'cancel: nothing cleared');
+      assert.equal((await storedProducts(page)).length, RECORDS.length, 'cancel: nothing cleared');
       await page.click('button[data-action="clearAllData"]');
       await waitForDialogs(app.dialogs, 7);
       assert.equal(app.dialogs[5].message, NOT_RECORDED);
