@@ -17,13 +17,13 @@ import { DESCRIPTION_SAVE_DELAY } from '../../web/src/timing.js';
 const RESTORE_FAILED = 'خطا در بازیابی: ';
 const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
 const RESTORED = 'بازیابی با موفقیت انجام شد.';
-const CLEAR_WARNING = 'هشدار: کلیه کالاها، دستهبندیها و تنظیمات برنامه پاک میشوند. آیا ادامه میدهید؟';
-const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر اینکه قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
+const CLEAR_WARNING = 'هشدار: کلیه کالاها، دسته‌بندی‌ها و تنظیمات برنامه پاک می‌شوند. آیا ادامه می‌دهید؟';
+const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر این‌که قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
 const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
 const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
 const NOT_A_BACKUP = 'فایل انتخاب\u200cشده یک فایل پشتیبان معتبر نیست.';
 const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
-const question = (count) => `تعداد ${count} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
+const question = (count) => `تعداد ${Number(count).toLocaleString('fa-IR')} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
 const SETTINGS_KEY = 'tarnelo_settings_v1';
 const NOTE_KEY = 'tarnelo_ad_text_v1';

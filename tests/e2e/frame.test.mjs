@@ -40,18 +40,18 @@ const HEAD = {
   viewport: 'width=device-width,initial-scale=1',
   title: 'Tarnelo - نسخه 1.5.0',
   heading: 'Tarnelo',
-  subtitle: 'مدیریت حرفهای لیست قیمت، خروجی Excel، کاتالوگ HTML و چاپ A4',
+  subtitle: 'مدیریت حرفه‌ای لیست قیمت، خروجی Excel، کاتالوگ HTML و چاپ A4',
   version: 'نسخه 1.5.0 Professional',
 };
 
 // Toolbar children in order: [id or "", text or placeholder, data-action of its operation].
 const TOOLBAR = [
-  ['q', 'جستوجوی نام، مدل یا دستهبندی...', ''],
-  ['cat', 'همه دستهها', ''],
-  ['st', 'همه وضعیتها|موجود|ناموجود', ''],
-  ['sortBy', 'مرتبسازی: دستهبندی|نام کالا|قیمت کم به زیاد|قیمت زیاد به کم|آخرین تغییر', ''],
+  ['q', 'جست‌وجوی نام، مدل یا دسته‌بندی...', ''],
+  ['cat', 'همه دسته‌ها', ''],
+  ['st', 'همه وضعیت‌ها|موجود|ناموجود', ''],
+  ['sortBy', 'مرتب‌سازی: دسته‌بندی|نام کالا|قیمت کم به زیاد|قیمت زیاد به کم|آخرین تغییر', ''],
   ['', '+ محصول جدید', 'openProductModal'],
-  ['', 'مدیریت دستهها', 'openCategoryModal'],
+  ['', 'مدیریت دسته‌ها', 'openCategoryModal'],
   ['', 'تنظیمات فروشگاه', 'openSettingsModal'],
   ['', 'خروجی Excel', 'exportXlsx'],
   ['', 'کاتالوگ HTML', 'exportInteractiveHtml'],
@@ -74,21 +74,21 @@ const SUBTOOLBAR = [
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
   ['light', 'ساخت بسته خروجی', 'exportAllPackage'],
   ['output-toggle', 'خروجی فقط کالاهای موجود', '', 'onlyAvailableOutput'],
-  ['hint', 'کاتالوگ HTML جستوجو و لینک فعال دارد؛ PDF از مسیر چاپ Chrome ساخته میشود.', ''],
+  ['hint', 'کاتالوگ HTML جست‌وجو و لینک فعال دارد؛ PDF از مسیر چاپ Chrome ساخته می‌شود.', ''],
 ];
 
 // Until the stored products are read the counters show no figures.
 const COUNTERS = [
   ['تعداد کالا', 'count', '…'],
-  ['دستهبندیها', 'categoryCount', '…'],
+  ['دسته‌بندی‌ها', 'categoryCount', '…'],
   ['کالاهای موجود', 'available', '…'],
   ['کالاهای ناموجود', 'unavailable', '…'],
   ['آخرین تغییر', 'updated', '-'],
 ];
 
 const COLUMNS = ['ردیف', 'عکس', 'کد', 'مدل / نام کالا', 'توضیحات', 'قیمت (ریال)', 'وضعیت', 'عملیات'];
-const NOTE = 'تعداد کالا نمایش داده نمیشود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه «چاپ / PDF» را بزنید؛ در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی میماند.';
-const AD_PANEL = ['تبلیغات و توضیحات انتهای لیست', 'متن تبلیغات، شرایط فروش، شماره تماس یا توضیحات دلخواه را وارد کنید...', 'این متن بهصورت کادر در انتهای خروجی PDF نمایش داده میشود. تغییرات بهطور خودکار ذخیره میشود.'];
+const NOTE = 'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه «چاپ / PDF» را بزنید؛ در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.';
+const AD_PANEL = ['تبلیغات و توضیحات انتهای لیست', 'متن تبلیغات، شرایط فروش، شماره تماس یا توضیحات دلخواه را وارد کنید...', 'این متن به‌صورت کادر در انتهای خروجی PDF نمایش داده می‌شود. تغییرات به‌طور خودکار ذخیره می‌شود.'];
 
 const PRICE_BOX = 'text|numeric|off|مبلغ را وارد کنید';
 // Each dialog: title, then its fields in order as [caption, id, kind, width], then its foot.
@@ -99,15 +99,15 @@ const DIALOGS = {
       ['کد / مدل کالا', 'eSku', 'text', 'half'],
       ['نام کالا', 'eName', 'text', 'half'],
       ['توضیحات کالا', 'eDescription', 'textarea|3|مشخصات کوتاه، رنگ، گارانتی یا توضیحات دلخواه...', 'full'],
-      ['دستهبندی', 'eCat', 'select|', 'half'],
+      ['دسته‌بندی', 'eCat', 'select|', 'half'],
       ['قیمت (ریال)', 'ePrice', PRICE_BOX, 'half'],
-      ['قیمت تخفیفدار (ریال)', 'eDiscountPrice', PRICE_BOX, 'half'],
+      ['قیمت تخفیف‌دار (ریال)', 'eDiscountPrice', PRICE_BOX, 'half'],
       ['قیمت خرید (ریال)', 'ePurchasePrice', PRICE_BOX, 'half'],
       ['قیمت همکاری (ریال)', 'eWholesalePrice', PRICE_BOX, 'half'],
-      ['قیمت مصرفکننده (ریال)', 'eConsumerPrice', PRICE_BOX, 'half'],
+      ['قیمت مصرف‌کننده (ریال)', 'eConsumerPrice', PRICE_BOX, 'half'],
       ['وضعیت', 'eStatus', 'select|موجود=موجود,ناموجود=ناموجود', 'half'],
       ['لینک صفحه محصول یا عکس', 'eUrl', 'text|https://...', 'full'],
-      ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیشنمایش عکس', 'full'],
+      ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیش‌نمایش عکس', 'full'],
     ],
     foot: [['', 'ذخیره', 'saveEdit'], ['secondary', 'انصراف', 'closeModal']],
   },
@@ -118,16 +118,16 @@ const DIALOGS = {
       // A text box, so that digits typed on a Persian keyboard reach the page.
       ['شماره لیست قیمت', 'sListNumber', 'text|numeric|off|', 'half'],
       ['تلفن', 'sPhone', 'text', 'half'],
-      ['وبسایت', 'sWebsite', 'text|https://...', 'half'],
+      ['وب‌سایت', 'sWebsite', 'text|https://...', 'half'],
       ['واتساپ', 'sWhatsapp', 'text', 'half'],
       ['اینستاگرام', 'sInstagram', 'text', 'half'],
       ['کانال / شبکه اجتماعی', 'sChannel', 'text', 'half'],
       ['رنگ اصلی قالب', 'sColor', 'color|#155e75', 'half'],
       ['لوگوی فروشگاه', 'sLogo', 'file|image/*|sLogoPreview|لوگو', 'full'],
       [
-        'قیمتهای نمایش دادهشده',
+        'قیمت‌های نمایش داده‌شده',
         'sPriceMode',
-        'select|sale-discount=قیمت فروش و تخفیفدار,sale=فقط قیمت فروش,wholesale=قیمت همکاری,consumer=قیمت مصرفکننده,all=همه قیمتها',
+        'select|sale-discount=قیمت فروش و تخفیف‌دار,sale=فقط قیمت فروش,wholesale=قیمت همکاری,consumer=قیمت مصرف‌کننده,all=همه قیمت‌ها',
         'half',
       ],
       ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
@@ -141,7 +141,7 @@ const DIALOGS = {
     foot: [['', 'ذخیره تنظیمات', 'saveSettings'], ['secondary', 'انصراف', 'closeSettingsModal']],
   },
 };
-const CATEGORY_DIALOG = { title: 'مدیریت دستهبندیها', placeholder: 'نام دستهبندی جدید', add: 'افزودن', close: 'بستن' };
+const CATEGORY_DIALOG = { title: 'مدیریت دسته‌بندی‌ها', placeholder: 'نام دسته‌بندی جدید', add: 'افزودن', close: 'بستن' };
 
 test('the served page holds the whole frame with its ids, texts and operations', async () => {
   await withPage(undefined, async (page) => {

@@ -11,10 +11,11 @@ import { withPage, reloadApp } from './products-ui.mjs';
 const AVAILABLE = 'موجود';
 const UNAVAILABLE = 'ناموجود';
 const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
+const faCount = (n) => Number(n).toLocaleString('fa-IR');
 const summary = (added, updated, skipped) =>
-  `ورود اطلاعات انجام شد.\nکالای جدید: ${added}\nبهروزرسانی: ${updated}\nردیف ردشده: ${skipped}`;
+  `ورود اطلاعات انجام شد.\nکالای جدید: ${faCount(added)}\nبه‌روزرسانی: ${faCount(updated)}\nردیف ردشده: ${faCount(skipped)}`;
 const report = (added, price, status) =>
-  `گزارش تغییرات Excel\nکالای جدید: ${added}\nتغییر قیمت: ${price}\nتغییر وضعیت: ${status}`;
+  `گزارش تغییرات Excel\nکالای جدید: ${faCount(added)}\nتغییر قیمت: ${faCount(price)}\nتغییر وضعیت: ${faCount(status)}`;
 const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 const fixture = (name) => readFileSync(new URL(`../fixtures/libreoffice/${name}`, import.meta.url));
@@ -127,10 +128,10 @@ test('names and codes typed with Arabic letters, in a Windows-1256 CSV, update t
 const utf16WithoutMark = Buffer.from('نام کالا,قیمت\nلامپ,100\n', 'utf16le');
 const CSV_FAILURES = [
   ['UTF-16 without its mark', utf16WithoutMark, 'فایل انتخاب‌شده یک فایل متنی CSV نیست.'],
-  ['a quote never closed', Buffer.from('نام کالا,قیمت\n"لامپ,100\nپریز,200\n'), /ردیف 2/],
+  ['a quote never closed', Buffer.from('نام کالا,قیمت\n"لامپ,100\nپریز,200\n'), /ردیف ۲/],
   ['an empty file', Buffer.alloc(0), 'فایل اکسل داده قابل ورود ندارد.'],
   ['a heading line alone', Buffer.from('\uFEFFنام کالا,قیمت\n'), 'فایل اکسل داده قابل ورود ندارد.'],
-  ['no name column and no legacy layout', Buffer.from('الف,ب\n1,2\n'), /^ساختار ستونها شناسایی نشد/],
+  ['no name column and no legacy layout', Buffer.from('الف,ب\n1,2\n'), /^ساختار ستون‌ها شناسایی نشد/],
 ];
 
 test('a CSV file that cannot be read says why and changes nothing', async () => {

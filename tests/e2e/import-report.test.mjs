@@ -9,10 +9,11 @@ import { startSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } 
 import { withPage, reloadApp, fa } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
+const faCount = (n) => Number(n).toLocaleString('fa-IR');
 const summary = (added, updated, skipped) =>
-  `ورود اطلاعات انجام شد.\nکالای جدید: ${added}\nبهروزرسانی: ${updated}\nردیف ردشده: ${skipped}`;
+  `ورود اطلاعات انجام شد.\nکالای جدید: ${faCount(added)}\nبه‌روزرسانی: ${faCount(updated)}\nردیف ردشده: ${faCount(skipped)}`;
 const report = (added, price, status) =>
-  `گزارش تغییرات Excel\nکالای جدید: ${added}\nتغییر قیمت: ${price}\nتغییر وضعیت: ${status}`;
+  `گزارش تغییرات Excel\nکالای جدید: ${faCount(added)}\nتغییر قیمت: ${faCount(price)}\nتغییر وضعیت: ${faCount(status)}`;
 
 let suite;
 before(async () => {
@@ -47,7 +48,7 @@ const EXPECTED_SECTIONS = [
   ['سایر تغییرات', [[fa(4), 'P-1', 'پریز', 'توضیحات: قدیمی ← سفید']]],
   ['ردیف‌های ردشده', [
     [fa(2), '', '', 'ردیف عنوان دسته‌بندی «روشنایی» است، نه کالا.'],
-    [fa(6), 'N-1', 'سه راهی', 'ردیف 7 همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+    [fa(6), 'N-1', 'سه راهی', 'ردیف ۷ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
     [fa(8), '', '', 'نام کالا خالی است.'],
   ]],
 ];
@@ -127,7 +128,7 @@ test('the report: sections and reasons, search, download, after a reload, and it
       [3, 'تغییر قیمت', 'L-1', 'لامپ', 'قیمت فروش: 100000 ← 120000'],
       [4, 'سایر تغییرات', 'P-1', 'پریز', 'توضیحات: قدیمی ← سفید'],
       [2, 'ردیف‌های ردشده', null, null, 'ردیف عنوان دسته‌بندی «روشنایی» است، نه کالا.'],
-      [6, 'ردیف‌های ردشده', 'N-1', 'سه راهی', 'ردیف 7 همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+      [6, 'ردیف‌های ردشده', 'N-1', 'سه راهی', 'ردیف ۷ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
       [8, 'ردیف‌های ردشده', null, null, 'نام کالا خالی است.'],
     ].map((row) => row.map((v) => (v === '' ? null : v))));
 

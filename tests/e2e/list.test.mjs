@@ -63,16 +63,16 @@ test('sort orders: grouping where each category first appears, running numbers, 
     // Products without a category and those carrying the default label share one heading; a
     // category with blanks around it is its own group but filters as the trimmed name.
     const orders = {
-      category: [heading(NONE, 2), '1 کابل', '2 پریز', heading(' نور ', 1), '3 lamp blue', heading('ابزار', 2),
-        '4 اره', '5 سیم', heading('نور', 1), '6 Lamp Red'],
-      name: [heading('ابزار', 2), '1 اره', '2 سیم', heading(NONE, 2), '3 پریز', '4 کابل', heading(' نور ', 1),
-        '5 lamp blue', heading('نور', 1), '6 Lamp Red'],
-      priceAsc: [heading(NONE, 2), '1 کابل', '2 پریز', heading('ابزار', 2), '3 سیم', '4 اره', heading(' نور ', 1),
-        '5 lamp blue', heading('نور', 1), '6 Lamp Red'],
-      priceDesc: [heading('ابزار', 2), '1 اره', '2 سیم', heading('نور', 1), '3 Lamp Red', heading(' نور ', 1),
-        '4 lamp blue', heading(NONE, 2), '5 پریز', '6 کابل'],
-      updated: [heading(' نور ', 1), '1 lamp blue', heading('ابزار', 2), '2 سیم', '3 اره', heading('نور', 1),
-        '4 Lamp Red', heading(NONE, 2), '5 کابل', '6 پریز'],
+      category: [heading(NONE, 2), '۱ کابل', '۲ پریز', heading(' نور ', 1), '۳ lamp blue', heading('ابزار', 2),
+        '۴ اره', '۵ سیم', heading('نور', 1), '۶ Lamp Red'],
+      name: [heading('ابزار', 2), '۱ اره', '۲ سیم', heading(NONE, 2), '۳ پریز', '۴ کابل', heading(' نور ', 1),
+        '۵ lamp blue', heading('نور', 1), '۶ Lamp Red'],
+      priceAsc: [heading(NONE, 2), '۱ کابل', '۲ پریز', heading('ابزار', 2), '۳ سیم', '۴ اره', heading(' نور ', 1),
+        '۵ lamp blue', heading('نور', 1), '۶ Lamp Red'],
+      priceDesc: [heading('ابزار', 2), '۱ اره', '۲ سیم', heading('نور', 1), '۳ Lamp Red', heading(' نور ', 1),
+        '۴ lamp blue', heading(NONE, 2), '۵ پریز', '۶ کابل'],
+      updated: [heading(' نور ', 1), '۱ lamp blue', heading('ابزار', 2), '۲ سیم', '۳ اره', heading('نور', 1),
+        '۴ Lamp Red', heading(NONE, 2), '۵ کابل', '۶ پریز'],
     };
     assert.equal(await page.inputValue('#sortBy'), 'category', 'the first order at start');
     for (const [sortBy, lines] of Object.entries(orders)) {
@@ -96,15 +96,15 @@ test('search and filters narrow the list and its counters; the category filter f
     assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)),
       ['', ...['نور', 'ابزار', NONE].sort(new Intl.Collator('fa').compare)]);
     const cases = [
-      [{ q: '  LAMP ' }, [heading(' نور ', 1), '1 lamp blue', heading('نور', 1), '2 Lamp Red'], [2, 2, 2, 0]],
-      [{ q: 'red x-1' }, [heading('نور', 1), '1 Lamp Red'], [1, 1, 1, 0]],
-      [{ q: 'سرد' }, [heading(' نور ', 1), '1 lamp blue'], [1, 1, 1, 0]],
-      [{ q: 'ابزار' }, [heading('ابزار', 2), '1 اره', '2 سیم'], [2, 1, 1, 1]],
-      [{ cat: 'نور' }, [heading(' نور ', 1), '1 lamp blue', heading('نور', 1), '2 Lamp Red'], [2, 2, 2, 0]],
-      [{ cat: NONE }, [heading(NONE, 2), '1 کابل', '2 پریز'], [2, 1, 1, 1]],
-      [{ st: 'ناموجود' }, [heading(NONE, 1), '1 کابل', heading('ابزار', 1), '2 سیم'], [2, 2, 0, 2]],
-      [{ q: 'a', st: 'موجود', sortBy: 'priceDesc' }, [heading('نور', 1), '1 Lamp Red', heading(' نور ', 1),
-        '2 lamp blue'], [2, 2, 2, 0]],
+      [{ q: '  LAMP ' }, [heading(' نور ', 1), '۱ lamp blue', heading('نور', 1), '۲ Lamp Red'], [2, 2, 2, 0]],
+      [{ q: 'red x-1' }, [heading('نور', 1), '۱ Lamp Red'], [1, 1, 1, 0]],
+      [{ q: 'سرد' }, [heading(' نور ', 1), '۱ lamp blue'], [1, 1, 1, 0]],
+      [{ q: 'ابزار' }, [heading('ابزار', 2), '۱ اره', '۲ سیم'], [2, 1, 1, 1]],
+      [{ cat: 'نور' }, [heading(' نور ', 1), '۱ lamp blue', heading('نور', 1), '۲ Lamp Red'], [2, 2, 2, 0]],
+      [{ cat: NONE }, [heading(NONE, 2), '۱ کابل', '۲ پریز'], [2, 1, 1, 1]],
+      [{ st: 'ناموجود' }, [heading(NONE, 1), '۱ کابل', heading('ابزار', 1), '۲ سیم'], [2, 2, 0, 2]],
+      [{ q: 'a', st: 'موجود', sortBy: 'priceDesc' }, [heading('نور', 1), '۱ Lamp Red', heading(' نور ', 1),
+        '۲ lamp blue'], [2, 2, 2, 0]],
       [{ q: 'هیچ' }, ['کالایی یافت نشد.'], [0, 0, 0, 0]],
     ];
     for (const [controls, lines, counts] of cases) {
@@ -240,7 +240,7 @@ test('two pages open at once see each other\'s changes and never undo them', asy
     await saveEditor(pageB);
     await pageA.waitForFunction(() => document.querySelector('#tbody').textContent.includes('چکش'), null,
       { timeout: 2000 });
-    assert.deepEqual(await listLines(pageA), [heading('ابزار', 2), '1 چکش ا', '2 اره']);
+    assert.deepEqual(await listLines(pageA), [heading('ابزار', 2), '۱ چکش ا', '۲ اره']);
     assert.equal(await pageA.inputValue('#sortBy'), 'priceAsc');
     assert.equal(await pageA.inputValue('#q'), 'ا');
     assert.equal(await pageA.$eval('#categoryModal', (m) => m.classList.contains('show')), true);
@@ -305,7 +305,8 @@ test('a long list is drawn whole: every row once settled, and a page backup take
 
     await page.waitForFunction((n) => document.querySelectorAll('#tbody tr').length === n, many.length + 2);
     const lines = await listLines(page);
-    const numbers = lines.filter((line) => !line.startsWith('#')).map((line) => Number(line.split(' ')[0]));
+    const ascii = (text) => text.replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0);
+    const numbers = lines.filter((line) => !line.startsWith('#')).map((line) => Number(ascii(line.split(' ')[0])));
     assert.deepEqual(numbers, many.map((_, i) => i + 1), 'running numbers 1 to 150 in order');
     assert.equal(await page.locator('#tbody img.thumb').count(), many.filter((p) => p.imageData).length);
     assert.deepEqual(await counters(page), [fa(150), fa(2), fa(150), fa(0)]);

@@ -64,7 +64,7 @@ function readByScrolling(page, { from = 'top' } = {}) {
       for (const tr of rowsNow()) {
         if (tr.classList.contains('category-row')) heading = '# ' + tr.textContent.trim();
         else if (tr.children.length > 1) {
-          const n = Number(tr.children[0].textContent);
+          const n = Number(tr.children[0].textContent.replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0));
           rowLines.set(n, `${n} ${tr.children[3].textContent.trim()}`);
           if (heading) headingBefore.set(n, heading);
           heading = null;
@@ -166,7 +166,7 @@ test('at the end of the long list: the last product with its number and heading;
     await page.waitForFunction(() => {
       const box = document.querySelector('.table-box');
       const last = [...box.querySelectorAll('#tbody tr:not(.list-spacer)')].at(-1);
-      return Math.abs(box.scrollTop + box.clientHeight - box.scrollHeight) < 1 && last.cells[0].textContent === '420';
+      return Math.abs(box.scrollTop + box.clientHeight - box.scrollHeight) < 1 && last.cells[0].textContent === '۴۲۰';
     });
     // The last row sits at the bottom edge of the box, in view.
     const [rowBottom, boxBottom] = await page.$eval('.table-box', (box) => [
@@ -235,7 +235,7 @@ test('the keyboard moves through the long list past the drawn rows', async () =>
     for (let i = 0; i < 90; i++) await page.keyboard.press('Tab');
     const [inList, number] = await page.evaluate(() => {
       const tr = document.activeElement.closest('#tbody tr');
-      return [Boolean(tr), tr && Number(tr.children[0].textContent)];
+      return [Boolean(tr), tr && Number(tr.children[0].textContent.replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0))];
     });
     assert.ok(inList, 'the focus stays in the list');
     assert.ok(number >= 29, `the focus reached row ${number}`);
@@ -265,7 +265,8 @@ test('the print view and the page backup of the long list hold every product', a
     ]);
     const archive = await JSZip.loadAsync(readFileSync(await download.path()));
     const saved = await archive.file('index.html').async('string');
-    const numbers = [...saved.matchAll(/<tr><td>(\d+)<\/td>/g)].map((m) => Number(m[1]));
+    const numbers = [...saved.matchAll(/<tr><td>([۰-۹]+)<\/td>/g)]
+      .map((m) => Number(m[1].replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0)));
     assert.deepEqual(numbers, MANY.map((_, i) => i + 1), 'every row, numbered in order');
     for (const p of MANY) assert.ok(saved.includes(`P${String(p.id).padStart(4, '0')}`), `product ${p.id}`);
     assert.equal(saved.match(/<img class="thumb" alt=/g).length, MANY.filter((p) => p.imageData).length, 'every thumbnail');

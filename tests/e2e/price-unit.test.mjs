@@ -113,9 +113,9 @@ test('catalogue and print view: amounts in the unit, and the unit after every pr
     }, SETTINGS_KEY);
     await reloadApp(page);
     const expected = {
-      rial: ['خرید: ۱۰۰٬۰۰۰ ریال', 'فروش: ۱۲۵٬۰۰۰ ریال', 'همکاری: ۱۱۰٬۰۰۰ ریال', 'مصرفکننده: ۱۳۰٬۰۰۰ ریال',
+      rial: ['خرید: ۱۰۰٬۰۰۰ ریال', 'فروش: ۱۲۵٬۰۰۰ ریال', 'همکاری: ۱۱۰٬۰۰۰ ریال', 'مصرف‌کننده: ۱۳۰٬۰۰۰ ریال',
         'ویژه: ۱۲٬۳۴۵ ریال', 'فروش: ۷ ریال'],
-      toman: ['خرید: ۱۰٬۰۰۰ تومان', 'فروش: ۱۲٬۵۰۰ تومان', 'همکاری: ۱۱٬۰۰۰ تومان', 'مصرفکننده: ۱۳٬۰۰۰ تومان',
+      toman: ['خرید: ۱۰٬۰۰۰ تومان', 'فروش: ۱۲٬۵۰۰ تومان', 'همکاری: ۱۱٬۰۰۰ تومان', 'مصرف‌کننده: ۱۳٬۰۰۰ تومان',
         'ویژه: ۱٬۲۳۴٫۵ تومان', 'فروش: ۰٫۷ تومان'],
     };
     for (const unit of ['rial', 'toman']) {
@@ -153,7 +153,7 @@ test('workbook: exported in Toman, read by exceljs, imported back with the store
     const seen = app.dialogs.length;
     await page.setInputFiles('#excelInput', { name: 'list.xlsx', mimeType: XLSX_TYPE, buffer: bytes });
     await waitForDialogs(app.dialogs, seen + 2);
-    assert.equal(app.dialogs.at(-1).message, 'گزارش تغییرات Excel\nکالای جدید: 0\nتغییر قیمت: 0\nتغییر وضعیت: 0');
+    assert.equal(app.dialogs.at(-1).message, 'گزارش تغییرات Excel\nکالای جدید: ۰\nتغییر قیمت: ۰\nتغییر وضعیت: ۰');
     const after = await storedProducts(page);
     assert.deepEqual(after.map((p) => [p.id, p.price, p.discountPrice]), before.map((p) => [p.id, p.price, p.discountPrice]));
 

@@ -27,13 +27,13 @@ import {
 
 const NO_CATEGORY = 'بدون دستهبندی';
 const CREATED =
-  'دستهبندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ میتوانید آن را ویرایش یا حذف کنید.';
-const EXISTS = 'این دستهبندی از قبل وجود دارد.';
-const DUPLICATE = 'نام دستهبندی تکراری است.';
+  'دسته‌بندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ می‌توانید آن را ویرایش یا حذف کنید.';
+const EXISTS = 'این دسته‌بندی از قبل وجود دارد.';
+const DUPLICATE = 'نام دسته‌بندی تکراری است.';
 const NEED_NAME = 'نام کالا را وارد کنید.';
-const NEED_CATEGORY = 'ابتدا یک دستهبندی ایجاد کنید.';
+const NEED_CATEGORY = 'ابتدا یک دسته‌بندی ایجاد کنید.';
 const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
-const FIRST_START = 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.';
+const FIRST_START = 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.';
 
 let suite;
 before(async () => {
@@ -70,7 +70,7 @@ test('first start on an empty profile: the store is created, the list is empty, 
     // The moment of loading, in Persian digits.
     assert.match(await page.textContent('#updated'), /^[۰-۹]{4}\/[۰-۹]{1,2}\/[۰-۹]{1,2}/);
     await openCategories(page);
-    assert.equal(await page.textContent('#categoryList'), 'دستهبندیای وجود ندارد.');
+    assert.equal(await page.textContent('#categoryList'), 'دسته‌بندی‌ای وجود ندارد.');
     await reloadApp(page);
     assert.deepEqual(await storedProducts(page), []);
     assert.deepEqual(await counters(page), [fa(0), fa(0), fa(0), fa(0)]);
@@ -100,7 +100,7 @@ test('categories: add with its placeholder, refusals, rename with awkward names,
       ['imageData', ''],
       ['_placeholder', true],
     ]);
-    assert.deepEqual(await listLines(page), [`# لوازم برقی (${fa(1)} کالا)`, '1 محصول جدید']);
+    assert.deepEqual(await listLines(page), [`# لوازم برقی (${fa(1)} کالا)`, '۱ محصول جدید']);
     assert.deepEqual(await counters(page), [fa(1), fa(1), fa(0), fa(1)]);
     assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)), ['', 'لوازم برقی']);
 
@@ -141,7 +141,7 @@ test('categories: add with its placeholder, refusals, rename with awkward names,
     await waitForDialogs(dialogs, 5);
     assert.equal(
       dialogs[4].message,
-      'این دستهبندی 1 کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.',
+      'این دسته‌بندی ۱ کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.',
     );
     assert.deepEqual(
       (await storedProducts(page)).map((p) => [p.id, p.category]),
@@ -167,7 +167,7 @@ test('rename and delete read categories trimmed, with the default label for prod
     await openCategories(page);
     await deleteCategory(page, NO_CATEGORY);
     await waitForDialogs(dialogs, 1);
-    assert.match(dialogs[0].message, /^این دستهبندی 2 کالا دارد/);
+    assert.match(dialogs[0].message, /^این دسته‌بندی ۲ کالا دارد/);
     await renameCategory(page, 'ابزار', 'ابزارآلات');
     await page.waitForSelector('#categoryList input[value="ابزارآلات"]');
     await renameCategory(page, NO_CATEGORY, 'متفرقه');
@@ -310,11 +310,11 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
     await reloadApp(page);
     assert.deepEqual(await listLines(page), [
       `# الف (${fa(2)} کالا)`,
-      '1 جایگزین',
-      '2 دو',
+      '۱ جایگزین',
+      '۲ دو',
       `# ب (${fa(2)} کالا)`,
-      '3 پنج',
-      '4 یک',
+      '۳ پنج',
+      '۴ یک',
     ]);
   }, { answers: [false] });
 });
@@ -401,6 +401,6 @@ test('a retry of the same dialog after a failed save writes the one new product'
     const stored = await storedProducts(page);
     assert.deepEqual(stored.map((r) => [r.id, r.name, r.price, r.isNew]), [[1, 'یک', undefined, undefined],
       [2, 'تازه', 5000, true]]);
-    assert.deepEqual(await listLines(page), [`# ب (${fa(2)} کالا)`, '1 تازه', '2 یک']);
+    assert.deepEqual(await listLines(page), [`# ب (${fa(2)} کالا)`, '۱ تازه', '۲ یک']);
   });
 });

@@ -88,7 +88,7 @@ test('a slow start: the list says it is loading, no figures, every product opera
     await other.evaluate(() => (window.releaseStore = true));
     await listReady(page);
     await page.fill('#q', '');
-    assert.deepEqual(await listLines(page), [`# ابزار (${fa(2)} کالا)`, '1 پیچ\u200cگوشتی', '2 دریل']);
+    assert.deepEqual(await listLines(page), [`# ابزار (${fa(2)} کالا)`, '۱ پیچ\u200cگوشتی', '۲ دریل']);
     assert.deepEqual(await counters(page), [fa(2), fa(1), fa(1), fa(1)]);
     assert.deepEqual(await heldControls(page), Object.fromEntries(HELD.map((name) => [name, false])));
 

@@ -17,14 +17,15 @@ const NO_SHEET = 'شیت اکسل پیدا نشد.';
 const NOT_A_WORKBOOK = 'فایل انتخاب\u200cشده یک فایل Excel (xlsx) نیست.';
 const NO_DATA = 'فایل اکسل داده قابل ورود ندارد.';
 const NO_LAYOUT =
-  'ساختار ستونها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
+  'ساختار ستون‌ها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
 const AVAILABLE = 'موجود';
 const UNAVAILABLE = 'ناموجود';
 
+const faCount = (n) => Number(n).toLocaleString('fa-IR');
 const summary = (added, updated, skipped) =>
-  `ورود اطلاعات انجام شد.\nکالای جدید: ${added}\nبهروزرسانی: ${updated}\nردیف ردشده: ${skipped}`;
+  `ورود اطلاعات انجام شد.\nکالای جدید: ${faCount(added)}\nبه‌روزرسانی: ${faCount(updated)}\nردیف ردشده: ${faCount(skipped)}`;
 const report = (added, price, status) =>
-  `گزارش تغییرات Excel\nکالای جدید: ${added}\nتغییر قیمت: ${price}\nتغییر وضعیت: ${status}`;
+  `گزارش تغییرات Excel\nکالای جدید: ${faCount(added)}\nتغییر قیمت: ${faCount(price)}\nتغییر وضعیت: ${faCount(status)}`;
 
 const TEMPLATE_HEADINGS = ['نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار', 'قیمت خرید',
   'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول'];

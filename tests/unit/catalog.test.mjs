@@ -16,11 +16,11 @@ test('price entries follow the price mode', () => {
     ['wholesale', FULL, [['قیمت همکاری', 80]]],
     ['wholesale', ONLY_SALE, [['قیمت همکاری', 100]]],
     ['wholesale', { price: 100, wholesalePrice: 0 }, [['قیمت همکاری', 100]]],
-    ['consumer', FULL, [['قیمت مصرفکننده', 120]]],
-    ['consumer', ONLY_SALE, [['قیمت مصرفکننده', 100]]],
-    ['all', FULL, [['خرید', 70], ['فروش', 100], ['همکاری', 80], ['مصرفکننده', 120], ['ویژه', 90]]],
+    ['consumer', FULL, [['قیمت مصرف‌کننده', 120]]],
+    ['consumer', ONLY_SALE, [['قیمت مصرف‌کننده', 100]]],
+    ['all', FULL, [['خرید', 70], ['فروش', 100], ['همکاری', 80], ['مصرف‌کننده', 120], ['ویژه', 90]]],
     ['all', ONLY_SALE, [['خرید', undefined], ['فروش', 100], ['همکاری', undefined],
-      ['مصرفکننده', undefined], ['ویژه', undefined]]],
+      ['مصرف‌کننده', undefined], ['ویژه', undefined]]],
     ['sale-discount', FULL, [['قیمت', 100], ['قیمت ویژه', 90]]],
     [undefined, FULL, [['قیمت', 100], ['قیمت ویژه', 90]]],
     ['toString', FULL, [['قیمت', 100], ['قیمت ویژه', 90]]],
@@ -39,7 +39,7 @@ test('contact line joins the set contacts in a fixed order', () => {
     [{ phone: '021-555' }, 'تلفن: 021-555'],
     [{ instagram: '@shop', phone: '021' }, 'تلفن: 021 | اینستاگرام: @shop'],
     [{ phone: '1', website: 'w.ir', channel: 'ch', instagram: 'ig', whatsapp: '0912' },
-      'تلفن: 1 | واتساپ: 0912 | وبسایت: w.ir | کانال: ch | اینستاگرام: ig'],
+      'تلفن: 1 | واتساپ: 0912 | وب‌سایت: w.ir | کانال: ch | اینستاگرام: ig'],
   ];
   for (const [settings, expected] of cases) assert.equal(contactText(settings), expected);
 });
@@ -77,10 +77,10 @@ test('categories in order of first occurrence, numbering across them, default ca
   const layout = rowsOf(html).map(([kind, row]) =>
     kind === 'cat'
       ? `#${row.match(/data-cat="([^"]*)"/)[1]}`
-      : row.match(/<td>(\d+)<\/td><td class="name">(\w)/).slice(1).join(''),
+      : row.match(/<td>([۰-۹]+)<\/td><td class="name">(\w)/).slice(1).join(''),
   );
-  assert.deepEqual(layout, ['#Y', '1A', '2D', '#X', '3B', '#بدون دستهبندی', '4C']);
-  const options = '<option value="">همه دستهها</option><option>Y</option><option>X</option>' +
+  assert.deepEqual(layout, ['#Y', '۱A', '۲D', '#X', '۳B', '#بدون دستهبندی', '۴C']);
+  const options = '<option value="">همه دسته‌ها</option><option>Y</option><option>X</option>' +
     '<option>بدون دستهبندی</option></select>';
   assert.ok(html.includes(options));
 });
@@ -95,7 +95,7 @@ test('head: title with plain digits, meta line with Persian digits and the fa-IR
   assert.match(noName, /<h1><\/h1>/);
   assert.match(noName, /۰ کالا<br><\/div>/);
   assert.match(noName, /<tbody><\/tbody>/);
-  assert.match(noName, /<select id="fcat" autocomplete="off"><option value="">همه دستهها<\/option><\/select>/);
+  assert.match(noName, /<select id="fcat" autocomplete="off"><option value="">همه دسته‌ها<\/option><\/select>/);
 });
 
 test('a row: search text, attributes, link, picture, price lines and badge', () => {
@@ -191,7 +191,7 @@ const THEMES = ['classic', 'modern', 'compact'];
 // The items of a catalogue in document order as number, search text, category and status, and the
 // category headings, whatever the template draws them as.
 function itemsOf(html) {
-  return [...html.matchAll(/class="(cat|item[^"]*)" (?:data-search="([^"]*)" )?data-cat="([^"]*)"(?: data-status="([^"]*)")?>(?:<td>|<span class="num">)?(\d*)/g)]
+  return [...html.matchAll(/class="(cat|item[^"]*)" (?:data-search="([^"]*)" )?data-cat="([^"]*)"(?: data-status="([^"]*)")?>(?:<td>|<span class="num">)?([۰-۹]*)/g)]
     .map((m) => (m[1] === 'cat' ? `# ${m[3]}` : `${m[5]} ${m[2]} | ${m[4]}`));
 }
 
@@ -202,8 +202,8 @@ test('every template draws the same rows: grouping, order, numbering, search tex
     { name: 'C', category: '', status: 'موجود', price: 7, imageData: 'data:image/jpeg;base64,QQ==' },
     { name: 'D', category: 'Y', status: 'موجود', price: 8, url: 'shop.ir/d' },
   ];
-  const expected = ['# Y', '1 a a1 y first | موجود', '2 d  y  | موجود', '# X', '3 b  x  | ناموجود',
-    '# بدون دستهبندی', '4 c    | موجود'];
+  const expected = ['# Y', '۱ a a1 y first | موجود', '۲ d  y  | موجود', '# X', '۳ b  x  | ناموجود',
+    '# بدون دستهبندی', '۴ c    | موجود'];
   for (const theme of [...THEMES, 'unknown']) {
     const html = build(products, { settings: { ...SETTINGS, theme } });
     assert.deepEqual(itemsOf(html), expected, theme);
@@ -211,8 +211,8 @@ test('every template draws the same rows: grouping, order, numbering, search tex
   }
   const headings = (theme) => [...build([], { settings: { ...SETTINGS, theme } }).matchAll(/<th>([^<]*)<\/th>/g)]
     .map((m) => m[1]);
-  assert.deepEqual(headings('classic'), ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت']);
-  assert.deepEqual(headings('compact'), ['ردیف', 'نام کالا', 'تصویر', 'قیمتها', 'وضعیت']);
+  assert.deepEqual(headings('classic'), ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمت‌ها', 'وضعیت']);
+  assert.deepEqual(headings('compact'), ['ردیف', 'نام کالا', 'تصویر', 'قیمت‌ها', 'وضعیت']);
   assert.deepEqual(headings('modern'), []);
   assert.equal(build(products, { settings: { ...SETTINGS, theme: 'unknown' } }), build(products));
 

@@ -36,7 +36,7 @@ test('files that are no CSV text are refused with a Persian reason', () => {
     ['UTF-16 without its mark', utf16('نام,قیمت\n'), /متنی CSV نیست/],
     ['a picture', new Uint8Array([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D]), /متنی CSV نیست/],
     ['UTF-16 cut in the middle of a character', new Uint8Array([0xFF, 0xFE, 0x41, 0x00, 0x42]), /UTF-16/],
-    ['a quote never closed', utf8('نام,قیمت\n"کیک,1\nچای,2\n'), /ردیف 2 .*نقل‌قول/],
+    ['a quote never closed', utf8('نام,قیمت\n"کیک,1\nچای,2\n'), /ردیف ۲ .*نقل‌قول/],
   ];
   for (const [name, bytes, message] of cases) assert.throws(() => readCsvTable(bytes.buffer), { message }, name);
 });

@@ -52,8 +52,8 @@ test('a product reached by several rows is accounted to the last; the earlier ro
   ]);
   assert.deepEqual(result.counts, { added: 1, updated: 1, unchanged: 0, skipped: 3 });
   assert.deepEqual(result.rows.map((r) => [r.row, r.kind, r.reason ?? r.prices ?? r.changes]), [
-    [11, 'skipped', 'ردیف 15 همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
-    [12, 'skipped', 'ردیف 14 همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+    [11, 'skipped', 'ردیف ۱۵ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+    [12, 'skipped', 'ردیف ۱۴ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
     [13, 'skipped', 'نام کالا خالی است.'],
     [14, 'added', { price: 120, purchasePrice: 80 }],
     [15, 'price', [['sku', 'A', 'a'], ['price', 1, 3]]],

@@ -6,7 +6,7 @@ import { listNotice } from '../../web/src/list/list-rules.js';
 
 const cells = (html) => [...html.matchAll(/<td[^>]*>([\s\S]*?)<\/td>/g)].map((m) => m[1]);
 
-test('a product row: ASCII running number, escaped texts, links, picture or placeholder, badge', () => {
+test('a product row: running number in Persian digits, escaped texts, links, picture or placeholder, badge', () => {
   const p = {
     id: 3,
     name: 'A<b>&"\'',
@@ -19,7 +19,7 @@ test('a product row: ASCII running number, escaped texts, links, picture or plac
   };
   const row = cells(rowMarkup(p, 12));
   assert.equal(row.length, 8);
-  assert.equal(row[0], '12');
+  assert.equal(row[0], '۱۲');
   const link = (cls) => `<a class="${cls}" href="https://shop.example/x?a=1&amp;b=2" target="_blank">`;
   const name = 'A&lt;b&gt;&amp;&quot;&#39;';
   assert.ok(
@@ -61,7 +61,7 @@ test('what the list box says instead of rows, and the outputs\' scope line', () 
     // [load state, products in the set, products shown, notice]
     ['loading', 0, 0, 'در حال بارگذاری کالاها…'],
     ['failed', 0, 0, 'کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.'],
-    ['loaded', 0, 0, 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.'],
+    ['loaded', 0, 0, 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.'],
     ['loaded', 5, 0, 'کالایی یافت نشد.'],
     ['loaded', 5, 2, null],
   ];

@@ -39,6 +39,11 @@ export function fmtMoment(date) {
   return faMoment.format(date);
 }
 
+// A whole number written with Persian digits and no grouping, as a row number is shown.
+export function faDigits(n) {
+  return String(n).replace(/[0-9]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'[d]);
+}
+
 // An absolute web address for a product link as entered, or "" when there is none.
 export function normalizedUrl(u) {
   const text = (u === null || u === undefined ? '' : String(u)).trim();

@@ -1,7 +1,7 @@
 // The category dialog. Categories have no records of their own: creating one makes a placeholder
 // product in it, renaming rewrites the category of its products, and deleting is refused while
 // products still carry it.
-import { esc, errorMessage } from '../helpers.js';
+import { esc, errorMessage, fmt } from '../helpers.js';
 import { element as $ } from '../dom.js';
 import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
 import { allProducts, putSome } from '../products.js';
@@ -16,7 +16,7 @@ function productsOf(name) {
 }
 
 function reportWriteFailure(e) {
-  alert('خطا در ذخیره دستهبندی: ' + errorMessage(e));
+  alert('خطا در ذخیره دسته‌بندی: ' + errorMessage(e));
 }
 
 export function closeCategoryModal() {
@@ -44,14 +44,14 @@ function renderCategoryList() {
             '<button class="danger" data-action="deleteCategory">حذف</button></div>',
         )
         .join('')
-    : '<div class="category-empty">دستهبندیای وجود ندارد.</div>';
+    : '<div class="category-empty">دسته‌بندی‌ای وجود ندارد.</div>';
 }
 
 export async function addCategory() {
   const box = $('newCategoryName');
   const name = box.value.trim();
   if (!name) return;
-  if (categories().includes(name)) return alert('این دستهبندی از قبل وجود دارد.');
+  if (categories().includes(name)) return alert('این دسته‌بندی از قبل وجود دارد.');
   const placeholder = {
     id: nextId(allProducts()),
     sku: '',
@@ -72,7 +72,7 @@ export async function addCategory() {
   }
   box.value = '';
   renderCategoryList();
-  alert('دستهبندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ میتوانید آن را ویرایش یا حذف کنید.');
+  alert('دسته‌بندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ می‌توانید آن را ویرایش یا حذف کنید.');
 }
 
 // `button` is the row's rename button; the new name is what its row's box holds now.
@@ -81,7 +81,7 @@ export async function renameCategory(button) {
   const oldName = listedNames[row.dataset.index];
   const newName = row.querySelector('input').value.trim();
   if (!newName || newName === oldName) return;
-  if (categories().includes(newName)) return alert('نام دستهبندی تکراری است.');
+  if (categories().includes(newName)) return alert('نام دسته‌بندی تکراری است.');
   const renamed = productsOf(oldName);
   if (!(await recordChange({ kind: 'rename', detail: `«${oldName}» به «${newName}»`, before: renamed }))) return;
   for (const p of renamed) p.category = newName;
@@ -98,7 +98,7 @@ export function deleteCategory(button) {
   const name = listedNames[button.closest('.category-item').dataset.index];
   const count = productsOf(name).length;
   if (count) {
-    return alert('این دستهبندی ' + count + ' کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.');
+    return alert('این دسته‌بندی ' + fmt(count) + ' کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.');
   }
-  if (confirm('دستهبندی «' + name + '» حذف شود؟')) renderCategoryList();
+  if (confirm('دسته‌بندی «' + name + '» حذف شود؟')) renderCategoryList();
 }

@@ -20,10 +20,10 @@ import { recordChange } from '../history/history.js';
 // The five price boxes, the record field each one edits, and its label before the unit.
 const tarneloPriceInputs = [
   ['ePrice', 'price', 'قیمت'],
-  ['eDiscountPrice', 'discountPrice', 'قیمت تخفیفدار'],
+  ['eDiscountPrice', 'discountPrice', 'قیمت تخفیف‌دار'],
   ['ePurchasePrice', 'purchasePrice', 'قیمت خرید'],
   ['eWholesalePrice', 'wholesalePrice', 'قیمت همکاری'],
-  ['eConsumerPrice', 'consumerPrice', 'قیمت مصرفکننده'],
+  ['eConsumerPrice', 'consumerPrice', 'قیمت مصرف‌کننده'],
 ];
 
 // The unit the price boxes show and take; amounts are stored in Rial whatever it is.
@@ -49,7 +49,7 @@ function newOpening(record) {
   return { amounts, typedIn: new Set(), picture: null, draft: null, previousPrice: undefined, shown: '' };
 }
 
-const NEED_CATEGORY = 'ابتدا یک دستهبندی ایجاد کنید.';
+const NEED_CATEGORY = 'ابتدا یک دسته‌بندی ایجاد کنید.';
 const DISCARD_CHANGES = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl'];
 

@@ -4,6 +4,7 @@
 // Spreadsheet programs save CSV in several forms: UTF-8 with or without a byte-order mark,
 // UTF-16 with a mark ("Unicode text", tab-separated), or the Windows Arabic code page of older
 // Persian systems; with a comma, a semicolon (where the comma is the decimal sign) or a tab.
+import { faDigits } from '../helpers.js';
 import Papa from 'papaparse';
 
 // Candidates in the order that breaks a tie.
@@ -11,7 +12,7 @@ const SEPARATORS = [',', ';', '\t'];
 
 const NOT_TEXT = 'فایل انتخاب‌شده یک فایل متنی CSV نیست.';
 const BROKEN_UTF16 = 'متن فایل CSV با کدگذاری UTF-16 خوانده نشد؛ فایل ناقص یا خراب است.';
-const openQuote = (row) => `در ردیف ${row} فایل CSV یک نقل‌قول (") باز شده و هیچ‌جا بسته نشده است.`;
+const openQuote = (row) => `در ردیف ${faDigits(row)} فایل CSV یک نقل‌قول (") باز شده و هیچ‌جا بسته نشده است.`;
 
 function decodeAs(encoding, bytes, failure) {
   try {

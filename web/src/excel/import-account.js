@@ -1,6 +1,7 @@
 // The row-by-row account of an import: which rows added a product (with its prices), which
 // changed one (each field old -> new), which matched without changing anything, and which were
 // skipped and why. Plain data, kept with the import's history entry. Pure: no DOM, no storage.
+import { faDigits } from '../helpers.js';
 
 // The fields the account follows, with the names it shows them by.
 export const ACCOUNT_FIELDS = [
@@ -29,7 +30,7 @@ export const SECTIONS = [
 
 const NO_NAME = 'نام کالا خالی است.';
 const categoryHeading = (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`;
-const overwritten = (row) => `ردیف ${row} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`;
+const overwritten = (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`;
 
 const isAbsent = (v) => v === undefined || v === null;
 

@@ -5,7 +5,7 @@
 // store held the list before, so putting the changed records leaves it holding the list after,
 // without rewriting every picture twice and without dropping records that another open page added
 // meanwhile.
-import { errorMessage } from '../helpers.js';
+import { errorMessage, fmt } from '../helpers.js';
 import { allProducts, putSome } from '../products.js';
 import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
@@ -21,10 +21,10 @@ const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
 const REPORT_SAVE_FAILED = 'خطا در ذخیره گزارش تغییرات Excel: ';
 
 const importSummary = ({ added, updated, skipped }) =>
-  ['ورود اطلاعات انجام شد.', `کالای جدید: ${added}`, `بهروزرسانی: ${updated}`, `ردیف ردشده: ${skipped}`].join('\n');
+  ['ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`].join('\n');
 
 const reportSummary = ({ added, priceChanged, statusChanged }) =>
-  ['گزارش تغییرات Excel', `کالای جدید: ${added}`, `تغییر قیمت: ${priceChanged}`, `تغییر وضعیت: ${statusChanged}`]
+  ['گزارش تغییرات Excel', `کالای جدید: ${fmt(added)}`, `تغییر قیمت: ${fmt(priceChanged)}`, `تغییر وضعیت: ${fmt(statusChanged)}`]
     .join('\n');
 
 const ZIP_SIGNATURE = [0x50, 0x4B, 0x03, 0x04];

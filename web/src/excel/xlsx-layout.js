@@ -64,7 +64,7 @@ const LEGACY_SEARCH_ROWS = 8;
 
 export const NO_DATA = 'فایل اکسل داده قابل ورود ندارد.';
 export const NO_LAYOUT =
-  'ساختار ستونها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
+  'ساختار ستون‌ها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
 
 // The text of a row's column, empty when the row does not hold it (or there is no such column).
 export function cellText(row, col) {

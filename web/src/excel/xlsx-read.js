@@ -7,7 +7,7 @@ import { errorMessage } from '../helpers.js';
 export const NO_SHEET = 'شیت اکسل پیدا نشد.';
 
 export const NOT_A_WORKBOOK = 'فایل انتخاب‌شده یک فایل Excel (xlsx) نیست.';
-export const DAMAGED_WORKBOOK = 'فایل انتخاب شده یک فایل xlsx سالم نیست.';
+export const DAMAGED_WORKBOOK = 'فایل انتخاب‌شده یک فایل xlsx سالم نیست.';
 const missingPart = (name) => `فایل Excel ناقص است: بخش «${name}» در آن پیدا نشد.`;
 const unreadablePart = (name, detail) => `بخش «${name}» فایل Excel خوانده نشد (${detail})`;
 const malformedPart = (name) => `بخش «${name}» فایل Excel خراب است (XML نامعتبر) و چیزی وارد نشد.`;

@@ -1,6 +1,6 @@
 // The markup of the list's rows: a category heading, a product row, the row of a notice shown
 // instead of products. Pure text building; every text from the user's data passes through esc.
-import { esc, fmt, linkWrap, ltrText } from '../helpers.js';
+import { esc, fmt, linkWrap, ltrText, faDigits } from '../helpers.js';
 import { asText, isAvailable } from '../product.js';
 import { RIAL, formatInUnit } from '../price-unit.js';
 
@@ -8,7 +8,7 @@ import { RIAL, formatInUnit } from '../price-unit.js';
 const NOTICES = {
   loading: 'در حال بارگذاری کالاها…',
   failed: 'کالاهای ذخیره‌شده خوانده نشدند؛ صفحه را دوباره باز کنید.',
-  firstStart: 'برای شروع، با «مدیریت دستهها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.',
+  firstStart: 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.',
   noMatch: 'کالایی یافت نشد.',
 };
 const DESCRIPTION_PLACEHOLDER = 'توضیحات کالا را وارد کنید...';
@@ -44,7 +44,7 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
   const status = asText(p.status);
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
-    `<tr><td>${number}</td>` +
+    `<tr><td>${faDigits(number)}</td>` +
     `<td>${linkWrap(p, thumb)}</td>` +
     `<td>${ltrText(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +

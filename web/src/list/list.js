@@ -23,7 +23,7 @@ export function categories() {
 }
 
 export function fillCategoryFilter() {
-  fillSelect($('cat'), categories(), '<option value="">همه دستهها</option>');
+  fillSelect($('cat'), categories(), '<option value="">همه دسته‌ها</option>');
 }
 
 // The records the list shows, in the list's order (the same objects as the set holds).

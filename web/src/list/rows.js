@@ -1,6 +1,7 @@
 // The list's row elements: one per record, kept and reused from one drawing to the next while the
 // record's drawn fields stay the same, one per category heading, and the notices shown instead of
 // products.
+import { faDigits } from '../helpers.js';
 import { asText } from '../product.js';
 import { rowMarkup, headingMarkup, countMarkup, noticeMarkup } from './list-markup.js';
 import { RIAL } from '../price-unit.js';
@@ -103,7 +104,7 @@ function rowsFor(records) {
 // Puts the running number into a row, touching the text only when it changes.
 function numberRow(entry, number) {
   if (entry.number !== number) {
-    entry.numberText.data = String(number);
+    entry.numberText.data = faDigits(number);
     entry.number = number;
   }
 }

@@ -1,5 +1,5 @@
 // Backup, restore and clearing of the whole data set, from the sub-toolbar.
-import { errorMessage } from '../helpers.js';
+import { errorMessage, fmt } from '../helpers.js';
 import { downloadBlob } from '../dom.js';
 import { allProducts, replaceAll } from '../products.js';
 import { cancelDescriptionSaves } from '../list/descriptions.js';
@@ -13,13 +13,13 @@ import { markBackupTaken } from '../safety/store-marker.js';
 
 const RESTORE_FAILED = 'خطا در بازیابی: ';
 const RESTORED = 'بازیابی با موفقیت انجام شد.';
-const CLEAR_WARNING = 'هشدار: کلیه کالاها، دستهبندیها و تنظیمات برنامه پاک میشوند. آیا ادامه میدهید؟';
-const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر اینکه قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
+const CLEAR_WARNING = 'هشدار: کلیه کالاها، دسته‌بندی‌ها و تنظیمات برنامه پاک می‌شوند. آیا ادامه می‌دهید؟';
+const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر این‌که قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
 const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
 const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
 const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
 
-const restoreQuestion = (count) => `تعداد ${count} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
+const restoreQuestion = (count) => `تعداد ${fmt(count)} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
 export function exportBackup() {
   const now = new Date();

@@ -13,13 +13,13 @@ import { DEFAULT_COLOR } from '../settings/settings-record.js';
 const SINGLE_PRICE = new Map([
   ['sale', ['قیمت فروش', 'price']],
   ['wholesale', ['قیمت همکاری', 'wholesalePrice']],
-  ['consumer', ['قیمت مصرفکننده', 'consumerPrice']],
+  ['consumer', ['قیمت مصرف‌کننده', 'consumerPrice']],
 ]);
 const ALL_PRICES = [
   ['خرید', 'purchasePrice'],
   ['فروش', 'price'],
   ['همکاری', 'wholesalePrice'],
-  ['مصرفکننده', 'consumerPrice'],
+  ['مصرف‌کننده', 'consumerPrice'],
   ['ویژه', 'discountPrice'],
 ];
 const SALE_AND_DISCOUNT = [
@@ -59,7 +59,7 @@ export function contactParts(settings) {
   return [
     { lead: 'تلفن: ', value: settings.phone },
     { lead: 'واتساپ: ', value: settings.whatsapp, href: chat && `https://wa.me/${chat}` },
-    { lead: 'وبسایت: ', value: settings.website },
+    { lead: 'وب‌سایت: ', value: settings.website },
     { lead: 'کانال: ', value: settings.channel },
     { lead: 'اینستاگرام: ', value: settings.instagram },
   ].filter((part) => part.value);

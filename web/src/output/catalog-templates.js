@@ -2,7 +2,7 @@
 // table, "modern": cards in a grid, "compact": a dense table) and each one's style sheet, over the
 // styles they share (head block, badges, price marks, printing, page numbers, phone widths).
 // Pure: text in, markup out.
-import { esc, ltrText } from '../helpers.js';
+import { esc, ltrText, faDigits } from '../helpers.js';
 import { UNIT_NAMES, formatInUnit } from '../price-unit.js';
 
 const NEW_BADGE = 'جدید';
@@ -67,7 +67,7 @@ function* tableBody(groups, { className, headings, cells }) {
 
 function classicCells(row) {
   return (
-    `<td>${row.number}</td>` +
+    `<td>${faDigits(row.number)}</td>` +
     `<td class="name">${nameMarkup(row)}<small>${ltrText(row.sku)}</small></td>` +
     `<td class="desc">${esc(row.description)}</td>` +
     `<td>${pictureMarkup(row)}</td>` +
@@ -79,7 +79,7 @@ function classicCells(row) {
 function compactCells(row) {
   const description = row.description ? `<span class="desc">${esc(row.description)}</span>` : '';
   return (
-    `<td>${row.number}</td>` +
+    `<td>${faDigits(row.number)}</td>` +
     `<td class="name">${nameMarkup(row)}<small>${ltrText(row.sku)}</small>${description}</td>` +
     `<td>${pictureMarkup(row)}</td>` +
     `<td class="prices">${pricesMarkup(row)}</td>` +
@@ -90,7 +90,7 @@ function compactCells(row) {
 function card(row) {
   const description = row.description ? `<div class="desc">${esc(row.description)}</div>` : '';
   return (
-    `<div class="item card" ${itemAttributes(row)}><span class="num">${row.number}</span>` +
+    `<div class="item card" ${itemAttributes(row)}><span class="num">${faDigits(row.number)}</span>` +
     `<div class="pic">${pictureMarkup(row)}</div>` +
     `<div class="name">${nameMarkup(row)}<small>${ltrText(row.sku)}</small></div>${description}` +
     `<div class="prices">${pricesMarkup(row)}</div><div class="state">${badgeMarkup(row)}</div></div>`
@@ -109,8 +109,8 @@ function* cardsBody(groups) {
   yield '</div>';
 }
 
-const CLASSIC_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمتها', 'وضعیت'];
-const COMPACT_HEADINGS = ['ردیف', 'نام کالا', 'تصویر', 'قیمتها', 'وضعیت'];
+const CLASSIC_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمت‌ها', 'وضعیت'];
+const COMPACT_HEADINGS = ['ردیف', 'نام کالا', 'تصویر', 'قیمت‌ها', 'وضعیت'];
 
 // On a phone a table row becomes a small grid: number, name with picture, prices beside the status
 // and the description below, so that nothing is cut off. `areas` names the cells in column order.

@@ -95,13 +95,13 @@ const FILTER_SCRIPT = `(function () {
 })();`;
 
 function bar(categories) {
-  let options = '<option value="">همه دستهها</option>';
+  let options = '<option value="">همه دسته‌ها</option>';
   for (const cat of categories) options += `<option>${esc(cat)}</option>`;
   return (
     '<div class="bar">' +
-    '<input id="search" type="search" autocomplete="off" placeholder="جستوجوی نام یا مدل...">' +
+    '<input id="search" type="search" autocomplete="off" placeholder="جست‌وجوی نام یا مدل...">' +
     `<select id="fcat" autocomplete="off">${options}</select>` +
-    '<select id="fst" autocomplete="off"><option value="">همه وضعیتها</option>' +
+    '<select id="fst" autocomplete="off"><option value="">همه وضعیت‌ها</option>' +
     `<option>${AVAILABLE}</option><option>${UNAVAILABLE}</option></select>` +
     '<button id="printBtn" type="button">چاپ / PDF</button></div>'
   );

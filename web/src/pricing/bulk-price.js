@@ -33,10 +33,10 @@ const scopeLabel = (scope) => SCOPE_LABELS[scope] || `دسته «${scope}»`;
 const priceLabel = (box) => document.querySelector(`label[for="${box}"]`).textContent;
 const PRICE_NAMES = {
   bpPrice: 'قیمت',
-  bpDiscount: 'قیمت تخفیفدار',
+  bpDiscount: 'قیمت تخفیف‌دار',
   bpPurchase: 'قیمت خرید',
   bpWholesale: 'قیمت همکاری',
-  bpConsumer: 'قیمت مصرفکننده',
+  bpConsumer: 'قیمت مصرف‌کننده',
 };
 const ROUND_STEPS = [1000, 10000, 100000];
 
