@@ -115,7 +115,7 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
       meta: `لیست قیمت شماره ۱۲ | تاریخ ${date} | ۳ کالا<br>` +
         // Numbers, addresses and accounts read left to right inside the right-to-left line.
         'تلفن: <bdi dir="ltr">021-5550</bdi> | <a href="https://wa.me/98912" target="_blank">واتساپ: ' +
-        '<bdi dir="ltr">0912</bdi></a> | وبسایت: <bdi dir="ltr">shop.example</bdi> | ' +
+        '<bdi dir="ltr">0912</bdi></a> | وب‌سایت: <bdi dir="ltr">shop.example</bdi> | ' +
         'کانال: <bdi dir="ltr">@channel</bdi> | اینستاگرام: <bdi dir="ltr">@shop</bdi>',
       headings: ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمت‌ها', 'وضعیت'],
       // The list's order is by category, then name.
