@@ -405,7 +405,9 @@ test('layout by window width: one toolbar row where it fits, four columns up to 
         // Where the row does not fit (from 1301px with these fonts) it wraps: the toolbar sweep
         // checks that nothing spills out.
         if (width === 1450) assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
-        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 120), `minimum widths ${at}`);
+        // The selects keep their whole text (the sweep below checks none is cut); the filters' text
+        // written right is a little narrower than the 120px the one-row toolbar once gave them.
+        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
         // The selects keep their whole text rather than an equal share; the search box takes the
         // most room.
         if (width === 1450) assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
