@@ -183,13 +183,16 @@ function followPriceUnit() {
 restoreClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
-closeOnBackdrop('historyModal', closeHistoryModal);
-closeOnEscape('historyModal', closeHistoryModal);
-closeOnBackdrop('importReportModal', closeImportReport);
-closeOnEscape('importReportModal', closeImportReport);
+// The dialogs of the added features also close on Escape.
+for (const [id, close] of [
+  ['historyModal', closeHistoryModal],
+  ['importReportModal', closeImportReport],
+  ['priceModal', closePriceModal],
+]) {
+  closeOnBackdrop(id, close);
+  closeOnEscape(id, close);
+}
 setupImportReport();
-closeOnBackdrop('priceModal', closePriceModal);
-closeOnEscape('priceModal', closePriceModal);
 holdProductControls();
 bindActions();
 followProductChanges();
