@@ -6,6 +6,8 @@
 import { build } from 'esbuild';
 import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
 import { VERSION } from './src/version.js';
+import * as TEXTS from './src/interface-texts.js';
+import { esc } from './src/helpers.js';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -46,8 +48,16 @@ const jszipCode = inlineSafe(
 const styles = readFileSync(join(webDir, 'styles.css'), 'utf8');
 if (/<\/style/i.test(styles)) throw new Error('styles.css contains "</style"');
 
-// The markup shows the version where it holds {{VERSION}}.
-let html = readFileSync(join(webDir, 'index.html'), 'utf8').replaceAll('{{VERSION}}', VERSION);
+// The markup names its texts {{SECTION.key}} from the table of interface texts, and shows the
+// version where it holds {{VERSION}}. A name the table lacks stops the build.
+function withTexts(markup) {
+  return markup.replace(/\{\{([A-Z]+)\.(\w+)\}\}/g, (name, section, key) => {
+    const text = TEXTS[section]?.[key];
+    if (typeof text !== 'string') throw new Error(`index.html names ${name}, which the table of texts does not hold`);
+    return esc(text);
+  });
+}
+let html = withTexts(readFileSync(join(webDir, 'index.html'), 'utf8')).replaceAll('{{VERSION}}', VERSION);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
 // The package's compression worker is made from this element's text.

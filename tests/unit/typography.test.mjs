@@ -1,8 +1,7 @@
-// The interface's texts are written as Persian is written: no word from the table below appears
-// in the frame or in a script's text with its parts run together where standard writing puts a
-// zero-width non-joiner. Texts that go into files and data keep their bytes and are left out:
-// workbook and template headings, the heading texts the import accepts, the archive guides and
-// the default category label as stored.
+// The interface's texts live in one table, written as Persian is written: no word from the list
+// below appears there with its parts run together where standard writing puts a zero-width
+// non-joiner, and no module or markup outside the table holds a text shown to a person. Texts that go
+// into files and data keep their bytes beside the code that writes them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -19,9 +18,17 @@ const STANDARD_FORMS = [
   ['پیشنمایش', 'پیش‌نمایش'], ['وبسایت', 'وب‌سایت'], ['دادهشده', 'داده‌شده'], ['انتخاب شده', 'انتخاب‌شده'],
 ];
 
-// Files whose Persian texts are data, and lines of other files that hold data.
-const DATA_FILES = new Set(['excel/xlsx-export.js', 'output/package.js']);
-const DATA_LINES = [/^export const DEFAULT_CATEGORY = /, /^\s+\w+: \[/];
+// Modules whose Persian texts are data or character rules, not texts shown to a person: status
+// values and the default category as stored, unit words, the headings the import accepts and the
+// workbook writes, the archives' guides and names, the letters the search folds.
+const DATA_MODULES = new Set([
+  'product.js', 'price-unit.js', 'persian-text.js',
+  'excel/xlsx-export.js', 'excel/xlsx-layout.js', 'excel/xlsx-merge.js', 'output/package.js',
+]);
+// Status values in the markup's selects are option values, as stored.
+const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];
+const ARABIC_LETTER = /[\u0621-\u063A\u0641-\u064A\u0671-\u06D3]/;
+const isComment = (line) => /^\s*(\/\/|\*)/.test(line);
 
 function sources(dir, prefix = '') {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
@@ -31,20 +38,34 @@ function sources(dir, prefix = '') {
   });
 }
 
+// Lines of `path` that hold Persian outside comments, as [line number, text].
+function persianLines(path) {
+  return readFileSync(path, 'utf8')
+    .split('\n')
+    .map((line, i) => [i + 1, line])
+    .filter(([, line]) => !isComment(line) && ARABIC_LETTER.test(line));
+}
+
 test('the table itself: every standard form holds the non-joiner', () => {
   for (const [, right] of STANDARD_FORMS) assert.ok(right.includes(ZWNJ), right);
 });
 
-test('the frame and every script write the table\'s words in their standard form', () => {
-  const files = [['index.html', 'web/index.html'], ...sources('web/src').filter(([name]) => !DATA_FILES.has(name))];
+test('the table of interface texts writes the table\'s words in their standard form', () => {
   const found = [];
-  for (const [name, path] of files) {
-    readFileSync(path, 'utf8').split('\n').forEach((line, i) => {
-      if (/^\s*(\/\/|\*)/.test(line) || DATA_LINES.some((data) => data.test(line))) return;
-      for (const [wrong, right] of STANDARD_FORMS) {
-        if (line.includes(wrong)) found.push(`${name}:${i + 1}: "${wrong}" is written "${right}"`);
-      }
-    });
+  for (const [n, line] of persianLines('web/src/interface-texts.js')) {
+    for (const [wrong, right] of STANDARD_FORMS) {
+      if (line.includes(wrong)) found.push(`interface-texts.js:${n}: "${wrong}" is written "${right}"`);
+    }
   }
+  assert.deepEqual(found, []);
+});
+
+test('no interface text is written outside the table', () => {
+  const modules = sources('web/src').filter(([name]) => name !== 'interface-texts.js' && !DATA_MODULES.has(name));
+  const found = modules.flatMap(([name, path]) => persianLines(path).map(([n, line]) => `${name}:${n}: ${line.trim()}`));
+  const markup = MARKUP_DATA.reduce((text, data) => text.replaceAll(data, ''), readFileSync('web/index.html', 'utf8'));
+  markup.split('\n').forEach((line, i) => {
+    if (ARABIC_LETTER.test(line)) found.push(`index.html:${i + 1}: ${line.trim()}`);
+  });
   assert.deepEqual(found, []);
 });
