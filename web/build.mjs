@@ -48,11 +48,12 @@ const jszipCode = inlineSafe(
 const styles = readFileSync(join(webDir, 'styles.css'), 'utf8');
 if (/<\/style/i.test(styles)) throw new Error('styles.css contains "</style"');
 
-// The markup names its texts {{SECTION.key}} from the table of interface texts, and shows the
-// version where it holds {{VERSION}}. A name the table lacks stops the build.
+// The markup names its texts {{SECTION.key}} (or {{SECTION.group.key}}) from the table of
+// interface texts, and shows the version where it holds {{VERSION}}. A name the table lacks stops
+// the build.
 function withTexts(markup) {
-  return markup.replace(/\{\{([A-Z]+)\.(\w+)\}\}/g, (name, section, key) => {
-    const text = TEXTS[section]?.[key];
+  return markup.replace(/\{\{([A-Z]+(?:\.\w+)+)\}\}/g, (name, path) => {
+    const text = path.split('.').reduce((table, key) => table?.[key], TEXTS);
     if (typeof text !== 'string') throw new Error(`index.html names ${name}, which the table of texts does not hold`);
     return esc(text);
   });

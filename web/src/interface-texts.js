@@ -9,7 +9,7 @@
 // names and the guides inside archives.
 //
 // A text with values in it is a function of those values. The markup names its texts as
-// {{SECTION.key}}; the page build fills them in.
+// {{SECTION.key}} (or {{SECTION.group.key}}); the page build fills them in.
 import { fmt } from './helpers.js';
 
 // Texts several parts of the page show alike.
@@ -109,8 +109,6 @@ export const FRAME = {
   priceModeLabel: 'قیمت‌های نمایش داده‌شده',
   saleAndDiscountPrices: 'قیمت فروش و تخفیف‌دار',
   salePriceOnly: 'فقط قیمت فروش',
-  wholesalePrice: 'قیمت همکاری',
-  consumerPrice: 'قیمت مصرف‌کننده',
   allPrices: 'همه قیمت‌ها',
   priceUnitLabel: 'واحد نمایش قیمت',
   rial: 'ریال',
