@@ -3,8 +3,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  comparableText, excelSerialToText, pickCol, readLayout, HEADINGS, NO_DATA, NO_LAYOUT,
+  comparableText, excelSerialToText, pickCol, readLayout, HEADINGS,
 } from '../../web/src/excel/xlsx-layout.js';
+import { IMPORT } from '../../web/src/interface-texts.js';
 
 const ZWNJ = '\u200C';
 
@@ -155,20 +156,20 @@ test('a price column headed in Toman holds Toman; any other price heading holds 
 
 test('a header below the first 20 rows leaves the file to the legacy test', () => {
   const filler = Array.from({ length: 20 }, () => ['عنوان']);
-  assert.throws(() => readLayout([...filler, ['نام کالا', 'قیمت']]), { message: NO_LAYOUT });
+  assert.throws(() => readLayout([...filler, ['نام کالا', 'قیمت']]), { message: IMPORT.noLayout });
   const withLegacy = [legacyRow, ...filler.slice(1), ['نام کالا', 'قیمت']];
   assert.equal(readLayout(withLegacy).firstRow, 0);
 });
 
 test('the legacy layout needs D, E and F filled in one of the first 8 rows', () => {
   const blank = ['', '', '', 'کالا', ' ', 'x'];
-  assert.throws(() => readLayout([blank, blank]), { message: NO_LAYOUT });
+  assert.throws(() => readLayout([blank, blank]), { message: IMPORT.noLayout });
   const late = [...Array.from({ length: 8 }, () => blank), legacyRow];
-  assert.throws(() => readLayout(late), { message: NO_LAYOUT });
+  assert.throws(() => readLayout(late), { message: IMPORT.noLayout });
   assert.equal(readLayout([...Array.from({ length: 7 }, () => blank), legacyRow]).firstRow, 0);
 });
 
 test('a table of fewer than 2 rows has no data', () => {
-  assert.throws(() => readLayout([]), { message: NO_DATA });
-  assert.throws(() => readLayout([['نام کالا', 'قیمت']]), { message: NO_DATA });
+  assert.throws(() => readLayout([]), { message: IMPORT.noData });
+  assert.throws(() => readLayout([['نام کالا', 'قیمت']]), { message: IMPORT.noData });
 });

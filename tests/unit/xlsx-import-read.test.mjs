@@ -7,7 +7,8 @@ import JSZip from 'jszip';
 import {
   MalformedXml, firstSheet, relationships, sharedStrings, worksheet, columnIndex, columnLinks,
 } from '../../web/src/excel/xlsx-parts.js';
-import { readWorkbookTable, NO_SHEET, NOT_A_WORKBOOK, DAMAGED_WORKBOOK } from '../../web/src/excel/xlsx-read.js';
+import { readWorkbookTable } from '../../web/src/excel/xlsx-read.js';
+import { IMPORT } from '../../web/src/interface-texts.js';
 
 const MAIN_NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -149,13 +150,13 @@ test('the hyperlink targets come from the worksheet\'s own relationships', async
 test('files that cannot be read fail with a message naming what is wrong', async () => {
   const named = (entry) => (e) => e.message.includes(`«${entry}»`);
   // Not an archive at all, or an archive cut short: a Persian reason, no reader's detail.
-  await assert.rejects(readWorkbookTable(new TextEncoder().encode('name,price'), JSZip), { message: NOT_A_WORKBOOK });
-  await assert.rejects(readWorkbookTable(new ArrayBuffer(0), JSZip), { message: NOT_A_WORKBOOK });
+  await assert.rejects(readWorkbookTable(new TextEncoder().encode('name,price'), JSZip), { message: IMPORT.notAWorkbook });
+  await assert.rejects(readWorkbookTable(new ArrayBuffer(0), JSZip), { message: IMPORT.notAWorkbook });
   const whole = await archive({});
-  await assert.rejects(readWorkbookTable(whole.subarray(0, 40), JSZip), { message: DAMAGED_WORKBOOK });
+  await assert.rejects(readWorkbookTable(whole.subarray(0, 40), JSZip), { message: IMPORT.damagedWorkbook });
   await assert.rejects(read({ 'xl/workbook.xml': null }), named('xl/workbook.xml'));
   await assert.rejects(read({ 'xl/_rels/workbook.xml.rels': null }), named('xl/_rels/workbook.xml.rels'));
-  await assert.rejects(read({ 'xl/workbook.xml': workbookPart('') }), { message: NO_SHEET });
+  await assert.rejects(read({ 'xl/workbook.xml': workbookPart('') }), { message: IMPORT.noSheet });
   await assert.rejects(read({}), named('xl/worksheets/sheet1.xml'));
   await assert.rejects(read({ 'xl/workbook.xml': '<workbook>' }), named('xl/workbook.xml'));
   await assert.rejects(read({ 'xl/worksheets/sheet1.xml': WORKSHEET, 'xl/sharedStrings.xml': '<sst><si>' }),

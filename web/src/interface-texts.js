@@ -10,7 +10,7 @@
 //
 // A text with values in it is a function of those values. The markup names its texts as
 // {{SECTION.key}} (or {{SECTION.group.key}}); the page build fills them in.
-import { fmt } from './helpers.js';
+import { fmt, faDigits } from './helpers.js';
 
 // Texts several parts of the page show alike.
 export const COMMON = {
@@ -182,16 +182,119 @@ export const PRICING = {
 
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
+  importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
+  reportSaveFailed: (detail) => `خطا در ذخیره گزارش تغییرات Excel: ${detail}`,
+  // The alerts after an import and after its change report, a count a line.
+  importSummary: ({ added, updated, skipped }) => [
+    'ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`,
+  ].join('\n'),
+  changeSummary: ({ added, priceChanged, statusChanged }) => [
+    'گزارش تغییرات Excel', `کالای جدید: ${fmt(added)}`, `تغییر قیمت: ${fmt(priceChanged)}`, `تغییر وضعیت: ${fmt(statusChanged)}`,
+  ].join('\n'),
+  // Why a chosen file is not read.
+  noSheet: 'شیت اکسل پیدا نشد.',
+  notAWorkbook: 'فایل انتخاب‌شده یک فایل Excel (xlsx) نیست.',
+  damagedWorkbook: 'فایل انتخاب‌شده یک فایل xlsx سالم نیست.',
+  missingPart: (name) => `فایل Excel ناقص است: بخش «${name}» در آن پیدا نشد.`,
+  unreadablePart: (name, detail) => `بخش «${name}» فایل Excel خوانده نشد (${detail})`,
+  malformedPart: (name) => `بخش «${name}» فایل Excel خراب است (XML نامعتبر) و چیزی وارد نشد.`,
+  notText: 'فایل انتخاب‌شده یک فایل متنی CSV نیست.',
+  brokenUtf16: 'متن فایل CSV با کدگذاری UTF-16 خوانده نشد؛ فایل ناقص یا خراب است.',
+  openQuote: (row) => `در ردیف ${faDigits(row)} فایل CSV یک نقل‌قول (") باز شده و هیچ‌جا بسته نشده است.`,
+  noData: 'فایل اکسل داده قابل ورود ندارد.',
+  noLayout: 'ساختار ستون‌ها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.',
+  // The import report: the names of the fields it follows, its sections and why a row was skipped.
+  fieldNames: {
+    name: 'نام',
+    sku: COMMON.code,
+    description: COMMON.description,
+    category: 'دسته‌بندی',
+    price: 'قیمت فروش',
+    discountPrice: COMMON.priceNames.discountPrice,
+    purchasePrice: COMMON.priceNames.purchasePrice,
+    wholesalePrice: COMMON.priceNames.wholesalePrice,
+    consumerPrice: COMMON.priceNames.consumerPrice,
+    status: COMMON.status,
+    url: 'لینک',
+  },
+  sectionTitles: {
+    added: 'کالاهای جدید',
+    price: 'تغییر قیمت',
+    other: 'سایر تغییرات',
+    skipped: 'ردیف‌های ردشده',
+  },
+  noName: 'نام کالا خالی است.',
+  categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
+  overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
+  reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',
+  undoGone: 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.',
+  undone: 'این ورود بازگردانده شد.',
+  countLabels: {
+    added: 'کالای جدید',
+    updated: 'تغییر کرده',
+    unchanged: 'بدون تغییر',
+    skipped: 'ردیف ردشده',
+  },
+  moreRows: (n) => `و ${fmt(n)} ردیف دیگر؛ برای دیدن آن‌ها جست‌وجو کنید یا گزارش Excel را دانلود کنید.`,
+  detailsHeading: 'جزئیات',
+  // The report's workbook: its own headings and its sheet.
+  fileRowHeading: 'ردیف فایل',
+  sectionHeading: 'بخش',
+  reportSheetName: 'گزارش ورود',
 };
 
 // Restoring a backup and clearing the data.
 export const BACKUP = {
+  restoreFailed: (detail) => `خطا در بازیابی: ${detail}`,
+  restored: 'بازیابی با موفقیت انجام شد.',
+  clearWarning: 'هشدار: کلیه کالاها، دسته‌بندی‌ها و تنظیمات برنامه پاک می‌شوند. آیا ادامه می‌دهید؟',
+  clearFinal: 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر این‌که قبلاً پشتیبان گرفته باشید. مطمئن هستید؟',
+  cleared: 'کلیه اطلاعات برنامه پاک شد.',
+  clearFailed: (detail) => `خطا در پاک کردن اطلاعات: ${detail}`,
+  restoreExtrasQuestion: 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟',
+  restoreQuestion: (count) => `تعداد ${COMMON.productCount(count)} بازیابی شود و اطلاعات فعلی جایگزین گردد؟`,
+  // Why a chosen file is no backup.
+  badStructure: 'ساختار فایل معتبر نیست',
+  notABackup: 'فایل انتخاب‌شده یک فایل پشتیبان معتبر نیست.',
 };
 
 // The catalogue and the print view.
 export const CATALOG = {
+  headingTooltip: 'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید',
+  popupBlocked: 'Pop-up مرورگر را فعال کنید.',
+  catalogFailed: (detail) => `خطا در ساخت کاتالوگ: ${detail}`,
+  searchPlaceholder: 'جست‌وجوی نام یا مدل...',
+  // The head block's meta line; dates come formatted.
+  priceListNumber: (number) => `لیست قیمت شماره ${fmt(number)}`,
+  listDate: (date) => `تاریخ ${date}`,
+  validUntil: (date) => `معتبر تا ${date}`,
+  documentTitle: (storeName, listNumber) => `${storeName} - لیست قیمت ${listNumber}`,
+  // Price leads: the one price of a single-price mode, the short names when every price is shown.
+  salePrice: 'قیمت فروش',
+  shortPriceNames: {
+    purchasePrice: 'خرید',
+    price: 'فروش',
+    wholesalePrice: 'همکاری',
+    consumerPrice: 'مصرف‌کننده',
+    discountPrice: 'ویژه',
+  },
+  specialPrice: 'قیمت ویژه',
+  // The contact line's leads.
+  phoneLead: 'تلفن: ',
+  whatsappLead: 'واتساپ: ',
+  websiteLead: 'وب‌سایت: ',
+  channelLead: 'کانال: ',
+  instagramLead: 'اینستاگرام: ',
+  newBadge: 'جدید',
+  pictureHeading: 'تصویر',
+  pricesHeading: 'قیمت‌ها',
+  // The printed page's number, "صفحه ۱ از ۳", around the page counters.
+  pageNumberLead: 'صفحه ',
+  pageNumberOf: ' از ',
 };
 
 // The output package and the program's source backup.
 export const PACKAGE = {
+  sourceBackupFailed: (detail) => `خطا در تهیه پشتیبان کامل برنامه: ${detail}`,
+  packageFailed: (detail) => `خطا در ساخت بسته خروجی: ${detail}`,
 };

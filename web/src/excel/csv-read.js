@@ -4,15 +4,11 @@
 // Spreadsheet programs save CSV in several forms: UTF-8 with or without a byte-order mark,
 // UTF-16 with a mark ("Unicode text", tab-separated), or the Windows Arabic code page of older
 // Persian systems; with a comma, a semicolon (where the comma is the decimal sign) or a tab.
-import { faDigits } from '../helpers.js';
+import { IMPORT } from '../interface-texts.js';
 import Papa from 'papaparse';
 
 // Candidates in the order that breaks a tie.
 const SEPARATORS = [',', ';', '\t'];
-
-const NOT_TEXT = 'فایل انتخاب‌شده یک فایل متنی CSV نیست.';
-const BROKEN_UTF16 = 'متن فایل CSV با کدگذاری UTF-16 خوانده نشد؛ فایل ناقص یا خراب است.';
-const openQuote = (row) => `در ردیف ${faDigits(row)} فایل CSV یک نقل‌قول (") باز شده و هیچ‌جا بسته نشده است.`;
 
 function decodeAs(encoding, bytes, failure) {
   try {
@@ -27,8 +23,8 @@ function decodeAs(encoding, bytes, failure) {
 export function decodeCsv(buffer) {
   const bytes = new Uint8Array(buffer);
   let text;
-  if (bytes[0] === 0xFF && bytes[1] === 0xFE) text = decodeAs('utf-16le', bytes, BROKEN_UTF16);
-  else if (bytes[0] === 0xFE && bytes[1] === 0xFF) text = decodeAs('utf-16be', bytes, BROKEN_UTF16);
+  if (bytes[0] === 0xFF && bytes[1] === 0xFE) text = decodeAs('utf-16le', bytes, IMPORT.brokenUtf16);
+  else if (bytes[0] === 0xFE && bytes[1] === 0xFF) text = decodeAs('utf-16be', bytes, IMPORT.brokenUtf16);
   else {
     try {
       text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
@@ -37,7 +33,7 @@ export function decodeCsv(buffer) {
     }
   }
   // No text file holds NUL characters; a picture, a binary workbook or UTF-16 without its mark do.
-  if (text.includes('\u0000')) throw new Error(NOT_TEXT);
+  if (text.includes('\u0000')) throw new Error(IMPORT.notText);
   return text;
 }
 
@@ -75,7 +71,7 @@ export function readCsvTable(buffer) {
   const text = decodeCsv(buffer);
   const parsed = Papa.parse(text, { delimiter: separatorOf(text), quoteChar: '"', escapeChar: '"' });
   const unclosed = parsed.errors.find((e) => e.code === 'MissingQuotes');
-  if (unclosed) throw new Error(openQuote((unclosed.row ?? 0) + 1));
+  if (unclosed) throw new Error(IMPORT.openQuote((unclosed.row ?? 0) + 1));
   const rows = [];
   const rowNumbers = [];
   parsed.data.forEach((fields, i) => {

@@ -1,36 +1,17 @@
 // The row-by-row account of an import: which rows added a product (with its prices), which
 // changed one (each field old -> new), which matched without changing anything, and which were
 // skipped and why. Plain data, kept with the import's history entry. Pure: no DOM, no storage.
-import { faDigits } from '../helpers.js';
+import { IMPORT } from '../interface-texts.js';
 
-// The fields the account follows, with the names it shows them by.
+// The fields the account follows, in the order it lists a row's changes.
 export const ACCOUNT_FIELDS = [
-  ['name', 'نام'],
-  ['sku', 'کد'],
-  ['description', 'توضیحات'],
-  ['category', 'دسته‌بندی'],
-  ['price', 'قیمت فروش'],
-  ['discountPrice', 'قیمت تخفیف‌دار'],
-  ['purchasePrice', 'قیمت خرید'],
-  ['wholesalePrice', 'قیمت همکاری'],
-  ['consumerPrice', 'قیمت مصرف‌کننده'],
-  ['status', 'وضعیت'],
-  ['url', 'لینک'],
+  'name', 'sku', 'description', 'category', 'price', 'discountPrice', 'purchasePrice', 'wholesalePrice',
+  'consumerPrice', 'status', 'url',
 ];
 export const PRICE_FIELDS = new Set(['price', 'discountPrice', 'purchasePrice', 'wholesalePrice', 'consumerPrice']);
-export const FIELD_NAMES = Object.fromEntries(ACCOUNT_FIELDS);
 
-// The sections of the report, in the order it shows them.
-export const SECTIONS = [
-  ['added', 'کالاهای جدید'],
-  ['price', 'تغییر قیمت'],
-  ['other', 'سایر تغییرات'],
-  ['skipped', 'ردیف‌های ردشده'],
-];
-
-const NO_NAME = 'نام کالا خالی است.';
-const categoryHeading = (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`;
-const overwritten = (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`;
+// The kinds of the report's sections, in the order it shows them.
+export const SECTIONS = ['added', 'price', 'other', 'skipped'];
 
 const isAbsent = (v) => v === undefined || v === null;
 
@@ -49,7 +30,7 @@ const kept = (v) => (isAbsent(v) ? null : v);
 
 function changesOf(before, after) {
   const changes = [];
-  for (const [field] of ACCOUNT_FIELDS) {
+  for (const field of ACCOUNT_FIELDS) {
     if (differs(field, before[field], after[field])) changes.push([field, kept(before[field]), kept(after[field])]);
   }
   return changes;
@@ -76,14 +57,14 @@ export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }
     if (!product) {
       counts.skipped++;
       rows.push({ row, kind: 'skipped', sku: '', name: '',
-        reason: outcome.skip === 'heading' ? categoryHeading(outcome.text) : NO_NAME });
+        reason: outcome.skip === 'heading' ? IMPORT.categoryHeading(outcome.text) : IMPORT.noName });
       continue;
     }
     const last = lastOutcome.get(product);
     if (last !== outcome) {
       counts.skipped++;
       rows.push({ row, kind: 'skipped', sku: outcome.code, name: outcome.name,
-        reason: overwritten(rowNumber(last.row)) });
+        reason: IMPORT.overwritten(rowNumber(last.row)) });
       continue;
     }
     const old = before.get(product);

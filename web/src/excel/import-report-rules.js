@@ -1,18 +1,15 @@
 // How the account of an import is shown: the dialog's sections and rows as markup, the text each
 // row is searched by, and the workbook of its rows. Pure: no DOM, no storage.
 import { esc, fmt } from '../helpers.js';
+import { IMPORT, COMMON } from '../interface-texts.js';
 import { lettered, headerRow, dataRow, sheetWorkbookParts } from './xlsx-sheet.js';
-import { SECTIONS, FIELD_NAMES, PRICE_FIELDS } from './import-account.js';
+import { SECTIONS, PRICE_FIELDS } from './import-account.js';
 
 const EMPTY_VALUE = '—';
 const ARROW = ' ← ';
 
-export const COUNT_LABELS = [
-  ['added', 'کالای جدید'],
-  ['updated', 'تغییر کرده'],
-  ['unchanged', 'بدون تغییر'],
-  ['skipped', 'ردیف ردشده'],
-];
+// The account's counts in the order the dialog shows them.
+const COUNTS = ['added', 'updated', 'unchanged', 'skipped'];
 
 // A field's value as shown: prices as numbers in the page's digits, absent or empty as a dash.
 function shownValue(field, value, number) {
@@ -25,10 +22,11 @@ function shownValue(field, value, number) {
 export function rowDetails(row, number = fmt) {
   if (row.kind === 'skipped') return [row.reason];
   if (row.kind === 'added') {
-    return Object.entries(row.prices).map(([field, value]) => `${FIELD_NAMES[field]}: ${shownValue(field, value, number)}`);
+    return Object.entries(row.prices)
+      .map(([field, value]) => `${IMPORT.fieldNames[field]}: ${shownValue(field, value, number)}`);
   }
   return row.changes.map(([field, before, after]) =>
-    `${FIELD_NAMES[field]}: ${shownValue(field, before, number)}${ARROW}${shownValue(field, after, number)}`);
+    `${IMPORT.fieldNames[field]}: ${shownValue(field, before, number)}${ARROW}${shownValue(field, after, number)}`);
 }
 
 // The text the search box matches a row against (lower case): its number, code, name and details.
@@ -45,7 +43,7 @@ function rowMarkup(row, index) {
 
 // The rows at `indexes` (into `account.rows`) by section, in section order.
 export function sectionRows(account, indexes = account.rows.keys()) {
-  const bySection = new Map(SECTIONS.map(([kind]) => [kind, []]));
+  const bySection = new Map(SECTIONS.map((kind) => [kind, []]));
   for (const i of indexes) bySection.get(account.rows[i].kind).push(i);
   return bySection;
 }
@@ -53,37 +51,38 @@ export function sectionRows(account, indexes = account.rows.keys()) {
 // Rows drawn per section: a list of thousands of rows would take seconds to draw, and the search
 // box (or the workbook download) reaches the rest.
 export const SHOWN_PER_SECTION = 200;
-const moreRows = (n) => `و ${fmt(n)} ردیف دیگر؛ برای دیدن آن‌ها جست‌وجو کنید یا گزارش Excel را دانلود کنید.`;
+
+// The heading row of every section's table.
+const SECTION_HEAD = `<tr>${[COMMON.rowNumber, COMMON.code, COMMON.productName, IMPORT.detailsHeading]
+  .map((heading) => `<th>${esc(heading)}</th>`).join('')}</tr>`;
 
 // One section per kind, each a titled table of the rows at `indexes` (rows numbered as in the
 // file), at most SHOWN_PER_SECTION of them. While `searching`, a section without rows is hidden.
 export function sectionsMarkup(account, indexes, searching = false) {
   const bySection = sectionRows(account, indexes);
-  return SECTIONS.map(([kind, title]) => {
+  return SECTIONS.map((kind) => {
     const found = bySection.get(kind);
     const rows = found.slice(0, SHOWN_PER_SECTION).map((i) => rowMarkup(account.rows[i], i)).join('');
     const more = found.length > SHOWN_PER_SECTION
-      ? `<div class="report-more">${esc(moreRows(found.length - SHOWN_PER_SECTION))}</div>` : '';
+      ? `<div class="report-more">${esc(IMPORT.moreRows(found.length - SHOWN_PER_SECTION))}</div>` : '';
     return `<section class="report-section" data-kind="${kind}"${searching && !found.length ? ' hidden' : ''}>`
-      + `<h3>${esc(title)} <span class="report-section-count">(${fmt(found.length)})</span></h3>`
-      + `<table><thead><tr><th>ردیف</th><th>کد</th><th>نام کالا</th><th>جزئیات</th></tr></thead>`
+      + `<h3>${esc(IMPORT.sectionTitles[kind])} <span class="report-section-count">(${fmt(found.length)})</span></h3>`
+      + `<table><thead>${SECTION_HEAD}</thead>`
       + `<tbody>${rows}</tbody></table>${more}</section>`;
   }).join('');
 }
 
 export function countsMarkup(counts) {
-  return COUNT_LABELS.map(([key, label]) =>
-    `<div class="stat"><span>${esc(label)}</span><b>${fmt(counts[key])}</b></div>`).join('');
+  return COUNTS.map((key) =>
+    `<div class="stat"><span>${esc(IMPORT.countLabels[key])}</span><b>${fmt(counts[key])}</b></div>`).join('');
 }
 
-const SECTION_TITLES = Object.fromEntries(SECTIONS);
-
 const REPORT_COLUMNS = lettered([
-  { header: 'ردیف فایل', width: 11, kind: 'number', value: (row) => row.row },
-  { header: 'بخش', width: 18, value: (row) => SECTION_TITLES[row.kind] },
-  { header: 'کد', width: 18, value: (row) => row.sku },
-  { header: 'نام کالا', width: 40, value: (row) => row.name },
-  { header: 'جزئیات', width: 80, value: (row) => rowDetails(row, String).join('؛ ') },
+  { header: IMPORT.fileRowHeading, width: 11, kind: 'number', value: (row) => row.row },
+  { header: IMPORT.sectionHeading, width: 18, value: (row) => IMPORT.sectionTitles[row.kind] },
+  { header: COMMON.code, width: 18, value: (row) => row.sku },
+  { header: COMMON.productName, width: 40, value: (row) => row.name },
+  { header: IMPORT.detailsHeading, width: 80, value: (row) => rowDetails(row, String).join('؛ ') },
 ]);
 
 // The account's rows as a one-sheet workbook, in section order, numbers in plain digits.
@@ -93,7 +92,7 @@ export function reportWorkbookParts(account) {
   for (const indexes of sectionRows(account).values()) {
     for (const i of indexes) rows.push(dataRow(REPORT_COLUMNS, ++r, account.rows[i]));
   }
-  return sheetWorkbookParts({ sheetName: 'گزارش ورود', columns: REPORT_COLUMNS, rows });
+  return sheetWorkbookParts({ sheetName: IMPORT.reportSheetName, columns: REPORT_COLUMNS, rows });
 }
 
 // The download's name: fixed words and the import's UTC date.

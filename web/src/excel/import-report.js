@@ -2,6 +2,7 @@
 // workbook download and its undo. The account comes from the import just run in this page, or
 // else from the newest import kept in the history, so that it survives a reload.
 import { esc, fmtMoment, errorMessage } from '../helpers.js';
+import { IMPORT } from '../interface-texts.js';
 import { element as $, downloadBlob } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { makeZip } from '../output/zip.js';
@@ -13,9 +14,6 @@ import {
 } from './import-report-rules.js';
 
 const IMPORT_KIND = 'import';
-const NOT_FOUND = 'گزارش ورود در تاریخچه پیدا نشد.';
-const UNDO_GONE = 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.';
-const UNDONE = 'این ورود بازگردانده شد.';
 
 // The account shown, the id of its history entry (null when it was not recorded), whether it was
 // undone here, and its rows' search texts (made when first shown).
@@ -44,7 +42,7 @@ export async function setupImportReport() {
 
 async function keptImport() {
   const kept = await newestEntryOf(IMPORT_KIND);
-  if (!kept?.attachment) throw new Error(NOT_FOUND);
+  if (!kept?.attachment) throw new Error(IMPORT.reportNotFound);
   return { account: kept.attachment, entryId: kept.entry.id, undone: false };
 }
 
@@ -62,7 +60,7 @@ function drawReport() {
   $('importReportCounts').innerHTML = countsMarkup(account.counts);
   $('importReportSearch').value = '';
   drawRows('');
-  $('importReportUndone').textContent = undone ? UNDONE : '';
+  $('importReportUndone').textContent = undone ? IMPORT.undone : '';
   $('importReportUndo').disabled = undone || last.entryId === null;
 }
 
@@ -95,7 +93,7 @@ export function downloadImportReport() {
 export async function undoImport(button) {
   const entry = (await historyEntries()).find((e) => e.id === last.entryId);
   if (!entry) {
-    alert(UNDO_GONE);
+    alert(IMPORT.undoGone);
     return;
   }
   if (await askAndUndo(entry, button)) {

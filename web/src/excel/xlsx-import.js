@@ -5,7 +5,8 @@
 // store held the list before, so putting the changed records leaves it holding the list after,
 // without rewriting every picture twice and without dropping records that another open page added
 // meanwhile.
-import { errorMessage, fmt } from '../helpers.js';
+import { errorMessage } from '../helpers.js';
+import { IMPORT } from '../interface-texts.js';
 import { allProducts, putSome } from '../products.js';
 import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
@@ -16,16 +17,6 @@ import { takeSnapshot, changeReport } from './xlsx-report.js';
 import { importAccount } from './import-account.js';
 import { rememberImport } from './import-report.js';
 import { recordChange } from '../history/history.js';
-
-const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
-const REPORT_SAVE_FAILED = 'خطا در ذخیره گزارش تغییرات Excel: ';
-
-const importSummary = ({ added, updated, skipped }) =>
-  ['ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`].join('\n');
-
-const reportSummary = ({ added, priceChanged, statusChanged }) =>
-  ['گزارش تغییرات Excel', `کالای جدید: ${fmt(added)}`, `تغییر قیمت: ${fmt(priceChanged)}`, `تغییر وضعیت: ${fmt(statusChanged)}`]
-    .join('\n');
 
 const ZIP_SIGNATURE = [0x50, 0x4B, 0x03, 0x04];
 const CSV_NAME = /\.(csv|tsv|txt)$/i;
@@ -61,7 +52,7 @@ async function importFile(file, merged) {
     // Nothing is changed before the whole file has been read and its layout recognised.
     result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
   } catch (error) {
-    alert(IMPORT_FAILED + errorMessage(error));
+    alert(IMPORT.importFailed(errorMessage(error)));
     return [];
   }
   const account = importAccount(result, table.rowNumbers, { fileName: file.name, at: new Date().toISOString() });
@@ -80,10 +71,10 @@ async function importFile(file, merged) {
   try {
     await putSome(result.written, { labelMoves: true });
   } catch (error) {
-    alert(IMPORT_FAILED + errorMessage(error));
+    alert(IMPORT.importFailed(errorMessage(error)));
     return result.written;
   }
-  alert(importSummary(result.counts));
+  alert(IMPORT.importSummary(result.counts));
   return [];
 }
 
@@ -92,10 +83,10 @@ async function reportChanges(merged, snapshot, unsaved) {
   try {
     await putSome([...new Set([...unsaved, ...marked])]);
   } catch (error) {
-    alert(REPORT_SAVE_FAILED + errorMessage(error));
+    alert(IMPORT.reportSaveFailed(errorMessage(error)));
     return;
   }
-  alert(reportSummary(counts));
+  alert(IMPORT.changeSummary(counts));
 }
 
 // The change handler of the workbook file chooser.

@@ -3,6 +3,7 @@
 // Pure: rows of cell texts in, a column map out.
 import { foldArabicLetters } from '../persian-text.js';
 import { RIAL, TOMAN } from '../price-unit.js';
+import { IMPORT } from '../interface-texts.js';
 
 // Marks that Persian text carries between word parts, read as the space they stand for.
 const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
@@ -62,10 +63,6 @@ const LEGACY_COLUMNS = {
 const HEADER_SEARCH_ROWS = 20;
 const LEGACY_SEARCH_ROWS = 8;
 
-export const NO_DATA = 'فایل اکسل داده قابل ورود ندارد.';
-export const NO_LAYOUT =
-  'ساختار ستون‌ها شناسایی نشد. فایل باید دارای ستون نام کالا باشد یا با ساختار قالب ورودی سازگار باشد.';
-
 // The text of a row's column, empty when the row does not hold it (or there is no such column).
 export function cellText(row, col) {
   if (col < 0) return '';
@@ -121,13 +118,13 @@ function headerColumns(header) {
 // row. Throws, with the message the
 // user sees, when the table has no data or neither layout fits.
 export function readLayout(rows) {
-  if (rows.length < 2) throw new Error(NO_DATA);
+  if (rows.length < 2) throw new Error(IMPORT.noData);
   const searched = rows.slice(0, HEADER_SEARCH_ROWS);
   const headerIndex = searched.findIndex(looksLikeHeader);
   if (headerIndex >= 0) {
     const columns = headerColumns(rows[headerIndex]);
     return { columns, units: priceUnits(rows[headerIndex], columns), firstRow: headerIndex + 1 };
   }
-  if (!rows.slice(0, LEGACY_SEARCH_ROWS).some(looksLikeLegacyRow)) throw new Error(NO_LAYOUT);
+  if (!rows.slice(0, LEGACY_SEARCH_ROWS).some(looksLikeLegacyRow)) throw new Error(IMPORT.noLayout);
   return { columns: { ...LEGACY_COLUMNS }, units: priceUnits([], LEGACY_COLUMNS), firstRow: 0 };
 }

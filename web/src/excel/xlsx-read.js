@@ -3,14 +3,7 @@
 // a table of cell texts with the worksheet's hyperlinks.
 import { MalformedXml, firstSheet, relationships, sharedStrings, worksheet } from './xlsx-parts.js';
 import { errorMessage } from '../helpers.js';
-
-export const NO_SHEET = 'شیت اکسل پیدا نشد.';
-
-export const NOT_A_WORKBOOK = 'فایل انتخاب‌شده یک فایل Excel (xlsx) نیست.';
-export const DAMAGED_WORKBOOK = 'فایل انتخاب‌شده یک فایل xlsx سالم نیست.';
-const missingPart = (name) => `فایل Excel ناقص است: بخش «${name}» در آن پیدا نشد.`;
-const unreadablePart = (name, detail) => `بخش «${name}» فایل Excel خوانده نشد (${detail})`;
-const malformedPart = (name) => `بخش «${name}» فایل Excel خراب است (XML نامعتبر) و چیزی وارد نشد.`;
+import { IMPORT } from '../interface-texts.js';
 
 const WORKBOOK = 'xl/workbook.xml';
 const WORKBOOK_RELS = 'xl/_rels/workbook.xml.rels';
@@ -23,13 +16,13 @@ async function partText(zip, name, { optional = false } = {}) {
   const entry = zip.file(name);
   if (!entry) {
     if (optional) return undefined;
-    throw new Error(missingPart(name));
+    throw new Error(IMPORT.missingPart(name));
   }
   try {
     // The browser's decoder: several times faster than the archive reader's own for Persian text.
     return utf8.decode(await entry.async('uint8array'));
   } catch (e) {
-    throw new Error(unreadablePart(name, errorMessage(e)));
+    throw new Error(IMPORT.unreadablePart(name, errorMessage(e)));
   }
 }
 
@@ -38,7 +31,7 @@ function parsePart(name, text, read) {
   try {
     return read(text);
   } catch (e) {
-    if (e instanceof MalformedXml) throw new Error(malformedPart(name));
+    if (e instanceof MalformedXml) throw new Error(IMPORT.malformedPart(name));
     throw e;
   }
 }
@@ -71,16 +64,16 @@ function startsLikeZip(bytes) {
 export async function readWorkbookTable(bytes, Zip = globalThis.JSZip) {
   // A workbook is a ZIP archive, which begins with "PK": anything else was chosen by mistake. The
   // archive reader's own messages are English and technical, so neither case repeats them.
-  if (!startsLikeZip(bytes)) throw new Error(NOT_A_WORKBOOK);
+  if (!startsLikeZip(bytes)) throw new Error(IMPORT.notAWorkbook);
   let zip;
   try {
     zip = await Zip.loadAsync(bytes);
   } catch {
-    throw new Error(DAMAGED_WORKBOOK);
+    throw new Error(IMPORT.damagedWorkbook);
   }
   const sheet = parsePart(WORKBOOK, await partText(zip, WORKBOOK), firstSheet);
   const workbookRels = parsePart(WORKBOOK_RELS, await partText(zip, WORKBOOK_RELS), relationships);
-  if (!sheet.found) throw new Error(NO_SHEET);
+  if (!sheet.found) throw new Error(IMPORT.noSheet);
   const path = worksheetPath(sheet, workbookRels);
   const sheetText = await partText(zip, path);
   const stringsText = await partText(zip, SHARED_STRINGS, { optional: true });

@@ -5,11 +5,10 @@
 import { VERSION } from '../version.js';
 import { JSONParser } from '@streamparser/json';
 import { prettyJsonParts } from './parts.js';
+import { BACKUP } from '../interface-texts.js';
 
 const BACKUP_APP = 'tarnelo';
 export const BACKUP_VERSION = VERSION;
-export const BAD_STRUCTURE = 'ساختار فایل معتبر نیست';
-export const NOT_A_BACKUP = 'فایل انتخاب‌شده یک فایل پشتیبان معتبر نیست.';
 
 // The backup's content, members in the file's order. `products` is taken as it is: every record
 // keeps its own fields in its own order, pictures included. After them come what clearing all
@@ -41,7 +40,7 @@ export async function readBackup(stream) {
     try {
       step();
     } catch {
-      throw new Error(NOT_A_BACKUP);
+      throw new Error(BACKUP.notABackup);
     }
   };
   const reader = stream.getReader();
@@ -52,7 +51,7 @@ export async function readBackup(stream) {
   }
   // The parser ends by itself after a whole value; otherwise the text stopped short of one.
   parse(() => parser.isEnded || parser.end());
-  if (!found) throw new Error(NOT_A_BACKUP);
+  if (!found) throw new Error(BACKUP.notABackup);
   return value;
 }
 
@@ -74,11 +73,11 @@ function wantedId(entry, index) {
 // The product list restored from a parsed backup: a bare array of records, or an object whose
 // `products` is one (its other members are ignored). Each entry is copied with every member in its
 // order; an id already given to an earlier entry is replaced by 1 more than the largest id so
-// far, so that no record overwrites another in the store. Throws with BAD_STRUCTURE when the list,
-// or any entry in it, is not what a backup holds; then nothing is to be changed.
+// far, so that no record overwrites another in the store. Throws (BACKUP.badStructure) when the
+// list, or any entry in it, is not what a backup holds; then nothing is to be changed.
 export function restoredProducts(parsed) {
   const list = Array.isArray(parsed) ? parsed : isRecord(parsed) ? parsed.products : undefined;
-  if (!Array.isArray(list) || !list.every(isRecord)) throw new Error(BAD_STRUCTURE);
+  if (!Array.isArray(list) || !list.every(isRecord)) throw new Error(BACKUP.badStructure);
   const taken = new Set();
   let largest = -Infinity;
   return list.map((entry, index) => {

@@ -1,5 +1,6 @@
 // Backup, restore and clearing of the whole data set, from the sub-toolbar.
-import { errorMessage, fmt } from '../helpers.js';
+import { errorMessage } from '../helpers.js';
+import { BACKUP } from '../interface-texts.js';
 import { downloadBlob } from '../dom.js';
 import { allProducts, replaceAll } from '../products.js';
 import { cancelDescriptionSaves } from '../list/descriptions.js';
@@ -10,16 +11,6 @@ import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtr
 import { blobFromParts } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { markBackupTaken } from '../safety/store-marker.js';
-
-const RESTORE_FAILED = 'خطا در بازیابی: ';
-const RESTORED = 'بازیابی با موفقیت انجام شد.';
-const CLEAR_WARNING = 'هشدار: کلیه کالاها، دسته‌بندی‌ها و تنظیمات برنامه پاک می‌شوند. آیا ادامه می‌دهید؟';
-const CLEAR_FINAL = 'تأیید نهایی: این عملیات قابل بازگشت نیست مگر این‌که قبلاً پشتیبان گرفته باشید. مطمئن هستید؟';
-const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
-const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
-const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
-
-const restoreQuestion = (count) => `تعداد ${fmt(count)} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
 export function exportBackup() {
   const now = new Date();
@@ -45,16 +36,16 @@ export async function importBackup(event) {
     // A file that is not a product list is refused before anything is asked or changed.
     const parsed = await readBackup(file.stream());
     const restored = restoredProducts(parsed);
-    if (!confirm(restoreQuestion(restored.length))) return;
+    if (!confirm(BACKUP.restoreQuestion(restored.length))) return;
     if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return;
     // A description save still waiting would write a replaced record back after the restore.
     cancelDescriptionSaves();
     await replaceAll(restored);
-    alert(RESTORED);
+    alert(BACKUP.restored);
     const extras = restoredExtras(parsed);
-    if (extras && confirm(RESTORE_EXTRAS)) restoreExtras(extras);
+    if (extras && confirm(BACKUP.restoreExtrasQuestion)) restoreExtras(extras);
   } catch (error) {
-    alert(RESTORE_FAILED + errorMessage(error));
+    alert(BACKUP.restoreFailed(errorMessage(error)));
   } finally {
     // Emptied in every case, so that choosing the same file again starts a new restore.
     input.value = '';
@@ -63,16 +54,16 @@ export async function importBackup(event) {
 
 // Removes every product, the store settings and the closing note, after two questions.
 export async function clearAllData() {
-  if (!confirm(CLEAR_WARNING)) return;
-  if (!confirm(CLEAR_FINAL)) return;
+  if (!confirm(BACKUP.clearWarning)) return;
+  if (!confirm(BACKUP.clearFinal)) return;
   try {
     if (!(await recordChange({ kind: 'clear', whole: true }))) return;
     cancelDescriptionSaves();
     await replaceAll([]);
     resetSettings();
     clearClosingNote();
-    alert(CLEARED);
+    alert(BACKUP.cleared);
   } catch (error) {
-    alert(CLEAR_FAILED + errorMessage(error));
+    alert(BACKUP.clearFailed(errorMessage(error)));
   }
 }

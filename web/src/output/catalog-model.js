@@ -8,23 +8,19 @@ import { amount, isAvailable } from '../product.js';
 import { searchText, groupByCategory } from '../list/list-rules.js';
 import { unitOf } from '../price-unit.js';
 import { DEFAULT_COLOR } from '../settings/settings-record.js';
+import { CATALOG, COMMON } from '../interface-texts.js';
 
 // Label and price field of each entry the catalogue shows, by price mode.
 const SINGLE_PRICE = new Map([
-  ['sale', ['قیمت فروش', 'price']],
-  ['wholesale', ['قیمت همکاری', 'wholesalePrice']],
-  ['consumer', ['قیمت مصرف‌کننده', 'consumerPrice']],
+  ['sale', [CATALOG.salePrice, 'price']],
+  ['wholesale', [COMMON.priceNames.wholesalePrice, 'wholesalePrice']],
+  ['consumer', [COMMON.priceNames.consumerPrice, 'consumerPrice']],
 ]);
-const ALL_PRICES = [
-  ['خرید', 'purchasePrice'],
-  ['فروش', 'price'],
-  ['همکاری', 'wholesalePrice'],
-  ['مصرف‌کننده', 'consumerPrice'],
-  ['ویژه', 'discountPrice'],
-];
+const ALL_PRICES = ['purchasePrice', 'price', 'wholesalePrice', 'consumerPrice', 'discountPrice']
+  .map((field) => [CATALOG.shortPriceNames[field], field]);
 const SALE_AND_DISCOUNT = [
-  ['قیمت', 'price'],
-  ['قیمت ویژه', 'discountPrice'],
+  [COMMON.priceNames.price, 'price'],
+  [CATALOG.specialPrice, 'discountPrice'],
 ];
 
 // The (label, value, field) entries of a product for a price mode, zero values included; `field`
@@ -57,11 +53,11 @@ export function whatsappNumber(text) {
 export function contactParts(settings) {
   const chat = whatsappNumber(settings.whatsapp);
   return [
-    { lead: 'تلفن: ', value: settings.phone },
-    { lead: 'واتساپ: ', value: settings.whatsapp, href: chat && `https://wa.me/${chat}` },
-    { lead: 'وب‌سایت: ', value: settings.website },
-    { lead: 'کانال: ', value: settings.channel },
-    { lead: 'اینستاگرام: ', value: settings.instagram },
+    { lead: CATALOG.phoneLead, value: settings.phone },
+    { lead: CATALOG.whatsappLead, value: settings.whatsapp, href: chat && `https://wa.me/${chat}` },
+    { lead: CATALOG.websiteLead, value: settings.website },
+    { lead: CATALOG.channelLead, value: settings.channel },
+    { lead: CATALOG.instagramLead, value: settings.instagram },
   ].filter((part) => part.value);
 }
 

@@ -4,9 +4,9 @@
 // Pure: text in, markup out.
 import { esc, ltrText, faDigits } from '../helpers.js';
 import { UNIT_NAMES, formatInUnit } from '../price-unit.js';
+import { CATALOG, COMMON } from '../interface-texts.js';
 
-const NEW_BADGE = 'جدید';
-const NO_PICTURE = '<span class="noimg">بدون عکس</span>';
+const NO_PICTURE = `<span class="noimg">${esc(COMMON.noPicture)}</span>`;
 const CHANGE_ARROWS = { up: '▲', down: '▼' };
 
 // `content` (already HTML) as a link to the product's page, when it has one.
@@ -19,7 +19,7 @@ function itemAttributes(row) {
 }
 
 function nameMarkup(row) {
-  const badge = row.isNew ? `<span class="new">${NEW_BADGE}</span>` : '';
+  const badge = row.isNew ? `<span class="new">${esc(CATALOG.newBadge)}</span>` : '';
   return linked(row, esc(row.name)) + badge;
 }
 
@@ -57,7 +57,8 @@ function headingCell(label, columns) {
 // A table template's body, as parts made one at a time: a heading row per category, then a row
 // per product.
 function* tableBody(groups, { className, headings, cells }) {
-  yield `<table class="${className}"><thead><tr>${headings.map((h) => `<th>${h}</th>`).join('')}</tr></thead><tbody>`;
+  const head = headings.map((h) => `<th>${esc(h)}</th>`).join('');
+  yield `<table class="${className}"><thead><tr>${head}</tr></thead><tbody>`;
   for (const { label, rows } of groups) {
     yield headingCell(label, headings.length);
     for (const row of rows) yield `<tr class="item" ${itemAttributes(row)}>${cells(row)}</tr>`;
@@ -109,8 +110,12 @@ function* cardsBody(groups) {
   yield '</div>';
 }
 
-const CLASSIC_HEADINGS = ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمت‌ها', 'وضعیت'];
-const COMPACT_HEADINGS = ['ردیف', 'نام کالا', 'تصویر', 'قیمت‌ها', 'وضعیت'];
+const CLASSIC_HEADINGS = [
+  COMMON.rowNumber, COMMON.productName, COMMON.description, CATALOG.pictureHeading, CATALOG.pricesHeading, COMMON.status,
+];
+const COMPACT_HEADINGS = [
+  COMMON.rowNumber, COMMON.productName, CATALOG.pictureHeading, CATALOG.pricesHeading, COMMON.status,
+];
 
 // On a phone a table row becomes a small grid: number, name with picture, prices beside the status
 // and the description below, so that nothing is cut off. `areas` names the cells in column order.
@@ -244,7 +249,7 @@ line-height:1.9}
 a{color:${accent};text-decoration:none}
 a:hover{text-decoration:underline}
 @page{size:A4 portrait;margin:8mm;
-@bottom-center{content:"صفحه " counter(page,persian) " از " counter(pages,persian);
+@bottom-center{content:"${CATALOG.pageNumberLead}" counter(page,persian) "${CATALOG.pageNumberOf}" counter(pages,persian);
 font:9px Tahoma,Arial,sans-serif;color:#667;direction:rtl}}
 @media print{
 @page{size:A4 portrait;margin:6mm}

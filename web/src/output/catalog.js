@@ -2,7 +2,8 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { esc, fmt, errorMessage, percentText, ltrText } from '../helpers.js';
+import { esc, errorMessage, percentText, ltrText } from '../helpers.js';
+import { CATALOG, COMMON } from '../interface-texts.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { blobFromPartsInSlices } from './parts.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
@@ -16,9 +17,6 @@ import { templateOf, styleSheet } from './catalog-templates.js';
 import { qrSvg } from './qr-code.js';
 import { lightPictures } from './light-pictures.js';
 
-const HEADING_TOOLTIP = 'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید';
-const POPUP_BLOCKED = 'Pop-up مرورگر را فعال کنید.';
-const CATALOG_FAILED = 'خطا در ساخت کاتالوگ: ';
 const QR_SIDE = 80;
 
 // Made once: a formatter per call costs far more than the formatting.
@@ -69,7 +67,7 @@ const FILTER_SCRIPT = `(function () {
     }
   }
   heads.forEach(function (h) {
-    h.el.title = ${JSON.stringify(HEADING_TOOLTIP)};
+    h.el.title = ${JSON.stringify(CATALOG.headingTooltip)};
     h.el.addEventListener('click', function () {
       if (collapsed.has(h.cat)) collapsed.delete(h.cat);
       else collapsed.add(h.cat);
@@ -95,15 +93,15 @@ const FILTER_SCRIPT = `(function () {
 })();`;
 
 function bar(categories) {
-  let options = '<option value="">همه دسته‌ها</option>';
+  let options = `<option value="">${esc(COMMON.allCategories)}</option>`;
   for (const cat of categories) options += `<option>${esc(cat)}</option>`;
   return (
     '<div class="bar">' +
-    '<input id="search" type="search" autocomplete="off" placeholder="جست‌وجوی نام یا مدل...">' +
+    `<input id="search" type="search" autocomplete="off" placeholder="${esc(CATALOG.searchPlaceholder)}">` +
     `<select id="fcat" autocomplete="off">${options}</select>` +
-    '<select id="fst" autocomplete="off"><option value="">همه وضعیت‌ها</option>' +
+    `<select id="fst" autocomplete="off"><option value="">${esc(COMMON.allStatuses)}</option>` +
     `<option>${AVAILABLE}</option><option>${UNAVAILABLE}</option></select>` +
-    '<button id="printBtn" type="button">چاپ / PDF</button></div>'
+    `<button id="printBtn" type="button">${esc(COMMON.printOrPdf)}</button></div>`
   );
 }
 
@@ -123,11 +121,11 @@ function headBlock(settings, count, date, links) {
   const address = qrAddress(settings);
   const qr = address ? `<div class="qr" title="${esc(address)}">${qrSvg(address, QR_SIDE)}</div>` : '';
   const until = validUntil(date, settings.validDays);
-  const validity = until ? ` | معتبر تا ${faDate.format(until)}` : '';
+  const validity = until ? ` | ${CATALOG.validUntil(faDate.format(until))}` : '';
   return (
     `<div class="head">${qr}${logo}<h1>${esc(settings.storeName)}</h1>` +
-    `<div class="meta">لیست قیمت شماره ${fmt(settings.listNumber)} | تاریخ ${faDate.format(date)}${validity}` +
-    ` | ${fmt(count)} کالا<br>${contactMarkup(settings, links)}</div></div>`
+    `<div class="meta">${CATALOG.priceListNumber(settings.listNumber)} | ${CATALOG.listDate(faDate.format(date))}` +
+    `${validity} | ${COMMON.productCount(count)}<br>${contactMarkup(settings, links)}</div></div>`
   );
 }
 
@@ -143,7 +141,7 @@ export function* catalogParts({
   const groups = catalogGroups(products, settings, pictures);
   yield '<!doctype html><html lang="fa" dir="rtl"><head><meta charset="utf-8">' +
     '<meta name="viewport" content="width=device-width,initial-scale=1">' +
-    `<title>${esc(settings.storeName)} - لیست قیمت ${esc(settings.listNumber)}</title>` +
+    `<title>${CATALOG.documentTitle(esc(settings.storeName), esc(settings.listNumber))}</title>` +
     `<style>${styleSheet(template, accent)}</style></head><body>`;
   if (interactive) yield bar(groups.map((g) => g.label));
   yield `<div class="page">${headBlock(settings, products.length, date, interactive)}`;
@@ -194,7 +192,7 @@ export async function exportInteractiveHtml(shown, button) {
       blobFromPartsInSlices(await catalogHtmlParts(shown, { onShare }), { type }));
     downloadBlob(html, catalogName(currentSettings().listNumber), type);
   } catch (error) {
-    alert(CATALOG_FAILED + errorMessage(error));
+    alert(CATALOG.catalogFailed(errorMessage(error)));
   }
 }
 
@@ -203,7 +201,7 @@ export async function exportInteractiveHtml(shown, button) {
 export async function preparePrint(shown, button) {
   const view = window.open('', '_blank');
   if (!view) {
-    alert(POPUP_BLOCKED);
+    alert(CATALOG.popupBlocked);
     return;
   }
   let parts;
@@ -211,7 +209,7 @@ export async function preparePrint(shown, button) {
     parts = await busyMaking(button, (onShare) => catalogHtmlParts(shown, { interactive: false, onShare }));
   } catch (error) {
     view.close();
-    alert(CATALOG_FAILED + errorMessage(error));
+    alert(CATALOG.catalogFailed(errorMessage(error)));
     return;
   }
   view.document.open();

@@ -14,6 +14,7 @@ import { VERSION } from '../version.js';
 import { allProducts } from '../products.js';
 import { currentSettings } from '../settings/settings.js';
 import { closingNote } from '../settings/closing-note.js';
+import { PACKAGE } from '../interface-texts.js';
 
 const GUIDE_NAME = 'راهنما.txt';
 const PACKAGE_GUIDE =
@@ -34,8 +35,6 @@ const SOURCE_GUIDE = [
   '3) برای انتقال اطلاعات، از دکمه پشتیبان اطلاعات استفاده کنید.',
   '4) فایل حاضر، پشتیبان کامل سورس برنامه است.',
 ].join('\n');
-const SOURCE_BACKUP_FAILED = 'خطا در تهیه پشتیبان کامل برنامه: ';
-const PACKAGE_FAILED = 'خطا در ساخت بسته خروجی: ';
 
 export const packageName = (listNumber) => `tarnelo-package-${listNumber}.zip`;
 // The UTC date, like the data backup's name.
@@ -114,7 +113,7 @@ export async function exportAllPackage(shown) {
     // The package carries the whole data set as it was at the click.
     markBackupTaken(now);
   } catch (error) {
-    alert(PACKAGE_FAILED + errorMessage(error));
+    alert(PACKAGE.packageFailed(errorMessage(error)));
   }
 }
 
@@ -145,6 +144,6 @@ export function exportSourceBackup(listMarkup) {
     const archive = makeZip(sourceBackupEntries(pageMarkupParts(listMarkup())));
     downloadBlob(archive, sourceBackupName(new Date()), archive.type);
   } catch (error) {
-    alert(SOURCE_BACKUP_FAILED + errorMessage(error));
+    alert(PACKAGE.sourceBackupFailed(errorMessage(error)));
   }
 }
