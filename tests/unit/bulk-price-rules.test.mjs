@@ -9,9 +9,8 @@ import {
   refusalOf,
   changedRecord,
   changeDetail,
-  appliedMessage,
-  REFUSALS,
 } from '../../web/src/pricing/bulk-price-rules.js';
+import { PRICING } from '../../web/src/interface-texts.js';
 
 test('the typed value: Persian and Arabic-Indic digits, decimal and grouping marks', () => {
   const cases = [
@@ -95,12 +94,12 @@ test('which products change, and how many prices', () => {
 
 test('refusals in their order', () => {
   const cases = [
-    [{ kind: 'pct-up', value: null, fields: [] }, REFUSALS.value],
-    [{ kind: 'pct-down', value: 100, fields: ['price'] }, REFUSALS.decrease],
-    [{ kind: 'pct-down', value: 150, fields: [] }, REFUSALS.decrease],
+    [{ kind: 'pct-up', value: null, fields: [] }, PRICING.refusals.value],
+    [{ kind: 'pct-down', value: 100, fields: ['price'] }, PRICING.refusals.decrease],
+    [{ kind: 'pct-down', value: 150, fields: [] }, PRICING.refusals.decrease],
     [{ kind: 'amount-down', value: 100, fields: ['price'] }, null],
     [{ kind: 'pct-down', value: 99.9, fields: ['price'] }, null],
-    [{ kind: 'pct-up', value: 10, fields: [] }, REFUSALS.prices],
+    [{ kind: 'pct-up', value: 10, fields: [] }, PRICING.refusals.prices],
   ];
   for (const [input, refusal] of cases) assert.equal(refusalOf(input), refusal, JSON.stringify(input));
 });
@@ -127,5 +126,5 @@ test('the wording of a change in the history and the message after it', () => {
     ['همه کالاها', { kind: 'amount-down', value: 2000, step: 0 }, 'همه کالاها، ۲٬۰۰۰ ریال کاهش'],
   ];
   for (const [scope, change, text] of cases) assert.equal(changeDetail(scope, change), text);
-  assert.equal(appliedMessage(1250), 'قیمت ۱٬۲۵۰ کالا تغییر کرد.');
+  assert.equal(PRICING.applied(1250), 'قیمت ۱٬۲۵۰ کالا تغییر کرد.');
 });

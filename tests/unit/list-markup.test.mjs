@@ -1,7 +1,8 @@
 // The markup of the list's rows, parsed by structure rather than compared as whole strings.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { rowMarkup, headingMarkup, noticeMarkup, outputScopeText } from '../../web/src/list/list-markup.js';
+import { rowMarkup, headingMarkup, noticeMarkup } from '../../web/src/list/list-markup.js';
+import { LIST } from '../../web/src/interface-texts.js';
 import { listNotice } from '../../web/src/list/list-rules.js';
 
 const cells = (html) => [...html.matchAll(/<td[^>]*>([\s\S]*?)<\/td>/g)].map((m) => m[1]);
@@ -69,5 +70,5 @@ test('what the list box says instead of rows, and the outputs\' scope line', () 
     const kind = listNotice(state, total, shown);
     assert.equal(kind && cells(noticeMarkup(kind))[0], text, JSON.stringify([state, total, shown]));
   }
-  assert.equal(outputScopeText(1200), 'خروجی\u200cها فقط ۱٬۲۰۰ کالای فهرست فعلی را شامل می\u200cشوند.');
+  assert.equal(LIST.outputScope(1200), 'خروجی\u200cها فقط ۱٬۲۰۰ کالای فهرست فعلی را شامل می\u200cشوند.');
 });

@@ -6,6 +6,7 @@ import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
 import { BACKUP_AGE_REFRESH } from './timing.js';
+import { START } from './interface-texts.js';
 import {
   fillCategoryFilter,
   apply,
@@ -209,7 +210,7 @@ keepStoragePersistent();
 showBackupAge();
 // The backup's age moves on with the calendar while the page stays open.
 setInterval(showBackupAge, BACKUP_AGE_REFRESH);
-loadProducts().then(warnIfStoreVanished, (e) => alert('خطا در اجرای برنامه: ' + String(e)));
+loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e))));
 whenLoaded().then(writeNotedDescriptions, () => {});
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,

@@ -16,6 +16,7 @@ import { readAll, readSome, saveAll, saveMany, deleteOne } from './store.js';
 import { announce } from './sync.js';
 import { amount, placeById } from './product.js';
 import { markStoreWritten } from './safety/store-marker.js';
+import { START } from './interface-texts.js';
 
 const products = [];
 const events = new EventTarget();
@@ -29,8 +30,6 @@ const loaded = new Promise((resolve, reject) => {
 // A failed load is told where it happens; waiting readers see it only through whenLoaded().
 loaded.catch(() => {});
 
-export const NOT_LOADED = 'کالاهای ذخیره‌شده هنوز خوانده نشده‌اند؛ تغییری ذخیره نشد.';
-
 export function productsLoadState() {
   return loadState;
 }
@@ -41,7 +40,7 @@ export function whenLoaded() {
 }
 
 function refuseUntilLoaded() {
-  if (loadState !== 'loaded') throw new Error(NOT_LOADED);
+  if (loadState !== 'loaded') throw new Error(START.notLoaded);
 }
 
 function tell(detail) {

@@ -1,13 +1,14 @@
 // The category dialog. Categories have no records of their own: creating one makes a placeholder
 // product in it, renaming rewrites the category of its products, and deleting is refused while
 // products still carry it.
-import { esc, errorMessage, fmt } from '../helpers.js';
+import { esc, errorMessage } from '../helpers.js';
 import { element as $ } from '../dom.js';
 import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
+import { CATEGORIES, COMMON } from '../interface-texts.js';
 
 const categories = () => categoryList(allProducts());
 
@@ -16,7 +17,7 @@ function productsOf(name) {
 }
 
 function reportWriteFailure(e) {
-  alert('خطا در ذخیره دسته‌بندی: ' + errorMessage(e));
+  alert(CATEGORIES.saveFailed(errorMessage(e)));
 }
 
 export function closeCategoryModal() {
@@ -40,22 +41,22 @@ function renderCategoryList() {
         .map(
           (name, i) =>
             `<div class="category-item" data-index="${i}"><input id="catname-${i}" value="${esc(name)}">` +
-            '<button data-action="renameCategory">تغییر نام</button>' +
-            '<button class="danger" data-action="deleteCategory">حذف</button></div>',
+            `<button data-action="renameCategory">${CATEGORIES.rename}</button>` +
+            `<button class="danger" data-action="deleteCategory">${COMMON.remove}</button></div>`,
         )
         .join('')
-    : '<div class="category-empty">دسته‌بندی‌ای وجود ندارد.</div>';
+    : `<div class="category-empty">${CATEGORIES.none}</div>`;
 }
 
 export async function addCategory() {
   const box = $('newCategoryName');
   const name = box.value.trim();
   if (!name) return;
-  if (categories().includes(name)) return alert('این دسته‌بندی از قبل وجود دارد.');
+  if (categories().includes(name)) return alert(CATEGORIES.alreadyExists);
   const placeholder = {
     id: nextId(allProducts()),
     sku: '',
-    name: 'محصول جدید',
+    name: CATEGORIES.sampleProductName,
     category: name,
     price: 0,
     status: UNAVAILABLE,
@@ -72,7 +73,7 @@ export async function addCategory() {
   }
   box.value = '';
   renderCategoryList();
-  alert('دسته‌بندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ می‌توانید آن را ویرایش یا حذف کنید.');
+  alert(CATEGORIES.created);
 }
 
 // `button` is the row's rename button; the new name is what its row's box holds now.
@@ -81,9 +82,10 @@ export async function renameCategory(button) {
   const oldName = listedNames[row.dataset.index];
   const newName = row.querySelector('input').value.trim();
   if (!newName || newName === oldName) return;
-  if (categories().includes(newName)) return alert('نام دسته‌بندی تکراری است.');
+  if (categories().includes(newName)) return alert(CATEGORIES.duplicateName);
   const renamed = productsOf(oldName);
-  if (!(await recordChange({ kind: 'rename', detail: `«${oldName}» به «${newName}»`, before: renamed }))) return;
+  const detail = CATEGORIES.renameDetail(oldName, newName);
+  if (!(await recordChange({ kind: 'rename', detail, before: renamed }))) return;
   for (const p of renamed) p.category = newName;
   // Only the renamed products are written: another page's products stay as that page left them.
   try {
@@ -97,8 +99,6 @@ export async function renameCategory(button) {
 export function deleteCategory(button) {
   const name = listedNames[button.closest('.category-item').dataset.index];
   const count = productsOf(name).length;
-  if (count) {
-    return alert('این دسته‌بندی ' + fmt(count) + ' کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.');
-  }
-  if (confirm('دسته‌بندی «' + name + '» حذف شود؟')) renderCategoryList();
+  if (count) return alert(CATEGORIES.deleteRefused(count));
+  if (confirm(CATEGORIES.deleteQuestion(name))) renderCategoryList();
 }

@@ -16,14 +16,15 @@ import {
 import { RIAL, withUnit } from '../price-unit.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
+import { EDITOR, COMMON } from '../interface-texts.js';
 
-// The five price boxes, the record field each one edits, and its label before the unit.
+// The five price boxes and the record field each one edits (its label is the field's price name).
 const tarneloPriceInputs = [
-  ['ePrice', 'price', 'قیمت'],
-  ['eDiscountPrice', 'discountPrice', 'قیمت تخفیف‌دار'],
-  ['ePurchasePrice', 'purchasePrice', 'قیمت خرید'],
-  ['eWholesalePrice', 'wholesalePrice', 'قیمت همکاری'],
-  ['eConsumerPrice', 'consumerPrice', 'قیمت مصرف‌کننده'],
+  ['ePrice', 'price'],
+  ['eDiscountPrice', 'discountPrice'],
+  ['ePurchasePrice', 'purchasePrice'],
+  ['eWholesalePrice', 'wholesalePrice'],
+  ['eConsumerPrice', 'consumerPrice'],
 ];
 
 // The unit the price boxes show and take; amounts are stored in Rial whatever it is.
@@ -31,8 +32,8 @@ let priceUnit = RIAL;
 
 export function showEditorPriceUnit(unit) {
   priceUnit = unit;
-  for (const [box, , label] of tarneloPriceInputs) {
-    document.querySelector(`label[for="${box}"]`).textContent = withUnit(label, unit);
+  for (const [box, field] of tarneloPriceInputs) {
+    document.querySelector(`label[for="${box}"]`).textContent = withUnit(COMMON.priceNames[field], unit);
   }
 }
 
@@ -49,8 +50,6 @@ function newOpening(record) {
   return { amounts, typedIn: new Set(), picture: null, draft: null, previousPrice: undefined, shown: '' };
 }
 
-const NEED_CATEGORY = 'ابتدا یک دسته‌بندی ایجاد کنید.';
-const DISCARD_CHANGES = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl'];
 
 // What the dialog's fields hold, as one text: amounts as numbers (an emptied "0" is no change).
@@ -77,16 +76,16 @@ export function fillCategoryChoice() {
 
 // Closing (the cancel button, the backdrop, Escape) asks before dropping what was typed.
 export function closeModal() {
-  if (fieldsNow() !== opening.shown && !confirm(DISCARD_CHANGES)) return;
+  if (fieldsNow() !== opening.shown && !confirm(EDITOR.discardChanges)) return;
   closeDialog('modal');
 }
 
 // A new product needs a category: refused before anything is typed while there is none.
 export function openProductModal() {
-  if (!categoryList(allProducts()).length) return alert(NEED_CATEGORY);
+  if (!categoryList(allProducts()).length) return alert(EDITOR.needCategory);
   editId = null;
   opening = newOpening(null);
-  $('productModalTitle').textContent = 'محصول جدید';
+  $('productModalTitle').textContent = EDITOR.newProductTitle;
   fillCategoryChoice();
   for (const field of ['eSku', 'eName', 'eDescription', 'eUrl']) $(field).value = '';
   for (const [box] of tarneloPriceInputs) $(box).value = '';
@@ -104,7 +103,7 @@ export function edit(id) {
   if (!p) return;
   editId = p.id;
   opening = newOpening(p);
-  $('productModalTitle').textContent = 'ویرایش کالا';
+  $('productModalTitle').textContent = EDITOR.editProductTitle;
   fillCategoryChoice();
   $('eSku').value = asText(p.sku);
   $('eName').value = asText(p.name);
@@ -183,9 +182,9 @@ export async function saveEdit() {
   const savedId = editId;
   for (const [box] of tarneloPriceInputs) $(box).value = unitFieldBare($(box).value, priceUnit);
   const name = $('eName').value.trim();
-  if (!name) return alert('نام کالا را وارد کنید.');
+  if (!name) return alert(EDITOR.nameNeeded);
   const category = $('eCat').value.trim();
-  if (!category) return alert(NEED_CATEGORY);
+  if (!category) return alert(EDITOR.needCategory);
   const typed = {
     sku: $('eSku').value.trim(),
     description: $('eDescription').value.trim(),
@@ -225,7 +224,7 @@ export async function saveEdit() {
   try {
     await putSome([record], { labelMoves: true });
   } catch (e) {
-    alert('خطا در ذخیره کالا: ' + errorMessage(e));
+    alert(EDITOR.saveFailed(errorMessage(e)));
     return;
   }
   if (current === opening) closeDialog('modal');
@@ -234,11 +233,11 @@ export async function saveEdit() {
 export async function removeProduct(id) {
   const p = findProduct(id);
   if (!p) return;
-  if (!confirm('کالای «' + asText(p.name) + '» حذف شود؟')) return;
+  if (!confirm(EDITOR.removeQuestion(asText(p.name)))) return;
   if (!(await recordChange({ kind: 'remove', detail: asText(p.name), before: [p] }))) return;
   try {
     await removeOne(p.id);
   } catch (e) {
-    alert('خطا در حذف کالا: ' + errorMessage(e));
+    alert(EDITOR.removeFailed(errorMessage(e)));
   }
 }

@@ -1,15 +1,12 @@
 // The history dialog: the recorded changes, newest first, each with its undo button.
-import { esc, fmt, fmtMoment, errorMessage, percentText } from '../helpers.js';
+import { esc, fmtMoment, errorMessage, percentText } from '../helpers.js';
 import { element as $, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { historyEntries, undoEntry } from './history.js';
 import { kindLabel, entryName } from './history-rules.js';
+import { HISTORY, COMMON } from '../interface-texts.js';
 
-const EMPTY = 'هنوز تغییری ثبت نشده است.';
-const UNDO_FAILED = 'خطا در بازگرداندن: ';
-const undoQuestion = (entry) =>
-  `«${entryName(entry)}» از ${fmtMoment(new Date(entry.at))} بازگردانده شود؟ ` +
-  'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.';
+const undoQuestion = (entry) => HISTORY.undoQuestion(entryName(entry), fmtMoment(new Date(entry.at)));
 
 // The entries the dialog lists, by row: a row's button acts on its entry.
 let listed = [];
@@ -22,8 +19,8 @@ function entryMarkup(entry, i) {
     `<div class="history-what"><b>${esc(kindLabel(entry.kind))}</b>` +
     (entry.detail ? `<span class="history-detail">${esc(entry.detail)}</span>` : '') +
     `</div><div class="history-when">${esc(fmtMoment(new Date(entry.at)))}</div>` +
-    `<div class="history-count">${fmt(entry.count)} کالا</div>` +
-    '<button class="light" data-action="undoHistoryEntry">بازگرداندن</button></div>'
+    `<div class="history-count">${COMMON.productCount(entry.count)}</div>` +
+    `<button class="light" data-action="undoHistoryEntry">${COMMON.undo}</button></div>`
   );
 }
 
@@ -31,7 +28,7 @@ async function renderHistory() {
   listed = await historyEntries();
   $('historyList').innerHTML = listed.length
     ? listed.map(entryMarkup).join('')
-    : `<div class="history-empty">${EMPTY}</div>`;
+    : `<div class="history-empty">${HISTORY.empty}</div>`;
 }
 
 export async function openHistoryModal() {
@@ -55,7 +52,7 @@ export async function askAndUndo(entry, button) {
   try {
     return await whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
   } catch (e) {
-    alert(UNDO_FAILED + errorMessage(e));
+    alert(HISTORY.undoFailed(errorMessage(e)));
     return false;
   } finally {
     undoing = false;

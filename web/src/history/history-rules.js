@@ -3,18 +3,9 @@
 // An entry is either whole (restore, clearing, the undo of either: every product in list order,
 // with the store settings and the closing note) or partial (the records an operation is about to
 // change or remove, as they were, and the ids of the records it is about to add).
+import { HISTORY } from '../interface-texts.js';
 
-export const KIND_LABELS = {
-  import: 'ورود از Excel',
-  restore: 'بازیابی اطلاعات',
-  clear: 'پاک کردن کلیه اطلاعات',
-  rename: 'تغییر نام دسته',
-  remove: 'حذف کالا',
-  'bulk-price': 'تغییر گروهی قیمت',
-  undo: 'بازگرداندن',
-};
-
-export const kindLabel = (kind) => KIND_LABELS[kind] || String(kind);
+export const kindLabel = (kind) => HISTORY.kindNames[kind] || String(kind);
 
 // What happened, with its detail when there is one: "حذف کالا (گوشی)".
 export const entryName = ({ kind, detail }) => kindLabel(kind) + (detail ? ` (${detail})` : '');

@@ -3,11 +3,11 @@
 //
 // How an operation records itself: after its questions and before its first write,
 //   if (!(await recordChange({ kind, detail, before, added }))) return;
-// `kind` names it (a key of KIND_LABELS), `detail` is the short text the list shows (a file name,
-// category names, a product name), `before` the records it is about to change or remove as they
-// are now, `added` the ids of the records it is about to add. An operation that replaces the whole
-// set passes `whole: true` instead of `before` and `added`: every product, the store settings and
-// the closing note are then recorded. The records are copied at the call, so the operation may
+// `kind` names it (a key of HISTORY.kindNames), `detail` is the short text the list shows (a file
+// name, category names, a product name), `before` the records it is about to change or remove as
+// they are now, `added` the ids of the records it is about to add. An operation that replaces the
+// whole set passes `whole: true` instead of `before` and `added`: every product, the store settings
+// and the closing note are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
 // back by newestEntryOf. Resolves with false when the entry could not be stored and the user
 // chose to stop; the operation must then change nothing. Once recorded, resolves with the entry's
@@ -17,10 +17,9 @@ import { currentSettings, replaceSettings } from '../settings/settings.js';
 import { closingNote, setClosingNote } from '../settings/closing-note.js';
 import { addEntry, keepNewest, readSummaries, readEntry, readAttachment } from './history-store.js';
 import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
+import { HISTORY } from '../interface-texts.js';
 
 const KEEP = 30;
-const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
-const ENTRY_GONE = 'این مورد در تاریخچه پیدا نشد.';
 
 // Picture data URL -> key. Hashing thousands of pictures takes a while, and the same pictures come
 // back in entry after entry (a restore recorded twice, an undo of it), so each is hashed once.
@@ -91,7 +90,7 @@ export async function recordChange(change, { onProgress } = {}) {
   try {
     return await storeEntry(taken, onProgress);
   } catch {
-    return confirm(NOT_RECORDED);
+    return confirm(HISTORY.notRecorded);
   }
 }
 
@@ -115,7 +114,7 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
   const step = (start) => (fraction) => onProgress((start + fraction) / 3);
   // The present pictures are hashed while the entry is read: the undo records them next.
   const [read] = await Promise.all([readEntry(entry.id, { onProgress: step(0) }), pictureKeys(allProducts())]);
-  if (!read) throw new Error(ENTRY_GONE);
+  if (!read) throw new Error(HISTORY.entryGone);
   const records = withPictures(read.contents, read.pictures);
   const plan = undoPlan(read.contents, records, allProducts());
   const undo = { kind: 'undo', detail: entryName(entry) };

@@ -12,8 +12,7 @@ import {
   forgetAllDescriptions,
   descriptionsToWrite,
 } from './description-journal.js';
-
-const SAVE_FAILED = 'خطا در ذخیره توضیحات: ';
+import { LIST } from '../interface-texts.js';
 
 // The saves waiting for their delay, by product id: the timer and the save itself.
 const pendingSaves = new Map();
@@ -51,7 +50,7 @@ async function saveDescription(product, box, at = new Date().toISOString()) {
     // Typed where it is shown: nothing needs drawing, only the last-change label moves.
     await putSome([product], { labelMoves: true, redraw: false });
   } catch (e) {
-    alert(SAVE_FAILED + errorMessage(e));
+    alert(LIST.descriptionSaveFailed(errorMessage(e)));
     return;
   }
   forgetDescription(product.id, at);
@@ -70,7 +69,7 @@ export async function writeNotedDescriptions() {
     if (records.length) await putSome(records, { labelMoves: true });
     forgetAllDescriptions();
   } catch (e) {
-    alert(SAVE_FAILED + errorMessage(e));
+    alert(LIST.descriptionSaveFailed(errorMessage(e)));
   }
 }
 

@@ -1,34 +1,20 @@
 // The markup of the list's rows: a category heading, a product row, the row of a notice shown
 // instead of products. Pure text building; every text from the user's data passes through esc.
-import { esc, fmt, linkWrap, ltrText, faDigits } from '../helpers.js';
+import { esc, linkWrap, ltrText, faDigits } from '../helpers.js';
 import { asText, isAvailable } from '../product.js';
 import { RIAL, formatInUnit } from '../price-unit.js';
-
-// The notices, by the kind listNotice() gives.
-const NOTICES = {
-  loading: 'در حال بارگذاری کالاها…',
-  failed: 'کالاهای ذخیره‌شده خوانده نشدند؛ صفحه را دوباره باز کنید.',
-  firstStart: 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.',
-  noMatch: 'کالایی یافت نشد.',
-};
-const DESCRIPTION_PLACEHOLDER = 'توضیحات کالا را وارد کنید...';
+import { LIST, COMMON } from '../interface-texts.js';
 
 export function headingMarkup(label, count) {
   return `<tr class="category-row"><td colspan="8">${esc(label)} ${countMarkup(count)}</td></tr>`;
 }
 
 export function countMarkup(count) {
-  return `<span class="cat-count">(${fmt(count)} کالا)</span>`;
-}
-
-// The line under the sub-toolbar while a search or a filter narrows the list: the outputs hold
-// only the `count` products shown.
-export function outputScopeText(count) {
-  return `خروجی‌ها فقط ${fmt(count)} کالای فهرست فعلی را شامل می‌شوند.`;
+  return `<span class="cat-count">(${COMMON.productCount(count)})</span>`;
 }
 
 export function noticeMarkup(kind) {
-  return `<tr class="list-notice"><td colspan="8">${NOTICES[kind]}</td></tr>`;
+  return `<tr class="list-notice"><td colspan="8">${LIST.notices[kind]}</td></tr>`;
 }
 
 // One product row, its price in `unit`. The running number is written with ASCII digits. With
@@ -40,7 +26,7 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
   const src = inlinePicture ? ` src="${esc(picture)}"` : '';
   const thumb = picture
     ? `<img class="thumb"${src} alt="${esc(name)}" loading="lazy" decoding="async">`
-    : '<div class="placeholder">بدون عکس</div>';
+    : `<div class="placeholder">${COMMON.noPicture}</div>`;
   const status = asText(p.status);
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
@@ -48,11 +34,11 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
     `<td>${linkWrap(p, thumb)}</td>` +
     `<td>${ltrText(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
-    `<td><textarea class="inline-desc" placeholder="${DESCRIPTION_PLACEHOLDER}">\n` +
+    `<td><textarea class="inline-desc" placeholder="${LIST.descriptionPlaceholder}">\n` +
     `${esc(asText(p.description))}</textarea></td>` +
     `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}</td>` +
     `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span></td>` +
-    '<td class="row-actions"><button data-action="edit">ویرایش</button>' +
-    '<button class="danger" data-action="remove">حذف</button></td></tr>'
+    `<td class="row-actions"><button data-action="edit">${COMMON.edit}</button>` +
+    `<button class="danger" data-action="remove">${COMMON.remove}</button></td></tr>`
   );
 }

@@ -11,11 +11,11 @@ import { element as $, fillSelect, reconcile } from '../dom.js';
 import { isAvailable } from '../product.js';
 import { allProducts, productsLoadState } from '../products.js';
 import { categoryList, filterProducts, sortProducts, groupByCategory, listNotice, listItems } from './list-rules.js';
-import { outputScopeText } from './list-markup.js';
 import { itemRows, keepHeadings, noticeRow, recordOfRow, setRowPriceUnit } from './rows.js';
 import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
 import { RIAL, withUnit } from '../price-unit.js';
+import { LIST, COMMON } from '../interface-texts.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
 export function categories() {
@@ -23,7 +23,7 @@ export function categories() {
 }
 
 export function fillCategoryFilter() {
-  fillSelect($('cat'), categories(), '<option value="">همه دسته‌ها</option>');
+  fillSelect($('cat'), categories(), `<option value="">${COMMON.allCategories}</option>`);
 }
 
 // The records the list shows, in the list's order (the same objects as the set holds).
@@ -117,7 +117,7 @@ let priceUnit = RIAL;
 let drawn = false;
 
 export function showListPriceUnit(unit) {
-  setText('priceHeading', withUnit('قیمت', unit));
+  setText('priceHeading', withUnit(COMMON.priceNames.price, unit));
   if (unit === priceUnit) return;
   priceUnit = unit;
   setRowPriceUnit(unit);
@@ -154,7 +154,7 @@ export function render() {
   showCounters(state, groups.length);
   // The outputs start from the list as shown: say so while a search or a filter narrows it.
   const scope = $('outputScope');
-  scope.textContent = state === 'loaded' && shown.length < total ? outputScopeText(shown.length) : '';
+  scope.textContent = state === 'loaded' && shown.length < total ? LIST.outputScope(shown.length) : '';
   scope.hidden = !scope.textContent;
 }
 

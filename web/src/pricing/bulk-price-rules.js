@@ -3,7 +3,8 @@
 // a page showing another unit converts at its dialog (the wording takes the unit's own figures).
 // Pure: no DOM, no storage.
 import { toAsciiDigits } from '../digits.js';
-import { fmt } from '../helpers.js';
+import { RIAL, UNIT_NAMES } from '../price-unit.js';
+import { PRICING } from '../interface-texts.js';
 
 // The five prices in the editor's order, by record field and the check box that chooses each.
 export const PRICE_FIELDS = [
@@ -13,13 +14,6 @@ export const PRICE_FIELDS = [
   ['wholesalePrice', 'bpWholesale'],
   ['consumerPrice', 'bpConsumer'],
 ];
-
-export const REFUSALS = {
-  value: 'مقدار تغییر را درست وارد کنید.',
-  decrease: 'کاهش باید کمتر از ۱۰۰ درصد باشد.',
-  prices: 'دست‌کم یک قیمت را انتخاب کنید.',
-  nothing: 'هیچ قیمتی تغییر نمی‌کند.',
-};
 
 // The typed value as a number, or null when it is empty or no plain number: Persian and
 // Arabic-Indic digits, "٫" (or ".") as the decimal mark, "٬" and "," grouping digits.
@@ -73,9 +67,9 @@ export function priceChanges(products, fields, change) {
 // The refusal the change meets before anything is worked out, or null: `value` is what
 // changeValue gave.
 export function refusalOf({ kind, value, fields }) {
-  if (value === null) return REFUSALS.value;
-  if (kind === 'pct-down' && value >= 100) return REFUSALS.decrease;
-  if (!fields.length) return REFUSALS.prices;
+  if (value === null) return PRICING.refusals.value;
+  if (kind === 'pct-down' && value >= 100) return PRICING.refusals.decrease;
+  if (!fields.length) return PRICING.refusals.prices;
   return null;
 }
 
@@ -91,19 +85,10 @@ export function changedRecord({ product, changes }, now) {
 
 const plainDigits = new Intl.NumberFormat('fa-IR', { useGrouping: false });
 
-const CHANGE_TEXTS = {
-  'pct-up': (v) => `${fmt(v)}٪ افزایش`,
-  'pct-down': (v) => `${fmt(v)}٪ کاهش`,
-  'amount-up': (v, unit) => `${fmt(v)} ${unit} افزایش`,
-  'amount-down': (v, unit) => `${fmt(v)} ${unit} کاهش`,
-};
-
 // What the history lists: "همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰". `value` and `step` are as the
 // user chose them, in the unit named `unit`.
-export function changeDetail(scopeLabel, { kind, value, step = 0, mode = 'nearest' }, unit = 'ریال') {
-  const parts = [scopeLabel, CHANGE_TEXTS[kind](value, unit)];
-  if (step > 0) parts.push(`گرد به ${plainDigits.format(step)}${mode === 'up' ? ' رو به بالا' : ''}`);
+export function changeDetail(scopeLabel, { kind, value, step = 0, mode = 'nearest' }, unit = UNIT_NAMES[RIAL]) {
+  const parts = [scopeLabel, PRICING.changes[kind](value, unit)];
+  if (step > 0) parts.push(PRICING.rounding(plainDigits.format(step), mode === 'up'));
   return parts.join('، ');
 }
-
-export const appliedMessage = (count) => `قیمت ${fmt(count)} کالا تغییر کرد.`;

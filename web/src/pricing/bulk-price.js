@@ -9,19 +9,9 @@ import { currentSettings } from '../settings/settings.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { recordChange } from '../history/history.js';
-import {
-  PRICE_FIELDS,
-  REFUSALS,
-  changeValue,
-  priceChanges,
-  refusalOf,
-  changedRecord,
-  changeDetail,
-  appliedMessage,
-} from './bulk-price-rules.js';
+import { PRICE_FIELDS, changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
+import { PRICING, COMMON } from '../interface-texts.js';
 
-const FAILED = 'خطا در تغییر گروهی قیمت: ';
-const SCOPE_LABELS = { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' };
 const PREVIEW_ROWS = 100;
 
 // The products the list showed when the dialog was opened (the "current list" scope), and the
@@ -29,15 +19,8 @@ const PREVIEW_ROWS = 100;
 let listed = [];
 let unit = RIAL;
 
-const scopeLabel = (scope) => SCOPE_LABELS[scope] || `دسته «${scope}»`;
+const scopeLabel = (scope) => PRICING.scopes[scope] || PRICING.categoryScope(scope);
 const priceLabel = (box) => document.querySelector(`label[for="${box}"]`).textContent;
-const PRICE_NAMES = {
-  bpPrice: 'قیمت',
-  bpDiscount: 'قیمت تخفیف‌دار',
-  bpPurchase: 'قیمت خرید',
-  bpWholesale: 'قیمت همکاری',
-  bpConsumer: 'قیمت مصرف‌کننده',
-};
 const ROUND_STEPS = [1000, 10000, 100000];
 
 // The products of a scope as the set holds them now, in the list's order for the current list.
@@ -74,8 +57,8 @@ function chosenChange() {
 // The labels that name the unit: the prices, the value box and the rounding steps.
 function showUnit() {
   const name = UNIT_NAMES[unit];
-  for (const [, box] of PRICE_FIELDS) $(box).nextSibling.textContent = withUnit(PRICE_NAMES[box], unit);
-  document.querySelector('label[for="bpValue"]').textContent = `مقدار تغییر (درصد یا ${name})`;
+  for (const [field, box] of PRICE_FIELDS) $(box).nextSibling.textContent = withUnit(COMMON.priceNames[field], unit);
+  document.querySelector('label[for="bpValue"]').textContent = PRICING.valueLabel(name);
   [...$('bpRound').options].slice(1).forEach((option, i) => {
     option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
   });
@@ -87,13 +70,15 @@ function workOut(change) {
   const refusal = refusalOf(change);
   if (refusal) return { products, refusal };
   const result = priceChanges(products, change.fields, change);
-  return { products, ...result, refusal: result.changed.length ? null : REFUSALS.nothing };
+  return { products, ...result, refusal: result.changed.length ? null : PRICING.refusals.nothing };
 }
 
 const amountText = (amount) => (typeof amount === 'number' ? formatInUnit(amount, unit) : '-');
 
 function previewTable(change, changed) {
-  const head = ['کد', 'نام کالا', ...change.boxes.map(priceLabel)].map((h) => `<th>${esc(h)}</th>`).join('');
+  const head = [COMMON.code, COMMON.productName, ...change.boxes.map(priceLabel)]
+    .map((h) => `<th>${esc(h)}</th>`)
+    .join('');
   const rows = changed.slice(0, PREVIEW_ROWS).map(({ product, changes }) => {
     const prices = change.fields.map((field) => {
       const pair = changes[field];
@@ -102,17 +87,20 @@ function previewTable(change, changed) {
     });
     return `<tr><td>${esc(product.sku ?? '')}</td><td>${esc(product.name ?? '')}</td>${prices.join('')}</tr>`;
   });
-  const more = changed.length > PREVIEW_ROWS ? `<div class="hint">${fmt(PREVIEW_ROWS)} کالای اول نشان داده شده است.</div>` : '';
+  const more = changed.length > PREVIEW_ROWS ? `<div class="hint">${PRICING.previewFirstRows(PREVIEW_ROWS)}</div>` : '';
   return `<table class="bp-table"><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody></table>${more}`;
 }
 
 function showPreview() {
   const change = chosenChange();
   const { products, changed = [], prices = 0, refusal } = workOut(change);
+  const counts = PRICING.previewCounts(
+    `<span id="bpScopeCount">${fmt(products.length)}</span>`,
+    `<span id="bpPriceCount">${fmt(prices)}</span>`,
+    `<span id="bpProductCount">${fmt(changed.length)}</span>`,
+  );
   $('bpPreview').innerHTML =
-    `<div class="bp-counts"><span id="bpScopeCount">${fmt(products.length)}</span> کالا در این دامنه؛ ` +
-    `<span id="bpPriceCount">${fmt(prices)}</span> قیمت از <span id="bpProductCount">${fmt(changed.length)}</span> ` +
-    'کالا تغییر می‌کند.</div>' +
+    `<div class="bp-counts">${counts}</div>` +
     (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed));
 }
 
@@ -127,7 +115,7 @@ export function openPriceModal(shown) {
   listed = [...shown];
   unit = unitOf(currentSettings());
   showUnit();
-  fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(SCOPE_LABELS)
+  fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(PRICING.scopes)
     .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
   $('bpScope').value = 'filtered';
   for (const [field, box] of PRICE_FIELDS) $(box).checked = field === 'price';
@@ -163,9 +151,9 @@ export async function applyBulkPrice(button) {
       applied = true;
     });
   } catch (e) {
-    alert(FAILED + errorMessage(e));
+    alert(PRICING.failed(errorMessage(e)));
   }
   if (!applied) return;
   closePriceModal();
-  alert(appliedMessage(records.length));
+  alert(PRICING.applied(records.length));
 }

@@ -1,6 +1,6 @@
 // The safety net's rules: how old the last backup reads, when the user is reminded to take one,
 // and what the page says when the stored products have vanished. Pure: no DOM, no storage.
-import { fmt } from '../helpers.js';
+import { SAFETY } from '../interface-texts.js';
 
 const DAY = 24 * 60 * 60 * 1000;
 // A backup older than this many calendar days, with changes after it, is overdue.
@@ -21,11 +21,11 @@ const validDate = (iso) => {
 // The label beside the backup button. `lastBackup` is the ISO moment of the last backup or null.
 export function backupAgeText(lastBackup, now) {
   const at = validDate(lastBackup);
-  if (!at) return 'هنوز پشتیبان گرفته نشده';
+  if (!at) return SAFETY.noBackupYet;
   const days = Math.max(0, daysBetween(at, now));
-  if (days === 0) return 'آخرین پشتیبان: امروز';
-  if (days === 1) return 'آخرین پشتیبان: دیروز';
-  return `آخرین پشتیبان: ${fmt(days)} روز پیش`;
+  if (days === 0) return SAFETY.backupToday;
+  if (days === 1) return SAFETY.backupYesterday;
+  return SAFETY.backupDaysAgo(days);
 }
 
 // Whether a backup is overdue: there are products, and they were changed after the last backup
@@ -47,21 +47,12 @@ export function reminderShown(overdue, closedAt, now) {
 }
 
 export function reminderText(lastBackup) {
-  return validDate(lastBackup)
-    ? `بیش از ${fmt(BACKUP_DUE_DAYS)} روز است که از اطلاعات پشتیبان گرفته نشده است.`
-    : 'هنوز از اطلاعات پشتیبان گرفته نشده است.';
+  return validDate(lastBackup) ? SAFETY.backupOverdue(BACKUP_DUE_DAYS) : SAFETY.neverBackedUp;
 }
 
 // The alert shown when the store is empty but held products at its last write. `moment` formats
 // the time of that write.
 export function vanishedMessage(marker, hasHistory, moment) {
   const when = validDate(marker.at);
-  return (
-    'کالاهای ذخیره‌شده در این مرورگر پیدا نشد. ' +
-    `آخرین بار ${fmt(marker.count)} کالا` +
-    (when ? ` در ${moment(when)}` : '') +
-    ' ذخیره شده بود؛ ممکن است اطلاعات سایت در مرورگر پاک شده باشد. ' +
-    'برای برگرداندن کالاها، آخرین فایل پشتیبان را با «بازیابی اطلاعات» بخوانید' +
-    (hasHistory ? ' یا «تاریخچه تغییرات» را ببینید.' : '.')
-  );
+  return SAFETY.storeVanished(marker.count, when ? moment(when) : null, hasHistory);
 }

@@ -9,8 +9,8 @@ import {
   settingsFromFields,
 } from './settings-record.js';
 import { unitOf } from '../price-unit.js';
+import { SETTINGS } from '../interface-texts.js';
 
-const SETTINGS_SAVED = 'تنظیمات ذخیره شد.';
 const LOGO_MAX_SIDE = 500;
 const LOGO_QUALITY = 0.85;
 
@@ -129,5 +129,5 @@ export function saveSettings() {
   appSettings = settingsFromFields(fields, appSettings);
   saveSettingsLocal();
   closeSettingsModal();
-  alert(SETTINGS_SAVED);
+  alert(SETTINGS.saved);
 }
