@@ -119,11 +119,13 @@ test('the written record: new prices, previousPrice only where price changed, th
 
 test('the wording of a change in the history and the message after it', () => {
   const cases = [
-    ['همه کالاها', { kind: 'pct-up', value: 10, step: 1000, mode: 'nearest' }, 'همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰'],
-    ['دسته «لامپ»', { kind: 'pct-down', value: 12.5, step: 0 }, 'دسته «لامپ»، ۱۲٫۵٪ کاهش'],
-    ['کالاهای فهرست فعلی', { kind: 'amount-up', value: 50000, step: 100000, mode: 'up' },
+    ['all', { kind: 'pct-up', value: 10, step: 1000, mode: 'nearest' }, 'همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰'],
+    ['لامپ', { kind: 'pct-down', value: 12.5, step: 0 }, 'دسته «لامپ»، ۱۲٫۵٪ کاهش'],
+    // A category whose name is also a name every object answers to.
+    ['constructor', { kind: 'pct-up', value: 5 }, 'دسته «constructor»، ۵٪ افزایش'],
+    ['filtered', { kind: 'amount-up', value: 50000, step: 100000, mode: 'up' },
       'کالاهای فهرست فعلی، ۵۰٬۰۰۰ ریال افزایش، گرد به ۱۰۰۰۰۰ رو به بالا'],
-    ['همه کالاها', { kind: 'amount-down', value: 2000, step: 0 }, 'همه کالاها، ۲٬۰۰۰ ریال کاهش'],
+    ['all', { kind: 'amount-down', value: 2000, step: 0 }, 'همه کالاها، ۲٬۰۰۰ ریال کاهش'],
   ];
   for (const [scope, change, text] of cases) assert.equal(changeDetail(scope, change), text);
   assert.equal(PRICING.applied(1250), 'قیمت ۱٬۲۵۰ کالا تغییر کرد.');

@@ -11,6 +11,7 @@
 // A text with values in it is a function of those values. The markup names its texts as
 // {{SECTION.key}} (or {{SECTION.group.key}}); the page build fills them in.
 import { fmt, faDigits } from './helpers.js';
+import { RIAL, TOMAN, UNIT_NAMES, withUnit } from './price-unit.js';
 
 // Texts several parts of the page show alike.
 export const COMMON = {
@@ -36,8 +37,12 @@ export const COMMON = {
     wholesalePrice: 'قیمت همکاری',
     consumerPrice: 'قیمت مصرف‌کننده',
   },
+  salePrice: 'قیمت فروش',
   productCount: (count) => `${fmt(count)} کالا`,
 };
+
+// The bulk price dialog's amount, named in the unit the page shows prices in.
+const changeValueLabel = (unit) => `مقدار تغییر (درصد یا ${unit})`;
 
 // The page's markup.
 export const FRAME = {
@@ -73,23 +78,24 @@ export const FRAME = {
   unavailableCountStat: 'کالاهای ناموجود',
   pictureHeading: 'عکس',
   modelOrNameHeading: 'مدل / نام کالا',
-  priceInRials: 'قیمت (ریال)',
+  priceInRials: withUnit(COMMON.priceNames.price, RIAL),
   actionsHeading: 'عملیات',
-  listNote: 'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه «چاپ / PDF» را بزنید؛ در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.',
+  listNote: 'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه ' +
+    `«${COMMON.printOrPdf}» را بزنید؛` +
+    ' در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.',
   adTextLabel: 'تبلیغات و توضیحات انتهای لیست',
   adTextPlaceholder: 'متن تبلیغات، شرایط فروش، شماره تماس یا توضیحات دلخواه را وارد کنید...',
   adTextHint: 'این متن به‌صورت کادر در انتهای خروجی PDF نمایش داده می‌شود. تغییرات به‌طور خودکار ذخیره می‌شود.',
   // The product dialog.
-  editProductTitle: 'ویرایش کالا',
   skuLabel: 'کد / مدل کالا',
   productDescriptionLabel: 'توضیحات کالا',
   productDescriptionPlaceholder: 'مشخصات کوتاه، رنگ، گارانتی یا توضیحات دلخواه...',
   categoryLabel: 'دسته‌بندی',
   amountPlaceholder: 'مبلغ را وارد کنید',
-  discountPriceInRials: 'قیمت تخفیف‌دار (ریال)',
-  purchasePriceInRials: 'قیمت خرید (ریال)',
-  wholesalePriceInRials: 'قیمت همکاری (ریال)',
-  consumerPriceInRials: 'قیمت مصرف‌کننده (ریال)',
+  discountPriceInRials: withUnit(COMMON.priceNames.discountPrice, RIAL),
+  purchasePriceInRials: withUnit(COMMON.priceNames.purchasePrice, RIAL),
+  wholesalePriceInRials: withUnit(COMMON.priceNames.wholesalePrice, RIAL),
+  consumerPriceInRials: withUnit(COMMON.priceNames.consumerPrice, RIAL),
   productLinkLabel: 'لینک صفحه محصول یا عکس',
   productPictureLabel: 'عکس محصول',
   picturePreviewAlt: 'پیش‌نمایش عکس',
@@ -111,8 +117,8 @@ export const FRAME = {
   salePriceOnly: 'فقط قیمت فروش',
   allPrices: 'همه قیمت‌ها',
   priceUnitLabel: 'واحد نمایش قیمت',
-  rial: 'ریال',
-  toman: 'تومان',
+  rial: UNIT_NAMES[RIAL],
+  toman: UNIT_NAMES[TOMAN],
   themeLabel: 'قالب خروجی',
   classicTheme: 'کلاسیک',
   modernTheme: 'مدرن',
@@ -141,7 +147,7 @@ export const FRAME = {
   percentDecrease: 'درصد کاهش',
   amountIncrease: 'مبلغ افزایش',
   amountDecrease: 'مبلغ کاهش',
-  changeValueLabel: 'مقدار تغییر (درصد یا ریال)',
+  changeValueLabel: changeValueLabel(UNIT_NAMES[RIAL]),
   roundingLabel: 'گرد کردن',
   noRounding: 'بدون گرد کردن',
   roundToThousand: '1,000 ریال',
@@ -165,7 +171,7 @@ export const LIST = {
   notices: {
     loading: 'در حال بارگذاری کالاها…',
     failed: 'کالاهای ذخیره‌شده خوانده نشدند؛ صفحه را دوباره باز کنید.',
-    firstStart: 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.',
+    firstStart: `برای شروع، با «${FRAME.manageCategoriesButton}» یک دسته بسازید و سپس «${FRAME.newProductButton}» را بزنید.`,
     noMatch: 'کالایی یافت نشد.',
   },
   descriptionPlaceholder: 'توضیحات کالا را وارد کنید...',
@@ -220,8 +226,8 @@ export const SAFETY = {
     `آخرین بار ${fmt(count)} کالا` +
     (when ? ` در ${when}` : '') +
     ' ذخیره شده بود؛ ممکن است اطلاعات سایت در مرورگر پاک شده باشد. ' +
-    'برای برگرداندن کالاها، آخرین فایل پشتیبان را با «بازیابی اطلاعات» بخوانید' +
-    (hasHistory ? ' یا «تاریخچه تغییرات» را ببینید.' : '.'),
+    `برای برگرداندن کالاها، آخرین فایل پشتیبان را با «${FRAME.restoreButton}» بخوانید` +
+    (hasHistory ? ` یا «${FRAME.changeHistory}» را ببینید.` : '.'),
   // The storage status in the settings dialog; `size` is a megabytes() text.
   megabytes: (amount) => `${fmt(amount)} مگابایت`,
   spaceUsed: (size) => `فضای استفاده‌شده: ${size}`,
@@ -232,14 +238,14 @@ export const SAFETY = {
 };
 
 export const HISTORY = {
-  // What the list calls each kind of recorded change.
+  // What the list calls each kind of recorded change: the button that made it, where there is one.
   kindNames: {
-    import: 'ورود از Excel',
-    restore: 'بازیابی اطلاعات',
-    clear: 'پاک کردن کلیه اطلاعات',
+    import: FRAME.excelImportButton,
+    restore: FRAME.restoreButton,
+    clear: FRAME.clearAllDataButton,
     rename: 'تغییر نام دسته',
     remove: 'حذف کالا',
-    'bulk-price': 'تغییر گروهی قیمت',
+    'bulk-price': FRAME.bulkPriceChange,
     undo: COMMON.undo,
   },
   notRecorded: 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟',
@@ -272,7 +278,7 @@ export const PRICING = {
   failed: (reason) => `خطا در تغییر گروهی قیمت: ${reason}`,
   scopes: { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' },
   categoryScope: (name) => `دسته «${name}»`,
-  valueLabel: (unit) => `مقدار تغییر (درصد یا ${unit})`,
+  valueLabel: changeValueLabel,
   previewFirstRows: (count) => `${fmt(count)} کالای اول نشان داده شده است.`,
   // The preview's counts, each given as the dialog marks it up.
   previewCounts: (inScope, prices, products) =>
@@ -310,7 +316,7 @@ export const IMPORT = {
     sku: COMMON.code,
     description: COMMON.description,
     category: 'دسته‌بندی',
-    price: 'قیمت فروش',
+    price: COMMON.salePrice,
     discountPrice: COMMON.priceNames.discountPrice,
     purchasePrice: COMMON.priceNames.purchasePrice,
     wholesalePrice: COMMON.priceNames.wholesalePrice,
@@ -371,7 +377,6 @@ export const CATALOG = {
   validUntil: (date) => `معتبر تا ${date}`,
   documentTitle: (storeName, listNumber) => `${storeName} - لیست قیمت ${listNumber}`,
   // Price leads: the one price of a single-price mode, the short names when every price is shown.
-  salePrice: 'قیمت فروش',
   shortPriceNames: {
     purchasePrice: 'خرید',
     price: 'فروش',

@@ -12,7 +12,7 @@ import { CATALOG, COMMON } from '../interface-texts.js';
 
 // Label and price field of each entry the catalogue shows, by price mode.
 const SINGLE_PRICE = new Map([
-  ['sale', [CATALOG.salePrice, 'price']],
+  ['sale', [COMMON.salePrice, 'price']],
   ['wholesale', [COMMON.priceNames.wholesalePrice, 'wholesalePrice']],
   ['consumer', [COMMON.priceNames.consumerPrice, 'consumerPrice']],
 ]);

@@ -85,10 +85,16 @@ export function changedRecord({ product, changes }, now) {
 
 const plainDigits = new Intl.NumberFormat('fa-IR', { useGrouping: false });
 
+// How the dialog and the history name a scope: its two fixed values, else the category it holds.
+// Own keys only: a category named "constructor" is a category.
+export function scopeLabel(scope) {
+  return Object.hasOwn(PRICING.scopes, scope) ? PRICING.scopes[scope] : PRICING.categoryScope(scope);
+}
+
 // What the history lists: "همه کالاها، ۱۰٪ افزایش، گرد به ۱۰۰۰". `value` and `step` are as the
 // user chose them, in the unit named `unit`.
-export function changeDetail(scopeLabel, { kind, value, step = 0, mode = 'nearest' }, unit = UNIT_NAMES[RIAL]) {
-  const parts = [scopeLabel, PRICING.changes[kind](value, unit)];
+export function changeDetail(scope, { kind, value, step = 0, mode = 'nearest' }, unit = UNIT_NAMES[RIAL]) {
+  const parts = [scopeLabel(scope), PRICING.changes[kind](value, unit)];
   if (step > 0) parts.push(PRICING.rounding(plainDigits.format(step), mode === 'up'));
   return parts.join('، ');
 }

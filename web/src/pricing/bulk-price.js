@@ -19,7 +19,6 @@ const PREVIEW_ROWS = 100;
 let listed = [];
 let unit = RIAL;
 
-const scopeLabel = (scope) => PRICING.scopes[scope] || PRICING.categoryScope(scope);
 const priceLabel = (box) => document.querySelector(`label[for="${box}"]`).textContent;
 const ROUND_STEPS = [1000, 10000, 100000];
 
@@ -145,7 +144,7 @@ export async function applyBulkPrice(button) {
     await whileBusy(button, async (show) => {
       const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
       const before = changed.map((c) => c.product);
-      const detail = changeDetail(scopeLabel(change.scope), { ...change, ...change.shown }, UNIT_NAMES[unit]);
+      const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
       if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return;
       await putSome(records, { labelMoves: true, onProgress: progress(1) });
       applied = true;
