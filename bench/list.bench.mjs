@@ -1,7 +1,10 @@
 // The list view in headless Chromium, for 1,000, 5,000 and 10,000 products each carrying its own
 // 20-40 KB JPEG: page opened -> list drawn, a keystroke in the search box -> list redrawn and
 // painted, and a change of the sort order; each for the page as built and for a variant of the
-// page that rebuilds the whole table from one markup string on every change.
+// page that rebuilds the whole table from one markup string on every change. The keystrokes are
+// also timed, in alternating rounds of the same run, for a variant whose search compares lower-cased
+// text only (as it did before the search folded Persian letters, digits and half-spaces), so the
+// cost of folding shows against the noise between two rounds of the same page.
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
 import { build } from 'esbuild';
@@ -27,8 +30,7 @@ const GOALS = {
   10000: { keystroke: 60, worst: 150, sort: 400, startup: 3500 },
 };
 
-// ---- The two pages ------------------------------------------------------------------------------
-
+// ---- The pages ----------------------------------------------------------------------------------
 
 // A variant whose list.js draws through the full rebuild.
 function fullRebuildPlugin(lazyPictures) {
@@ -52,6 +54,19 @@ function fullRebuildPlugin(lazyPictures) {
   };
 }
 
+// A variant whose search compares lower-cased text, unfolded.
+const unfoldedPlugin = {
+  name: 'unfolded-search',
+  setup(b) {
+    b.onLoad({ filter: /web[\\/]src[\\/]list[\\/]list-rules\.js$/ }, ({ path }) => {
+      const source = readFileSync(path, 'utf8');
+      const fold = "import { foldForSearch } from '../persian-text.js';";
+      if (!source.includes(fold)) throw new Error('list-rules.js does not import the search folding');
+      return { contents: source.replace(fold, 'const foldForSearch = (text) => String(text).toLowerCase();'), loader: 'js' };
+    });
+  },
+};
+
 async function buildPages(dir) {
   const appFile = join(dir, 'app.html');
   const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
@@ -60,16 +75,17 @@ async function buildPages(dir) {
   const appCode = (await build(APP_BUNDLE_OPTIONS)).outputFiles[0].text;
   const at = html.indexOf(appCode);
   if (at < 0) throw new Error('the built page does not hold the bundle as this benchmark builds it');
-  const variant = async (name, lazyPictures) => {
-    const code = (await build({ ...APP_BUNDLE_OPTIONS, plugins: [fullRebuildPlugin(lazyPictures)] })).outputFiles[0].text;
+  const variant = async (name, plugin) => {
+    const code = (await build({ ...APP_BUNDLE_OPTIONS, plugins: [plugin] })).outputFiles[0].text;
     const file = join(dir, name);
     writeFileSync(file, html.slice(0, at) + code + html.slice(at + appCode.length));
     return pathToFileURL(file).href;
   };
   return {
     app: pathToFileURL(appFile).href,
-    full: await variant('full.html', false),
-    fullLazy: await variant('full-lazy.html', true),
+    full: await variant('full.html', fullRebuildPlugin(false)),
+    fullLazy: await variant('full-lazy.html', fullRebuildPlugin(true)),
+    unfolded: await variant('unfolded.html', unfoldedPlugin),
   };
 }
 
@@ -109,7 +125,7 @@ async function timeChanges({ id, event, values }) {
 
 // Typing a word and taking it back, one character at a time: the list narrows and widens again.
 function keystrokes(samples = SAMPLES) {
-  const words = ['lamp', 'ca'];
+  const words = ['lamp', 'ca', 'کابل'];
   const values = [];
   while (values.length < samples) {
     for (const w of words) {
@@ -151,12 +167,24 @@ async function measurePage(context, url, count, { samples = SAMPLES, whole = fal
   return { startup, typing, sorting, rows };
 }
 
+// Folding costs nothing a user feels when the keystroke median over both rounds with folding is
+// above the one without by no more than two rounds of the same page differ from each other.
+function foldingVerdict({ folded, unfolded }) {
+  const pooled = (rounds) => median(rounds.flatMap((m) => m.typing));
+  const noise = Math.max(...[folded, unfolded].map(([a, b]) => Math.abs(median(a.typing) - median(b.typing))));
+  const difference = pooled(folded) - pooled(unfolded);
+  return `keystroke median with folding ${pooled(folded).toFixed(0)} ms, without ${pooled(unfolded).toFixed(0)} ms ` +
+    `(difference ${difference.toFixed(0)}, rounds of one page differ by up to ${noise.toFixed(0)}) ` +
+    (difference <= noise ? 'within noise' : 'SLOWER');
+}
+
 // ---- The run ------------------------------------------------------------------------------------
 
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
 const browser = await launchBrowser();
 const table = [];
+const foldingTable = [];
 const verdicts = [];
 const pictures = [];
 try {
@@ -173,6 +201,11 @@ try {
     await setup.evaluate(() => window.__drawn);
     await setup.close();
     const app = await measurePage(context, urls.app, count);
+    // Alternating rounds: folded, unfolded, folded, unfolded.
+    const rounds = { folded: [app], unfolded: [] };
+    rounds.unfolded.push(await measurePage(context, urls.unfolded, count));
+    rounds.folded.push(await measurePage(context, urls.app, count));
+    rounds.unfolded.push(await measurePage(context, urls.unfolded, count));
     const full = await measurePage(context, urls.full, count, { samples: fullSamples(count), whole: true });
     const fullLazy = await measurePage(context, urls.fullLazy, count, { samples: fullSamples(count), whole: true });
     await context.close();
@@ -207,6 +240,16 @@ try {
     ];
     if (goal.ratio) checks.push(verdict('x the full rebuild', median(full.typing) / median(app.typing), goal.ratio, false));
     if (goal.startup) checks.push(verdict('start-up ms', app.startup, goal.startup));
+    checks.push(foldingVerdict(rounds));
+    for (const [variant, measured] of Object.entries(rounds)) {
+      measured.forEach((m, i) => foldingTable.push({
+        products: count,
+        search: variant,
+        round: i + 1,
+        'keystroke median ms': median(m.typing).toFixed(0),
+        'keystroke worst ms': Math.max(...m.typing).toFixed(0),
+      }));
+    }
     verdicts.push(`${count}: ${checks.join('; ')}; ${app.rows} product rows in the document`);
   }
 } finally {
@@ -220,4 +263,5 @@ console.log(`pictures, one JPEG per product: ${pictures.join(', ')}`);
 const load = (n) => n.toFixed(1);
 console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
 console.table(table);
+console.table(foldingTable);
 for (const v of verdicts) console.log(v);

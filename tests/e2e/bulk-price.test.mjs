@@ -182,43 +182,62 @@ test('every refusal is an alert and changes nothing', async () => {
   });
 });
 
-test('a write the browser refuses changes nothing in memory or storage and keeps the dialog', async (t) => {
+// Runs in the page: fills the origin's space with incompressible chunks in a database of its own,
+// smaller and smaller, until even a 10 KB write is refused. Resolves with the bytes written.
+async function fillStorage() {
+  const db = await new Promise((resolve, reject) => {
+    const open = indexedDB.open('quota-filler');
+    open.onupgradeneeded = () => open.result.createObjectStore('chunks', { autoIncrement: true });
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error);
+  });
+  const noise = (size) => {
+    const bytes = new Uint8Array(size);
+    for (let at = 0; at < size; at += 65536) crypto.getRandomValues(bytes.subarray(at, at + 65536));
+    return bytes;
+  };
+  const put = (size) =>
+    new Promise((resolve) => {
+      const tx = db.transaction('chunks', 'readwrite');
+      tx.objectStore('chunks').add(noise(size));
+      tx.oncomplete = () => resolve(true);
+      tx.onabort = () => resolve(false);
+    });
+  let written = 0;
+  for (const size of [200000, 50000, 10000]) while (await put(size)) written += size;
+  db.close();
+  return written;
+}
+
+test('a write the browser refuses changes nothing in memory or storage and keeps the dialog', async () => {
   await withApp(
     async (page, app) => {
       // The browser's own quota, lowered before the page writes anything (the browser caches the
-      // space it has granted). Pictures that do not compress: the products fit, a second copy of
-      // them (the history's, or the rewritten records) does not.
+      // space it has granted), then filled once the products are in, so that the history's copy
+      // and the rewritten records (each with its 30 KB picture) are both refused.
       const devtools = await page.context().newCDPSession(page);
       await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN, quotaSize: 1500000 });
-      const big = RECORDS.slice(0, 2).map((r) => ({ ...r, imageData: 'data:image/jpeg;base64,' + randomBytes(300000).toString('base64') }));
-      // The browser's accounting sometimes counts more than the records while they are written,
-      // and then refuses the seeding itself: the scenario cannot be set up, which says nothing of
-      // the page.
       try {
-        await seedProducts(page, big);
-      } catch (error) {
-        if (!/QuotaExceeded/.test(String(error))) throw error;
+        const pictured = RECORDS.slice(0, 2).map((r) => ({ ...r, imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64') }));
+        await seedProducts(page, pictured);
+        await reloadApp(page);
+        await openPrices(page);
+        await fill(page, { scope: 'all', value: '10' });
+        assert.ok((await page.evaluate(fillStorage)) > 0, 'the filler took some space');
+        await apply(page);
+        await waitForDialogs(app.dialogs, 2);
+        const [asked, failure] = app.dialogs;
+        assert.deepEqual(asked, { type: 'confirm', message: NOT_RECORDED }, 'the history\'s copy is refused and asked about');
+        assert.equal(failure.type, 'alert');
+        assert.ok(failure.message.startsWith(FAILED), failure.message);
+        assert.match(failure.message.slice(FAILED.length), /quota/i);
+        assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), true);
+        assert.deepEqual((await storedProducts(page)).map((r) => r.price), [123456, 1000000]);
+        assert.equal(await page.textContent('#tbody tr:has-text("L-2") td:nth-child(6)'), fa(1000000), 'memory untouched');
+        assert.deepEqual((await preview(page)).counts, [fa(2), fa(2), fa(2)], 'the same change is still to be made');
+      } finally {
         await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN });
-        t.skip('the lowered quota refused the seeding itself');
-        return;
       }
-      await reloadApp(page);
-      await openPrices(page);
-      await fill(page, { scope: 'all', value: '10' });
-      await apply(page);
-      // The history's copy is refused first (then asked about, and answered "go on"), unless the
-      // browser's accounting lets it through; the products' write is refused either way.
-      while (!app.dialogs.some((d) => d.type === 'alert')) await page.waitForTimeout(50);
-      const failure = app.dialogs.at(-1);
-      assert.deepEqual(app.dialogs.slice(0, -1).map((d) => d.message), app.dialogs.length > 1 ? [NOT_RECORDED] : []);
-      assert.equal(failure.type, 'alert');
-      assert.ok(failure.message.startsWith(FAILED), failure.message);
-      assert.match(failure.message.slice(FAILED.length), /quota/i);
-      assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), true);
-      assert.deepEqual((await storedProducts(page)).map((r) => r.price), [123456, 1000000]);
-      assert.equal(await page.textContent('#tbody tr:has-text("L-2") td:nth-child(6)'), fa(1000000), 'memory untouched');
-      assert.deepEqual((await preview(page)).counts, [fa(2), fa(2), fa(2)], 'the same change is still to be made');
-      await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN });
     },
     { answers: [true] },
   );
