@@ -9,3 +9,7 @@ export const SAVED_MARK_TIME = 900;
 export const DOWNLOAD_URL_LIFETIME = 2000;
 // How often the label of the last backup's age is brought up to date while the page stays open.
 export const BACKUP_AGE_REFRESH = 10 * 60 * 1000;
+
+// Resolves in a later task: long work awaits it between its slices so that the page draws and
+// answers input in between.
+export const nextTurn = () => new Promise((resolve) => setTimeout(resolve, 0));

@@ -18,6 +18,7 @@ import { closingNote, setClosingNote } from '../settings/closing-note.js';
 import { addEntry, keepNewest, readSummaries, readEntry, readAttachment } from './history-store.js';
 import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
 import { HISTORY } from '../interface-texts.js';
+import { nextTurn } from '../timing.js';
 
 const KEEP = 30;
 
@@ -31,7 +32,8 @@ function hex(buffer) {
 
 const encoder = new TextEncoder();
 
-// Pictures hashed per turn: between turns the page draws and takes input.
+// Pictures hashed per turn: between turns the page draws and takes input. The digests may settle
+// without the page's thread ever being given back, so each batch also waits for the next turn.
 const HASH_BATCH = 100;
 
 // The key of every distinct picture among the records, by its content (SHA-256 of the data URL).
@@ -46,6 +48,7 @@ async function pictureKeys(records) {
     batch.push(crypto.subtle.digest('SHA-256', encoder.encode(data)).then((h) => keys.set(data, hex(h))));
     if (batch.length === HASH_BATCH) {
       await Promise.all(batch);
+      await nextTurn();
       batch = [];
     }
   }

@@ -2,6 +2,7 @@
 // which a list with pictures passes near 12,000 products, so no output builds its whole file as
 // one text. Builders hand out a file as a sequence of texts (a product, a row each), and these
 // turn the sequence into bytes without ever joining it. Pure apart from Blob.
+import { nextTurn } from '../timing.js';
 
 // The longest text this engine holds.
 export const TEXT_LIMIT = 2 ** 29 - 24;
@@ -53,7 +54,7 @@ export async function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIM
   for (const part of parts) {
     assembler.add(part);
     if (performance.now() - since > slice) {
-      await new Promise((resolve) => setTimeout(resolve, 0));
+      await nextTurn();
       since = performance.now();
     }
   }
