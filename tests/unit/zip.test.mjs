@@ -6,7 +6,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import zlib from 'node:zlib';
 import JSZip from 'jszip';
-import { crc32, u16, u32, concat, makeZip } from '../../web/src/output/zip.js';
+import { crc32, u16, u32, concat, makeZip, makeZipInSlices } from '../../web/src/output/zip.js';
+import { runInSlices, runToEnd, counted } from '../../web/src/output/parts.js';
 
 const utf8 = new TextEncoder();
 const bytesOf = async (blob) => new Uint8Array(await blob.arrayBuffer());
@@ -194,4 +195,39 @@ test('unzip, checking the CRCs of the local headers, finds no error', async () =
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+});
+
+test('made in slices, an archive of contents in parts is byte for byte the one made at once', async () => {
+  const rows = Array.from({ length: 300 }, (_, i) => `<tr><td>${i}</td><td>ردیف ${i}</td></tr>`);
+  const files = new Map([['index.html', rows], ['راهنما.txt', 'متن']]);
+  const atOnce = await bytesOf(makeZip(new Map([['index.html', rows], ['راهنما.txt', 'متن']])));
+  assert.deepEqual(await bytesOf(await makeZipInSlices(files)), atOnce);
+});
+
+test('work run in slices gives the thread back between slices and hands on its result', async () => {
+  const busy = (ms) => {
+    const until = performance.now() + ms;
+    while (performance.now() < until);
+  };
+  function* steps() {
+    for (let i = 0; i < 10; i++) {
+      busy(4);
+      yield;
+    }
+    return 'done';
+  }
+  let timerRan = false;
+  setTimeout(() => (timerRan = true), 0);
+  const running = runInSlices(steps(), 10);
+  assert.equal(timerRan, false, 'the first slice runs at once');
+  assert.equal(await running, 'done');
+  assert.equal(timerRan, true, 'a timer due meanwhile ran before the work ended');
+  assert.equal(runToEnd(steps()), 'done');
+});
+
+test('counted parts report the share handed on, never past the whole', () => {
+  const shares = [];
+  const parts = [...counted(['a', 'b', 'c', 'd'], 2, (share) => shares.push(share))];
+  assert.deepEqual(parts, ['a', 'b', 'c', 'd']);
+  assert.deepEqual(shares, [0.5, 1, 1, 1]);
 });

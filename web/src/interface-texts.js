@@ -350,8 +350,9 @@ export const IMPORT = {
   reportSheetName: 'گزارش ورود',
 };
 
-// Restoring a backup and clearing the data.
+// Taking and restoring a backup, and clearing the data.
 export const BACKUP = {
+  backupFailed: (detail) => `خطا در تهیه پشتیبان اطلاعات: ${detail}`,
   restoreFailed: (detail) => `خطا در بازیابی: ${detail}`,
   restored: 'بازیابی با موفقیت انجام شد.',
   clearWarning: 'هشدار: کلیه کالاها، دسته‌بندی‌ها و تنظیمات برنامه پاک می‌شوند. آیا ادامه می‌دهید؟',

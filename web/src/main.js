@@ -74,7 +74,7 @@ const ACTIONS = {
   exportBackup: takeBackup,
   backupNow: takeBackup,
   closeBackupReminder,
-  exportSourceBackup: () => exportSourceBackup(wholeListMarkup),
+  exportSourceBackup: (button) => exportSourceBackup(wholeListMarkup, button),
   clearAllData,
   downloadExcelTemplate,
   exportAllPackage: () => exportAllPackage(shownProducts()).then(showBackupAge),
@@ -99,8 +99,8 @@ const ACTIONS = {
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
-function takeBackup() {
-  exportBackup();
+async function takeBackup(button) {
+  await exportBackup(button);
   showBackupAge();
 }
 

@@ -11,5 +11,15 @@ export const DOWNLOAD_URL_LIFETIME = 2000;
 export const BACKUP_AGE_REFRESH = 10 * 60 * 1000;
 
 // Resolves in a later task: long work awaits it between its slices so that the page draws and
-// answers input in between.
-export const nextTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
+// answers input in between. A message rather than a timer: timers set from timers wait at least
+// 4 ms, which a hundred slices would add to the work.
+export function nextTurn() {
+  return new Promise((resolve) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
+}

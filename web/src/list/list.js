@@ -159,17 +159,24 @@ export function render() {
 }
 
 // The markup of every line of the list, one text per line, as the table body holds them when the
-// whole list is drawn: the page backup saves the whole list, whatever part of it the document holds.
-export function* wholeListMarkup() {
+// whole list is drawn (the page backup saves the whole list, whatever part of it the document
+// holds), with how many lines there are. The lines are those of the list at this call, given as
+// they are asked for.
+export function wholeListMarkup() {
   if (!windowed) {
     finishDrawing();
-    for (const tr of $('tbody').children) yield tr.outerHTML;
-    return;
+    const rows = [...$('tbody').children];
+    return { count: rows.length, lines: (function* () { for (const tr of rows) yield tr.outerHTML; })() };
   }
-  // Built a share at a time, so that the markup is taken from each row while it is at hand.
+  const items = drawnItems;
+  return { count: items.length, lines: windowedLines(items) };
+}
+
+// Built a share at a time, so that the markup is taken from each row while it is at hand.
+function* windowedLines(items) {
   const SHARE = 200;
-  for (let at = 0; at < drawnItems.length; at += SHARE) {
-    for (const entry of itemRows(drawnItems.slice(at, at + SHARE))) yield entry.tr.outerHTML;
+  for (let at = 0; at < items.length; at += SHARE) {
+    for (const entry of itemRows(items.slice(at, at + SHARE))) yield entry.tr.outerHTML;
   }
 }
 

@@ -1,23 +1,32 @@
 // Backup, restore and clearing of the whole data set, from the sub-toolbar.
-import { errorMessage } from '../helpers.js';
+import { errorMessage, percentText } from '../helpers.js';
 import { BACKUP } from '../interface-texts.js';
-import { downloadBlob } from '../dom.js';
+import { downloadBlob, whileBusy } from '../dom.js';
 import { allProducts, replaceAll } from '../products.js';
 import { cancelDescriptionSaves } from '../list/descriptions.js';
 import { resetSettings, currentSettings, replaceSettings } from '../settings/settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
 import { clearClosingNote, closingNote, setClosingNote } from '../settings/closing-note.js';
 import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras } from './backup-file.js';
-import { blobFromParts } from './parts.js';
+import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { markBackupTaken } from '../safety/store-marker.js';
 
-export function exportBackup() {
+// The data as it is at the click, made in slices (thousands of pictures take seconds) while
+// `button` shows how far it has come. Resolves once the file is handed to the browser.
+export async function exportBackup(button) {
   const now = new Date();
   const type = 'application/json;charset=utf-8';
-  const parts = backupParts(allProducts(), now, { settings: currentSettings(), adText: closingNote() });
-  downloadBlob(blobFromParts(parts, { type }), backupFileName(now), type);
-  markBackupTaken(now);
+  const products = [...allProducts()];
+  const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote() });
+  try {
+    const file = await whileBusy(button, (show) =>
+      blobFromPartsInSlices(counted(parts, products.length, (fraction) => show(percentText(fraction * 100))), { type }));
+    downloadBlob(file, backupFileName(now), type);
+    markBackupTaken(now);
+  } catch (error) {
+    alert(BACKUP.backupFailed(errorMessage(error)));
+  }
 }
 
 // The settings and the note a file carries, each restored only when it carries it.

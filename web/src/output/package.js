@@ -4,9 +4,9 @@
 import { errorMessage, percentText } from '../helpers.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { markBackupTaken } from '../safety/store-marker.js';
-import { makeZip } from './zip.js';
+import { makeZipInSlices } from './zip.js';
 import { catalogHtmlParts, catalogName } from './catalog.js';
-import { blobFromPartsInSlices, prettyJsonParts } from './parts.js';
+import { blobFromPartsInSlices, prettyJsonParts, counted } from './parts.js';
 import { zipEntries } from './deflate-archive.js';
 import { zipInWorker } from './zip-worker.js';
 import { BACKUP_VERSION } from './backup-file.js';
@@ -137,11 +137,19 @@ function pageMarkupParts(listMarkup) {
   return withBodyParts(rootMarkup, `<!--${mark}-->`, listMarkup);
 }
 
-// The page as it stands in the browser now: what it has drawn is saved, typed field values are not.
-// `listMarkup()` gives the markup of every line of the list, so that the saved page has every row.
-export function exportSourceBackup(listMarkup) {
+// The page as it stands in the browser at the click: what it has drawn is saved, typed field values
+// are not. `wholeList()` gives the markup of every line of the list and their count, so that the
+// saved page has every row; `button` shows how far the archive has come.
+export async function exportSourceBackup(wholeList, button) {
   try {
-    const archive = makeZip(sourceBackupEntries(pageMarkupParts(listMarkup())));
+    const { count, lines } = wholeList();
+    let report = () => {};
+    // Taken before the button shows its progress, so that the saved page shows it as it was.
+    const entries = sourceBackupEntries(pageMarkupParts(counted(lines, count, (fraction) => report(fraction))));
+    const archive = await whileBusy(button, (show) => {
+      report = (fraction) => show(percentText(fraction * 100));
+      return makeZipInSlices(entries);
+    });
     downloadBlob(archive, sourceBackupName(new Date()), archive.type);
   } catch (error) {
     alert(PACKAGE.sourceBackupFailed(errorMessage(error)));

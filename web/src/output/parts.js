@@ -41,24 +41,54 @@ function blobAssembler(limit) {
 
 // The parts, in order, as one Blob of type `type`.
 export function blobFromParts(parts, { type = '', limit = TEXT_LIMIT } = {}) {
-  const assembler = blobAssembler(limit);
-  for (const part of parts) assembler.add(part);
-  return assembler.blob(type);
+  return runToEnd(assembling(parts, type, limit));
 }
 
-// The same, giving the page's thread back after every `slice` ms of work: made from lazily built
-// parts, a large file then never keeps the page from answering for long.
-export async function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT, slice = 40 } = {}) {
-  const assembler = blobAssembler(limit);
+// Runs `steps`, an iterator that pauses between short pieces of work, to its end at once;
+// returns what it returns.
+export function runToEnd(steps) {
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+  }
+}
+
+// The same as runToEnd, giving the page's thread back after every `slice` ms of work; resolves with what it returns. A large file
+// made this way never keeps the page from answering for long.
+export async function runInSlices(steps, slice = 40) {
   let since = performance.now();
-  for (const part of parts) {
-    assembler.add(part);
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
     if (performance.now() - since > slice) {
       await nextTurn();
       since = performance.now();
     }
   }
+}
+
+// Adds the parts to a blob one at a time, pausing after each.
+function* assembling(parts, type, limit) {
+  const assembler = blobAssembler(limit);
+  for (const part of parts) {
+    assembler.add(part);
+    yield;
+  }
   return assembler.blob(type);
+}
+
+// The same, made in slices of `slice` ms from lazily built parts.
+export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT, slice = 40 } = {}) {
+  return runInSlices(assembling(parts, type, limit), slice);
+}
+
+// `parts` as they are, telling `report(fraction)` how many of about `expected` have been handed on.
+export function* counted(parts, expected, report) {
+  let handed = 0;
+  for (const part of parts) {
+    yield part;
+    report(Math.min(1, ++handed / expected));
+  }
 }
 
 // JSON of `value` as JSON.stringify(value, null, 2) writes it, as parts: `value` is a plain object

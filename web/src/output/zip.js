@@ -1,7 +1,7 @@
 // A small ZIP writer for archives of text entries: every entry is stored uncompressed, and the
 // whole archive is built in one pass into one blob. An entry too large for one text is given as
 // its parts, which are encoded one at a time and never joined.
-import { checkedPart } from './parts.js';
+import { checkedPart, runToEnd, runInSlices } from './parts.js';
 
 const utf8 = new TextEncoder();
 
@@ -51,8 +51,8 @@ function checkLimit(value, what) {
   if (value > 0xffff) throw new RangeError(`ZIP archive: ${what} (${value}) beyond 65535`);
 }
 
-// A content's UTF-8 bytes in pieces, with their CRC and length.
-function encoded(content, limit) {
+// A content's UTF-8 bytes in pieces, with their CRC and length; pauses after each part.
+function* encoded(content, limit) {
   const pieces = [];
   let crc = 0;
   let length = 0;
@@ -61,6 +61,7 @@ function encoded(content, limit) {
     crc = crc32(bytes, crc);
     length += bytes.length;
     pieces.push(bytes);
+    yield;
   }
   return { pieces, crc, length };
 }
@@ -70,6 +71,17 @@ function encoded(content, limit) {
 // directory. The blob carries `type`, the content type of what the archive is (a workbook, a
 // plain archive). `limit` is the longest text a part may be.
 export function makeZip(files, type = 'application/zip', { limit } = {}) {
+  return runToEnd(zipping(files, type, limit));
+}
+
+// The same archive, made in slices: the CRC of a large page backup takes seconds, during which the
+// page keeps answering.
+export function makeZipInSlices(files, type = 'application/zip', { limit } = {}) {
+  return runInSlices(zipping(files, type, limit));
+}
+
+// Builds the archive in one pass, pausing after each part of a content it encodes.
+function* zipping(files, type, limit) {
   const entries = files instanceof Map ? [...files] : Object.entries(files);
   checkLimit(entries.length, 'number of entries');
   // The body and the directory are handed to the Blob piece by piece: it joins them in one copy.
@@ -79,7 +91,7 @@ export function makeZip(files, type = 'application/zip', { limit } = {}) {
   let directorySize = 0;
   for (const [name, content] of entries) {
     const nameBytes = utf8.encode(name);
-    const data = encoded(content, limit);
+    const data = yield* encoded(content, limit);
     checkLimit(nameBytes.length, 'bytes of an entry name');
     const flags = /[^\0-\x7f]/.test(name) ? UTF8_NAME : 0;
     // The fields from "version needed" to "file name length" read the same in both headers.
