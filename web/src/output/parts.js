@@ -53,8 +53,8 @@ export function runToEnd(steps) {
   }
 }
 
-// The same as runToEnd, giving the page's thread back after every `slice` ms of work; resolves with what it returns. A large file
-// made this way never keeps the page from answering for long.
+// The same as runToEnd, giving the page's thread back after every `slice` ms of work; resolves
+// with what it returns. A large file made this way never keeps the page from answering for long.
 export async function runInSlices(steps, slice = 40) {
   let since = performance.now();
   for (;;) {
