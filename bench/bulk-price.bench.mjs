@@ -11,6 +11,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
+import { timeClickedWork } from './clicked-work.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.BULK_PRICE_BENCH_SIZES || '1000,5000').split(',').map(Number);
@@ -31,27 +32,6 @@ async function timeKeystrokes(values) {
     times.push(performance.now() - start);
   }
   return times;
-}
-
-// Applies the change shown in the dialog: resolves once the dialog has closed, with the time, the
-// longest frozen stretch and the progress the button showed.
-function timeApply() {
-  return new Promise((resolve) => {
-    const longest = { ms: 0 };
-    new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) longest.ms = Math.max(longest.ms, e.duration);
-    }).observe({ type: 'longtask' });
-    const button = document.querySelector('button[data-action="applyBulkPrice"]');
-    const shown = new Set();
-    new MutationObserver(() => shown.add(button.textContent)).observe(button, { childList: true, characterData: true, subtree: true });
-    const start = performance.now();
-    button.click();
-    const check = () => {
-      if (document.getElementById('priceModal').classList.contains('show')) return requestAnimationFrame(check);
-      requestAnimationFrame(() => setTimeout(() => resolve({ ms: performance.now() - start, frozen: longest.ms, progress: [...shown] }), 0));
-    };
-    requestAnimationFrame(check);
-  });
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -82,7 +62,8 @@ try {
     await page.selectOption('#bpRound', '1000');
     const typing = await page.evaluate(timeKeystrokes, VALUES);
     await page.fill('#bpValue', '10');
-    const applied = await page.evaluate(timeApply);
+    // Applying the change shown in the dialog ends when the dialog has closed.
+    const applied = await page.evaluate(timeClickedWork, { selector: 'button[data-action="applyBulkPrice"]', closes: '#priceModal' });
     const changed = await page.evaluate(() => document.getElementById('count').textContent);
     await context.close();
 

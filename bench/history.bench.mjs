@@ -14,6 +14,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
+import { timeClickedWork } from './clicked-work.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.HISTORY_BENCH_SIZES || '1000,5000').split(',').map(Number);
@@ -52,30 +53,6 @@ function recordInPage(name) {
     if (!recorded) throw new Error('the entry was not recorded');
     return { ms, bytes: (await usage()) - before };
   })();
-}
-
-// Undoes the newest entry through the dialog: resolves once the list shows `count` products and
-// the button is back, with the time taken, the longest frozen stretch and the progress shown.
-function undoInPage(count) {
-  const expected = new Intl.NumberFormat('fa-IR').format(count);
-  return new Promise((resolve) => {
-    const longest = { ms: 0 };
-    new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) longest.ms = Math.max(longest.ms, e.duration);
-    }).observe({ type: 'longtask' });
-    const button = document.querySelector('#historyList .history-item button');
-    const shown = new Set();
-    new MutationObserver(() => shown.add(button.textContent)).observe(button, { childList: true, characterData: true, subtree: true });
-    const start = performance.now();
-    button.click();
-    const check = () => {
-      const done = !document.querySelector('#historyList button:disabled') &&
-        document.getElementById('count').textContent === expected && shown.size > 0;
-      if (!done) return requestAnimationFrame(check);
-      setTimeout(() => resolve({ ms: performance.now() - start, frozen: longest.ms, progress: [...shown] }), 0);
-    };
-    requestAnimationFrame(check);
-  });
 }
 
 const ready = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
@@ -117,7 +94,8 @@ try {
     await ready(page);
     await page.click('button[data-action="openHistoryModal"]');
     await page.waitForSelector('#historyList .history-item button');
-    const undo = await page.evaluate(undoInPage, count);
+    // Undoing the newest entry ends when the list shows the recorded products again.
+    const undo = await page.evaluate(timeClickedWork, { selector: '#historyList .history-item button', count });
     await context.close();
 
     const row = (measure, ms, bytes = null) =>
