@@ -3,7 +3,9 @@
 // pictures stay as they are.
 import { scaledPicture } from '../dom.js';
 
-const LIGHT_QUALITY = 0.75;
+// Shown at half its size or less, a copy at this quality looks no different from one at 0.75; it
+// keeps the modern template's cards, the largest pictures, under a fifth of the full catalogue.
+const LIGHT_QUALITY = 0.55;
 
 // Maps each distinct stored picture of `products` to its copy at most `side` pixels on its larger
 // side; a picture that does not decode, or whose copy would not be smaller, stays as it is.
