@@ -32,6 +32,17 @@ function hex(buffer) {
 
 const encoder = new TextEncoder();
 
+// The buffer each picture is encoded into for its digest: the digest copies what it is given when
+// it is called, so the buffer is free again at once (a new array per picture cost more than the
+// hashing).
+let scratch = new Uint8Array(0);
+
+function utf8Of(text) {
+  const room = text.length * 3;
+  if (scratch.length < room) scratch = new Uint8Array(room);
+  return scratch.subarray(0, encoder.encodeInto(text, scratch).written);
+}
+
 // Pictures hashed per turn: between turns the page draws and takes input. The digests may settle
 // without the page's thread ever being given back, so each batch also waits for the next turn.
 const HASH_BATCH = 100;
@@ -45,7 +56,7 @@ async function pictureKeys(records) {
     const known = knownKeys.get(data);
     keys.set(data, known);
     if (known) continue;
-    batch.push(crypto.subtle.digest('SHA-256', encoder.encode(data)).then((h) => keys.set(data, hex(h))));
+    batch.push(crypto.subtle.digest('SHA-256', utf8Of(data)).then((h) => keys.set(data, hex(h))));
     if (batch.length === HASH_BATCH) {
       await Promise.all(batch);
       await nextTurn();
