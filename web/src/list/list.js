@@ -164,9 +164,10 @@ export function render() {
 // they are asked for.
 export function wholeListMarkup() {
   if (!windowed) {
+    // A few hundred rows at most: their markup is taken at once.
     finishDrawing();
-    const rows = [...$('tbody').children];
-    return { count: rows.length, lines: (function* () { for (const tr of rows) yield tr.outerHTML; })() };
+    const lines = [...$('tbody').children].map((tr) => tr.outerHTML);
+    return { count: lines.length, lines };
   }
   const items = drawnItems;
   return { count: items.length, lines: windowedLines(items) };
