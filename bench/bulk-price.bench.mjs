@@ -4,16 +4,14 @@
 // the longest stretch the page was frozen meanwhile and the progress its button showed.
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
+import { builtPage, productsShown } from './built-page.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.BULK_PRICE_BENCH_SIZES || '1000,5000').split(',').map(Number);
 const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };
 const VALUES = ['1', '12', '12.', '12.5', '12.', '12', '1', '', '7', '70', '7', ''];
@@ -35,7 +33,6 @@ async function timeKeystrokes(values) {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const ready = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
 
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
@@ -43,18 +40,16 @@ const browser = await launchBrowser();
 const table = [];
 const verdicts = [];
 try {
-  const appFile = join(dir, 'app.html');
-  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
-  if (made.status !== 0) throw new Error('page build failed');
+  const { url } = builtPage(dir);
   for (const count of SIZES) {
     const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
     const page = await context.newPage();
     page.on('dialog', (d) => d.accept());
-    await page.goto(pathToFileURL(appFile).href);
-    await ready(page);
+    await page.goto(url);
+    await productsShown(page);
     const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
     await page.reload();
-    await ready(page);
+    await productsShown(page);
 
     await page.click('button[data-action="openPriceModal"]');
     await page.selectOption('#bpScope', 'all');

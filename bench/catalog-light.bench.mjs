@@ -5,14 +5,12 @@
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
 // CATALOG_LIGHT_BENCH_SIZE=500 runs a smaller list.
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { builtPage } from './built-page.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZE = Number(process.env.CATALOG_LIGHT_BENCH_SIZE || 2000);
 const THEMES = ['classic', 'modern', 'compact'];
 const GOAL_RATIO = 1 / 5;
@@ -103,10 +101,7 @@ const dir = mkdtempSync(join(tmpdir(), 'tarnelo-catalog-light-bench-'));
 const browser = await launchBrowser();
 const rows = [];
 try {
-  const appFile = join(dir, 'app.html');
-  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
-  if (made.status !== 0) throw new Error('page build failed');
-  const url = pathToFileURL(appFile).href;
+  const { url } = builtPage(dir);
   const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR', acceptDownloads: true });
   const page = await context.newPage();
   const dialogs = [];

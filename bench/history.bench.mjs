@@ -7,14 +7,14 @@
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
 import { build } from 'esbuild';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
+import { builtPage, productsShown } from './built-page.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.HISTORY_BENCH_SIZES || '1000,5000').split(',').map(Number);
@@ -55,7 +55,6 @@ function recordInPage(name) {
   })();
 }
 
-const ready = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
 
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
@@ -63,10 +62,7 @@ const browser = await launchBrowser();
 const table = [];
 const verdicts = [];
 try {
-  const appFile = join(dir, 'app.html');
-  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
-  if (made.status !== 0) throw new Error('page build failed');
-  const url = pathToFileURL(appFile).href;
+  const { url } = builtPage(dir);
   const warm = await historyBundle('warmHistory');
   const cold = await historyBundle('coldHistory');
 
@@ -75,10 +71,10 @@ try {
     const page = await context.newPage();
     page.on('dialog', (d) => d.accept());
     await page.goto(url);
-    await ready(page);
+    await productsShown(page);
     const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
     await page.reload();
-    await ready(page);
+    await productsShown(page);
 
     await page.addScriptTag({ content: warm });
     await page.evaluate(() => window.warmHistory.loadProducts());
@@ -91,7 +87,7 @@ try {
     // The restore's write: another list, with pictures of its own, in place of the recorded one.
     await page.evaluate(seedInPage, { count, tag: ' b' });
     await page.reload();
-    await ready(page);
+    await productsShown(page);
     await page.click('button[data-action="openHistoryModal"]');
     await page.waitForSelector('#historyList .history-item button');
     // Undoing the newest entry ends when the list shows the recorded products again.

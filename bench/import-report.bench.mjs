@@ -3,15 +3,13 @@
 // box takes to answer a keystroke. The list holds 10,000 products; the workbook's rows match half
 // by code, a quarter by name, and a quarter are new (the import benchmark's data).
 import ExcelJS from 'exceljs';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser, seedProducts, waitForDialogs } from '../tests/e2e/harness.mjs';
 import { HEADER, shopProducts, workbookRows } from './xlsx-import-data.mjs';
+import { builtPage } from './built-page.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const COUNT = 10000;
 const RUNS = 7;
 const OPEN_GOAL_MS = 300;
@@ -47,10 +45,7 @@ const ms = (x) => x.toFixed(0);
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-report-bench-'));
 const browser = await launchBrowser();
 try {
-  const file = join(dir, 'app.html');
-  if (spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), file], { stdio: 'inherit' }).status !== 0) {
-    throw new Error('page build failed');
-  }
+  const { url } = builtPage(dir);
   const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
   const page = await context.newPage();
   const dialogs = [];
@@ -58,7 +53,7 @@ try {
     dialogs.push(d.message());
     d.accept();
   });
-  await page.goto(pathToFileURL(file).href);
+  await page.goto(url);
   // Pictures play no part in the report; the products are stored without them.
   await seedProducts(page, shopProducts(COUNT).map((p) => ({ ...p, imageName: '', imageData: '' })));
   await page.reload();

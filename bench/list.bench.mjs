@@ -8,7 +8,6 @@
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
 import { build } from 'esbuild';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -16,6 +15,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { APP_BUNDLE_OPTIONS } from '../web/bundle-options.mjs';
 import { seedInPage } from './seed-products.mjs';
+import { builtPage } from './built-page.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 // LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).
@@ -68,10 +68,8 @@ const unfoldedPlugin = {
 };
 
 async function buildPages(dir) {
-  const appFile = join(dir, 'app.html');
-  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
-  if (made.status !== 0) throw new Error('page build failed');
-  const html = readFileSync(appFile, 'utf8');
+  const app = builtPage(dir);
+  const html = readFileSync(app.file, 'utf8');
   const appCode = (await build(APP_BUNDLE_OPTIONS)).outputFiles[0].text;
   const at = html.indexOf(appCode);
   if (at < 0) throw new Error('the built page does not hold the bundle as this benchmark builds it');
@@ -82,7 +80,7 @@ async function buildPages(dir) {
     return pathToFileURL(file).href;
   };
   return {
-    app: pathToFileURL(appFile).href,
+    app: app.url,
     full: await variant('full.html', fullRebuildPlugin(false)),
     fullLazy: await variant('full-lazy.html', fullRebuildPlugin(true)),
     unfolded: await variant('unfolded.html', unfoldedPlugin),

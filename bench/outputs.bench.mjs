@@ -6,14 +6,12 @@
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
 // OUTPUTS_BENCH_SIZES=2000,3000 runs smaller lists (the package list, then the backup list).
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { builtPage, productsShown } from './built-page.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const [PACKAGE_SIZE, BACKUP_SIZE] = (process.env.OUTPUTS_BENCH_SIZES || '10000,15000').split(',').map(Number);
 const GOALS = { longestTask: 200 };
 const TEXT_LIMIT = 2 ** 29 - 24;
@@ -114,10 +112,7 @@ const record = (row) => {
   rows.push(row);
 };
 try {
-  const appFile = join(dir, 'app.html');
-  const made = spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), appFile], { stdio: 'inherit' });
-  if (made.status !== 0) throw new Error('page build failed');
-  const url = pathToFileURL(appFile).href;
+  const { url } = builtPage(dir);
 
   // ---- The package, the catalogue and the page backup of a large list ----
   {
@@ -165,7 +160,7 @@ try {
       };
     }));
     await page.reload();
-    await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+    await productsShown(page);
     dialogs.length = 0;
     const start = Date.now();
     await page.setInputFiles('#backupInput', backup.file);

@@ -1,0 +1,20 @@
+// The page as the benchmarks open it: built into a file and opened straight from it (as the app
+// allows), so that no host and no port are needed.
+import { spawnSync } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+
+// Builds the page into `dir`; returns the file and its address.
+export function builtPage(dir, name = 'app.html') {
+  const file = join(dir, name);
+  if (spawnSync(process.execPath, [join(root, 'web', 'build.mjs'), file], { stdio: 'inherit' }).status !== 0) {
+    throw new Error('page build failed');
+  }
+  return { file, url: pathToFileURL(file).href };
+}
+
+// Resolves once the page shows its stored products: the last change's moment replaces the dash.
+export const productsShown = (page) =>
+  page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
