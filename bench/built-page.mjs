@@ -14,7 +14,3 @@ export function builtPage(dir, name = 'app.html') {
   }
   return { file, url: pathToFileURL(file).href };
 }
-
-// Resolves once the page shows its stored products: the last change's moment replaces the dash.
-export const productsShown = (page) =>
-  page.waitForFunction(() => document.getElementById('updated').textContent !== '-');

@@ -10,7 +10,8 @@ import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
-import { builtPage, productsShown } from './built-page.mjs';
+import { builtPage } from './built-page.mjs';
+import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const SIZES = (process.env.BULK_PRICE_BENCH_SIZES || '1000,5000').split(',').map(Number);
 const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };
@@ -46,10 +47,10 @@ try {
     const page = await context.newPage();
     page.on('dialog', (d) => d.accept());
     await page.goto(url);
-    await productsShown(page);
+    await listReady(page);
     const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
     await page.reload();
-    await productsShown(page);
+    await listReady(page);
 
     await page.click('button[data-action="openPriceModal"]');
     await page.selectOption('#bpScope', 'all');

@@ -14,7 +14,8 @@ import { fileURLToPath } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
-import { builtPage, productsShown } from './built-page.mjs';
+import { builtPage } from './built-page.mjs';
+import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.HISTORY_BENCH_SIZES || '1000,5000').split(',').map(Number);
@@ -71,10 +72,10 @@ try {
     const page = await context.newPage();
     page.on('dialog', (d) => d.accept());
     await page.goto(url);
-    await productsShown(page);
+    await listReady(page);
     const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
     await page.reload();
-    await productsShown(page);
+    await listReady(page);
 
     await page.addScriptTag({ content: warm });
     await page.evaluate(() => window.warmHistory.loadProducts());
@@ -87,7 +88,7 @@ try {
     // The restore's write: another list, with pictures of its own, in place of the recorded one.
     await page.evaluate(seedInPage, { count, tag: ' b' });
     await page.reload();
-    await productsShown(page);
+    await listReady(page);
     await page.click('button[data-action="openHistoryModal"]');
     await page.waitForSelector('#historyList .history-item button');
     // Undoing the newest entry ends when the list shows the recorded products again.

@@ -10,7 +10,8 @@ import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
-import { builtPage, productsShown } from './built-page.mjs';
+import { builtPage } from './built-page.mjs';
+import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const [PACKAGE_SIZE, BACKUP_SIZE] = (process.env.OUTPUTS_BENCH_SIZES || '10000,15000').split(',').map(Number);
 const GOALS = { longestTask: 200 };
@@ -160,7 +161,7 @@ try {
       };
     }));
     await page.reload();
-    await productsShown(page);
+    await listReady(page);
     dialogs.length = 0;
     const start = Date.now();
     await page.setInputFiles('#backupInput', backup.file);
