@@ -1,11 +1,11 @@
 // Backup, restore and clearing in Chromium, through the sub-toolbar's real controls, read back
 // from IndexedDB and localStorage and after a reload.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
   ORIGIN,
-  startSuite,
+  fileSuite,
   openApp,
   waitForDialogs,
   storedProducts,
@@ -56,13 +56,7 @@ const RECORDS = [
 ];
 const BY_ID = [...RECORDS].sort((a, b) => a.id - b.id);
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 async function withApp(options, check) {
   const app = await openApp(suite.browser, options);

@@ -1,10 +1,10 @@
 // The bulk price change in Chromium, through its dialog: each scope, several prices at once, the
 // preview, every refusal, the stored records after applying, its undo through the history, a
 // refused write changing nothing, and another open page following.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { ORIGIN, startSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import { ORIGIN, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
 import { withPage, reloadApp, listReady, storedUntil, fa } from './products-ui.mjs';
 
 const FAILED = 'خطا در تغییر گروهی قیمت: ';
@@ -16,13 +16,7 @@ const REFUSALS = {
   nothing: 'هیچ قیمتی تغییر نمی‌کند.',
 };
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const withApp = (check, options) => withPage(suite.browser, check, options);
 

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import jsQR from 'jsqr';
 import JSZip from 'jszip';
-import { startSuite, storedProducts, seedProducts, waitForDialogs, pictureSize } from './harness.mjs';
+import { fileSuite, storedProducts, seedProducts, waitForDialogs, pictureSize } from './harness.mjs';
 import {
   AVAILABLE, CATALOG_BUTTON, fmt, product, seededApp, download, openFile, printView,
 } from './catalog-app.mjs';
@@ -21,14 +21,12 @@ const SETTINGS = {
   channel: '', color: '#155e75', logoData: '', priceMode: 'sale-discount', theme: 'classic',
 };
 
-let suite;
+const suite = fileSuite();
 let workDir;
-before(async () => {
-  suite = await startSuite();
+before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-templates-'));
 });
-after(async () => {
-  await suite?.close();
+after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 

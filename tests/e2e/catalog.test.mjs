@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import JSZip from 'jszip';
-import { startSuite, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS } from './harness.mjs';
+import { fileSuite, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS } from './harness.mjs';
 import {
   SETTINGS_KEY, AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, PRINT_BUTTON, fmt, product, seededApp, download,
   openFile as openAppFile,
@@ -31,14 +31,12 @@ const SETTINGS = {
   priceUnit: 'rial',
 };
 
-let suite;
+const suite = fileSuite();
 let workDir;
-before(async () => {
-  suite = await startSuite();
+before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-catalog-'));
 });
-after(async () => {
-  await suite?.close();
+after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 

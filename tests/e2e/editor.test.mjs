@@ -1,8 +1,8 @@
 // The product editor as a user types into it: real key events in the five price boxes (the caret
 // stays where the user put it across the regrouping) and closing with unsaved changes.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, seedProducts, waitForDialogs, pictureFile, picturePixel } from './harness.mjs';
+import { fileSuite, seedProducts, waitForDialogs, pictureFile, picturePixel } from './harness.mjs';
 import { withPage, reloadApp, newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
 
 const PRICE_BOXES = [
@@ -15,13 +15,7 @@ const PRICE_BOXES = [
 const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const DRILL = { id: 1, name: 'دریل', category: 'ابزار', status: 'موجود', stock: 1, price: 22750000 };
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 function withDrill(check, options) {
   return withPage(

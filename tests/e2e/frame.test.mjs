@@ -1,18 +1,12 @@
 // The page frame in Chromium, served by the real host: markup, dialogs, layout by window width,
 // the page's own print rules, and the helpers that need a browser (pictures and downloads).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { startSuite, openApp, exposeModule } from './harness.mjs';
+import { fileSuite, openApp, exposeModule } from './harness.mjs';
 import { DOWNLOAD_URL_LIFETIME } from '../../web/src/timing.js';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 // Runs `check` against a fresh page at the given window size, and closes it afterwards.
 async function withPage(viewport, check) {

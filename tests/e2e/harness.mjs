@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { build } from 'esbuild';
+import { before, after } from 'node:test';
 
 export const ORIGIN = 'http://127.0.0.1:48115';
 export const APP_URL = `${ORIGIN}/app/`;
@@ -228,6 +229,15 @@ export async function startSuite() {
       await host.stop();
     },
   };
+}
+
+// The host and a browser for the tests of one file, started before them and stopped after them.
+// The object returned holds `host`, `browser` and `close` while the tests run.
+export function fileSuite() {
+  const suite = {};
+  before(async () => Object.assign(suite, await startSuite()));
+  after(async () => suite.close?.());
+  return suite;
 }
 
 // Puts the exports of one of the page's modules on the page's window, for tests of a helper that

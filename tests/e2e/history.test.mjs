@@ -1,10 +1,10 @@
 // The history of changes in Chromium, through the real controls: each recorded operation undone,
 // an undo undone, entries kept across reloads, pictures stored once, the oldest entry dropped past
 // 30, a refused history write before clearing, and two open pages. Read back from both databases.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { ORIGIN, startSuite, openApp, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
+import { ORIGIN, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
 import {
   withPage,
   reloadApp,
@@ -20,13 +20,7 @@ const EMPTY = 'هنوز تغییری ثبت نشده است.';
 const SETTINGS_KEY = 'tarnelo_settings_v1';
 const NOTE_KEY = 'tarnelo_ad_text_v1';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const withApp = (check, options) => withPage(suite.browser, check, options);
 

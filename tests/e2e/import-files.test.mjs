@@ -2,11 +2,11 @@
 // saves it, our template filled in and saved as CSV, a workbook with all five prices, our own
 // "all prices" export edited and brought back, Arabic letters matching Persian ones, and CSV files
 // that cannot be read. The fixtures come from tests/fixtures/make-libreoffice-fixtures.sh.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { startSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
-import { withPage, reloadApp } from './products-ui.mjs';
+import { fileSuite, waitForDialogs, storedProducts, chooseFile } from './harness.mjs';
+import { withStoredProducts } from './products-ui.mjs';
 
 const AVAILABLE = 'موجود';
 const UNAVAILABLE = 'ناموجود';
@@ -20,23 +20,9 @@ const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.s
 
 const fixture = (name) => readFileSync(new URL(`../fixtures/libreoffice/${name}`, import.meta.url));
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
-function withApp(records, check) {
-  return withPage(suite.browser, async (page, app) => {
-    if (records.length) {
-      await seedProducts(page, records);
-      await reloadApp(page);
-    }
-    await check(page, app);
-  });
-}
+const withApp = (records, check) => withStoredProducts(suite.browser, records, check);
 
 // Chooses the file through the "ورود از Excel" button and returns the two alerts that follow.
 async function importFile({ page, dialogs }, name, buffer) {

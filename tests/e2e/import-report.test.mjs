@@ -1,11 +1,11 @@
 // The report of the last import in Chromium, through its button and dialog: sections and reasons
 // for a workbook that adds, changes, leaves alone and skips rows; its search; its workbook download
 // read by an independent reader; the report after a reload; and its undo.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
-import { startSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
+import { fileSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
 import { withPage, reloadApp, fa } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
@@ -15,13 +15,7 @@ const summary = (added, updated, skipped) =>
 const report = (added, price, status) =>
   `گزارش تغییرات Excel\nکالای جدید: ${faCount(added)}\nتغییر قیمت: ${faCount(price)}\nتغییر وضعیت: ${faCount(status)}`;
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const SEEDED = [
   { id: 1, sku: 'L-1', name: 'لامپ', description: '', category: 'روشنایی', price: 100000, status: 'موجود', stock: 1 },

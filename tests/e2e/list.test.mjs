@@ -1,10 +1,10 @@
 // The list view in Chromium: search, the filters and the five sort orders with their grouping,
 // running numbers and counters; descriptions typed into the list; two pages open at once.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import JSZip from 'jszip';
-import { startSuite, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
+import { fileSuite, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
 import {
   withPage,
   fa,
@@ -24,13 +24,7 @@ import {
 } from './products-ui.mjs';
 import { DESCRIPTION_SAVE_DELAY } from '../../web/src/timing.js';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const withApp = (check, options) => withPage(suite.browser, check, options);
 

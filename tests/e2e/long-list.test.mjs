@@ -1,7 +1,7 @@
 // A list long enough that only the rows near the view are in the document: read whole by scrolling
 // it is the list the rules give, in every order and filter; scrolling never jumps; descriptions,
 // row buttons and the keyboard work far down; the print view and the page backup hold every row.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -9,16 +9,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
-import { startSuite, seedProducts, storedProducts, exposeModule, waitForDialogs } from './harness.mjs';
+import { fileSuite, seedProducts, storedProducts, exposeModule, waitForDialogs } from './harness.mjs';
 import { withPage, fa, reloadApp, counters, byId } from './products-ui.mjs';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const withApp = (check, options) => withPage(suite.browser, check, options);
 

@@ -6,19 +6,17 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { startSuite, seedProducts } from './harness.mjs';
+import { fileSuite, seedProducts } from './harness.mjs';
 import { withPage, reloadApp, fa } from './products-ui.mjs';
 
 const AVAILABLE = 'موجود';
 
-let suite;
+const suite = fileSuite();
 let workDir;
-before(async () => {
-  suite = await startSuite();
+before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-search-'));
 });
-after(async () => {
-  await suite?.close();
+after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 

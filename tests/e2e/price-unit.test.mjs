@@ -1,10 +1,10 @@
 // The price unit in Chromium, through the settings dialog: kept across a reload, and every place
 // that shows, takes or writes a price following it, while the store keeps Rial.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import { startSuite, seedProducts, storedProducts, waitForDialogs } from './harness.mjs';
+import { fileSuite, seedProducts, storedProducts, waitForDialogs } from './harness.mjs';
 import { withPage, reloadApp, editProduct, saveEditor, storedUntil, fa } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
@@ -13,13 +13,7 @@ const AVAILABLE = 'موجود';
 const RIAL = 'ریال';
 const TOMAN = 'تومان';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const PRODUCTS = [
   { id: 1, sku: 'L-1', name: 'لامپ', category: 'نور', status: AVAILABLE, stock: 1, url: '', imageName: '',

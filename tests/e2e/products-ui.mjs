@@ -1,7 +1,7 @@
 // Shared steps of the product browser tests: waiting for the list, reading it as the user sees
 // it, and driving the category dialog and the editor through their real controls.
 import assert from 'node:assert/strict';
-import { openApp, storedProducts } from './harness.mjs';
+import { openApp, storedProducts, seedProducts } from './harness.mjs';
 
 export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
 
@@ -26,6 +26,18 @@ export async function withPage(browser, check, options) {
 export async function reloadApp(page) {
   await page.reload();
   await listReady(page);
+}
+
+// Runs `check(page, app)` as withPage does, on a page whose store holds `records` (none: as it
+// starts).
+export function withStoredProducts(browser, records, check) {
+  return withPage(browser, async (page, app) => {
+    if (records.length) {
+      await seedProducts(page, records);
+      await reloadApp(page);
+    }
+    await check(page, app);
+  });
 }
 
 // The table as lines: "# label (n کالا)" for a heading, "number name" for a product row.

@@ -1,9 +1,9 @@
 // Products through the real page in Chromium: the first start, the category dialog, the editor
 // (refusals, price entry, every field, pictures, fractions), ids, removal and failed writes, each
 // read back from IndexedDB and after a reload.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, waitForDialogs, storedProducts, seedProducts, pictureFile, pictureSize } from './harness.mjs';
+import { fileSuite, waitForDialogs, storedProducts, seedProducts, pictureFile, pictureSize } from './harness.mjs';
 import {
   withPage,
   fa,
@@ -35,13 +35,7 @@ const NEED_CATEGORY = 'ابتدا یک دسته‌بندی ایجاد کنید.'
 const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const FIRST_START = 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const withApp = (check, options) => withPage(suite.browser, check, options);
 

@@ -1,22 +1,16 @@
 // The safety net in Chromium: the backup's age and the reminder at the day boundaries (the clock
 // set by the test), the vanished-store alert after the store is emptied behind the page's back,
 // and the storage status in the settings dialog.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import { fileSuite, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
 import { withPage, reloadApp, removeProduct, storedUntil } from './products-ui.mjs';
 
 const LAST_BACKUP_KEY = 'tarnelo_last_backup_v1';
 const MARKER_KEY = 'tarnelo_store_marker_v1';
 const VANISHED = 'کالاهای ذخیره‌شده در این مرورگر پیدا نشد';
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const withApp = (check, options) => withPage(suite.browser, check, options);
 const TEHRAN = { contextOptions: { timezoneId: 'Asia/Tehran' } };

@@ -1,8 +1,8 @@
 // Store settings and the closing note in Chromium, through the real dialog and note box, read back
 // from localStorage and after a reload.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, openApp, waitForDialogs } from './harness.mjs';
+import { fileSuite, openApp, waitForDialogs } from './harness.mjs';
 
 const SETTINGS_KEY = 'tarnelo_settings_v1';
 const NOTE_KEY = 'tarnelo_ad_text_v1';
@@ -27,13 +27,7 @@ const DEFAULTS = {
   priceUnit: 'rial',
 };
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 async function withApp(check) {
   const app = await openApp(suite.browser);

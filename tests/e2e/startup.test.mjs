@@ -1,9 +1,9 @@
 // The page before its stored products are read: a start made slow for real (a second page keeps
 // a write transaction open on the store, so the page's read waits for it) and a start whose read
 // fails. Nothing may read or write the product set in that time.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSuite, openApp, seedProducts, storedProducts, waitForDialogs, APP_URL } from './harness.mjs';
+import { fileSuite, openApp, seedProducts, storedProducts, waitForDialogs, APP_URL } from './harness.mjs';
 import { listReady, listLines, counters, fa, openCategories, addCategory, byId } from './products-ui.mjs';
 
 const LOADING = 'در حال بارگذاری کالاها…';
@@ -19,13 +19,7 @@ const STORED = [
   { id: 2, name: 'پیچ\u200cگوشتی', category: 'ابزار', price: 350000, status: 'ناموجود', stock: 0 },
 ];
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 function heldControls(page) {
   return page.$$eval('[data-action]', (controls, names) =>

@@ -1,10 +1,10 @@
 // The toolbar's Excel export in Chromium: the products the list shows (after its filters) leave
 // the page as a workbook download that an independent reader opens.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
-import { startSuite, openApp, seedProducts } from './harness.mjs';
+import { fileSuite, openApp, seedProducts } from './harness.mjs';
 
 const PRODUCTS = [
   { id: 1, sku: 'K-1', name: 'کتری برقی', category: 'لوازم آشپزخانه', price: 2500000, status: 'موجود', stock: 1,
@@ -14,13 +14,7 @@ const PRODUCTS = [
   { id: 4, sku: 'B-1', name: 'بشقاب', category: 'لوازم آشپزخانه', price: 'قیمت', status: 'موجود', stock: 1 },
 ];
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
 const SCOPE = (n) => `خروجی\u200cها فقط ${new Intl.NumberFormat('fa-IR').format(n)} کالای فهرست فعلی را شامل می\u200cشوند.`;
 

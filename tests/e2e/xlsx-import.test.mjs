@@ -1,11 +1,11 @@
 // The workbook import in Chromium, through the Excel file chooser: workbooks from exceljs, SheetJS,
 // hand-made parts and our own export; the two alerts; failures; the store read back.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import { startSuite, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
-import { withPage, reloadApp } from './products-ui.mjs';
+import { fileSuite, waitForDialogs, storedProducts } from './harness.mjs';
+import { withStoredProducts } from './products-ui.mjs';
 import {
   XLSX_TYPE, excelJsWorkbook, sheetJsWorkbook, handMadeWorkbook, workbookXml, relsXml, worksheetXml,
   sharedStringsXml, inlineCell, numberCell, row,
@@ -33,24 +33,9 @@ const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationsh
 const MAIN_NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const ISO_TIME = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/;
 
-let suite;
-before(async () => {
-  suite = await startSuite();
-});
-after(async () => {
-  await suite?.close();
-});
+const suite = fileSuite();
 
-// Runs `check` on a fresh page whose store holds `records`.
-function withApp(records, check) {
-  return withPage(suite.browser, async (page, app) => {
-    if (records.length) {
-      await seedProducts(page, records);
-      await reloadApp(page);
-    }
-    await check(page, app);
-  });
-}
+const withApp = (records, check) => withStoredProducts(suite.browser, records, check);
 
 // Chooses the workbook in the Excel file input and returns the two alerts that follow; the input
 // is empty again afterwards.
