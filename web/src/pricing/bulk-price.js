@@ -19,7 +19,8 @@ const PREVIEW_ROWS = 100;
 let listed = [];
 let unit = RIAL;
 
-const priceLabel = (box) => document.querySelector(`label[for="${box}"]`).textContent;
+// A price's name with the unit it is shown in, as its box and the preview's heading name it.
+const priceLabel = (field) => withUnit(COMMON.priceNames[field], unit);
 const ROUND_STEPS = [1000, 10000, 100000];
 
 // The products of a scope as the set holds them now, in the list's order for the current list.
@@ -44,7 +45,6 @@ function chosenChange() {
   return {
     scope: $('bpScope').value,
     fields: checked.map(([field]) => field),
-    boxes: checked.map(([, box]) => box),
     kind,
     value: typed === null || !isAmount ? typed : fromUnit(typed, unit),
     step: fromUnit(shown.step, unit),
@@ -56,7 +56,7 @@ function chosenChange() {
 // The labels that name the unit: the prices, the value box and the rounding steps.
 function showUnit() {
   const name = UNIT_NAMES[unit];
-  for (const [field, box] of PRICE_FIELDS) $(box).nextSibling.textContent = withUnit(COMMON.priceNames[field], unit);
+  for (const [field, box] of PRICE_FIELDS) $(box).nextSibling.textContent = priceLabel(field);
   document.querySelector('label[for="bpValue"]').textContent = PRICING.valueLabel(name);
   [...$('bpRound').options].slice(1).forEach((option, i) => {
     option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
@@ -75,7 +75,7 @@ function workOut(change) {
 const amountText = (amount) => (typeof amount === 'number' ? formatInUnit(amount, unit) : '-');
 
 function previewTable(change, changed) {
-  const head = [COMMON.code, COMMON.productName, ...change.boxes.map(priceLabel)]
+  const head = [COMMON.code, COMMON.productName, ...change.fields.map(priceLabel)]
     .map((h) => `<th>${esc(h)}</th>`)
     .join('');
   const rows = changed.slice(0, PREVIEW_ROWS).map(({ product, changes }) => {
