@@ -14,6 +14,7 @@ const HELD = [
   'exportBackup', 'exportSourceBackup', 'clearAllData', 'exportAllPackage', 'importBackup', 'importExcel',
 ];
 
+const WORKBOOK = new URL('../fixtures/libreoffice/five-prices.xlsx', import.meta.url).pathname;
 const STORED = [
   { id: 1, name: 'دریل', category: 'ابزار', price: 4500000, status: 'موجود', stock: 1 },
   { id: 2, name: 'پیچ\u200cگوشتی', category: 'ابزار', price: 350000, status: 'ناموجود', stock: 0 },
@@ -73,6 +74,8 @@ test('a slow start: the list says it is loading, no figures, every product opera
     await page.click('button[data-action="openCategoryModal"]', { force: true });
     await page.click('button[data-action="openProductModal"]', { force: true });
     await page.fill('#q', 'دریل');
+    // A workbook handed to the held chooser (as a script or a dropped file could) is not read.
+    await page.setInputFiles('#excelInput', WORKBOOK);
     await page.waitForTimeout(300);
     assert.deepEqual(await listLines(page), [LOADING]);
     assert.deepEqual(downloads, []);
@@ -94,6 +97,12 @@ test('a slow start: the list says it is loading, no figures, every product opera
     assert.deepEqual(Object.keys(stored), ['1', '2', '3']);
     assert.equal(stored[1].name, 'دریل');
     assert.equal(stored[3].category, 'رنگ');
+
+    // The same workbook chosen again once the products are read is imported.
+    await page.setInputFiles('#excelInput', WORKBOOK);
+    await waitForDialogs(dialogs, 3);
+    assert.match(dialogs[1].message, /^ورود اطلاعات انجام شد\./);
+    assert.ok(Object.keys(await byId(page)).length > 3, 'the workbook\'s products are stored');
     assert.deepEqual(pageErrors.map(String), []);
   } finally {
     await context.close();

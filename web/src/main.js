@@ -152,7 +152,11 @@ function bindActions() {
   document.addEventListener('change', (event) => {
     const name = event.target.dataset?.action;
     const action = name && FILE_ACTIONS[name];
-    if (action && runsNow(name)) action(event);
+    if (!action) return;
+    if (runsNow(name)) action(event);
+    // A file that reached a held chooser is let go: choosing the same file once the products are
+    // read must be a change again.
+    else event.target.value = '';
   });
 }
 
