@@ -17,6 +17,9 @@ export function asText(value) {
   }
 }
 
+// A field that holds nothing: absent or null (an empty text is a value).
+export const isAbsent = (v) => v === undefined || v === null;
+
 // An amount read as a number: absent, non-numeric or non-finite reads as 0.
 export function amount(value) {
   const n = Number(value || 0);

@@ -2,26 +2,19 @@
 // changed one (each field old -> new), which matched without changing anything, and which were
 // skipped and why. Plain data, kept with the import's history entry. Pure: no DOM, no storage.
 import { IMPORT } from '../interface-texts.js';
+import { isAbsent } from '../product.js';
+import { PRICE_FIELDS, isPriceField, priceChanged } from '../price-fields.js';
+import { IMPORT_COLUMNS } from './import-columns.js';
 
 // The fields the account follows, in the order it lists a row's changes.
-export const ACCOUNT_FIELDS = [
-  'name', 'sku', 'description', 'category', 'price', 'discountPrice', 'purchasePrice', 'wholesalePrice',
-  'consumerPrice', 'status', 'url',
-];
-export const PRICE_FIELDS = new Set(['price', 'discountPrice', 'purchasePrice', 'wholesalePrice', 'consumerPrice']);
+const ACCOUNT_FIELDS = IMPORT_COLUMNS.map((c) => c.field);
 
 // The kinds of the report's sections, in the order it shows them.
 export const SECTIONS = ['added', 'price', 'other', 'skipped'];
 
-const isAbsent = (v) => v === undefined || v === null;
-
-// Whether a field differs: prices as numbers (absent apart from every number), texts as text
-// (absent the same as empty).
+// Whether a field differs: prices by the price rule, texts as text (absent the same as empty).
 function differs(field, before, after) {
-  if (PRICE_FIELDS.has(field)) {
-    if (isAbsent(before) || isAbsent(after)) return isAbsent(before) !== isAbsent(after);
-    return Number(before) !== Number(after);
-  }
+  if (isPriceField(field)) return priceChanged(before, after);
   return String(before ?? '') !== String(after ?? '');
 }
 
@@ -38,7 +31,7 @@ function changesOf(before, after) {
 
 function pricesOf(product) {
   const prices = {};
-  for (const field of PRICE_FIELDS) if (!isAbsent(product[field])) prices[field] = product[field];
+  for (const { field } of PRICE_FIELDS) if (!isAbsent(product[field])) prices[field] = product[field];
   return prices;
 }
 
@@ -79,7 +72,7 @@ export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }
       continue;
     }
     counts.updated++;
-    const kind = changes.some(([field]) => PRICE_FIELDS.has(field)) ? 'price' : 'other';
+    const kind = changes.some(([field]) => isPriceField(field)) ? 'price' : 'other';
     rows.push({ row, kind, sku: product.sku, name: product.name, changes });
   }
   return { fileName, at, counts, rows };
