@@ -14,18 +14,13 @@ import {
   unitFieldText,
 } from './price-text.js';
 import { RIAL, withUnit } from '../price-unit.js';
+import { PRICE_FIELDS } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 import { EDITOR, COMMON } from '../interface-texts.js';
 
-// The five price boxes and the record field each one edits (its label is the field's price name).
-const tarneloPriceInputs = [
-  ['ePrice', 'price'],
-  ['eDiscountPrice', 'discountPrice'],
-  ['ePurchasePrice', 'purchasePrice'],
-  ['eWholesalePrice', 'wholesalePrice'],
-  ['eConsumerPrice', 'consumerPrice'],
-];
+// The price boxes and the record field each one edits (its label is the field's price name).
+const tarneloPriceInputs = PRICE_FIELDS.map((p) => [p.editorBox, p.field]);
 
 // The unit the price boxes show and take; amounts are stored in Rial whatever it is.
 let priceUnit = RIAL;
@@ -204,7 +199,7 @@ export async function saveEdit() {
   const record = recordToSave(current, savedId);
   if (current.previousPrice === undefined) current.previousPrice = isNew ? 0 : amount(record.price);
   // Assigned in the order of the record's fields, so that a new record is laid out in it too.
-  const { price, discountPrice, purchasePrice, wholesalePrice, consumerPrice } = prices;
+  const { price, discountPrice, ...furtherPrices } = prices;
   const { sku, description } = typed;
   Object.assign(record, { sku, name, description, category, price, discountPrice });
   setStatus(record, typed.status);
@@ -213,9 +208,7 @@ export async function saveEdit() {
   // The picture and its name change together, and only for a picture that could be decoded.
   if (picture?.data) Object.assign(record, { imageName: picture.name, imageData: picture.data });
   Object.assign(record, {
-    purchasePrice,
-    wholesalePrice,
-    consumerPrice,
+    ...furtherPrices,
     previousPrice: current.previousPrice,
     updatedAt: new Date().toISOString(),
     isNew,

@@ -9,8 +9,9 @@ import { currentSettings } from '../settings/settings.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { recordChange } from '../history/history.js';
-import { PRICE_FIELDS, changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
+import { changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
 import { PRICING, COMMON } from '../interface-texts.js';
+import { PRICE_FIELDS, SALE_PRICE } from '../price-fields.js';
 
 const PREVIEW_ROWS = 100;
 
@@ -37,14 +38,14 @@ function scopeProducts(scope) {
 // The change as the fields say it now: `value` and `step` in Rial for the rules, `shown` as typed
 // and chosen, in the page's unit.
 function chosenChange() {
-  const checked = PRICE_FIELDS.filter(([, box]) => $(box).checked);
+  const checked = PRICE_FIELDS.filter(({ bulkBox }) => $(bulkBox).checked);
   const kind = $('bpKind').value;
   const typed = changeValue($('bpValue').value);
   const shown = { value: typed, step: Number($('bpRound').value) || 0 };
   const isAmount = kind.startsWith('amount');
   return {
     scope: $('bpScope').value,
-    fields: checked.map(([field]) => field),
+    fields: checked.map(({ field }) => field),
     kind,
     value: typed === null || !isAmount ? typed : fromUnit(typed, unit),
     step: fromUnit(shown.step, unit),
@@ -56,7 +57,7 @@ function chosenChange() {
 // The labels that name the unit: the prices, the value box and the rounding steps.
 function showUnit() {
   const name = UNIT_NAMES[unit];
-  for (const [field, box] of PRICE_FIELDS) $(box).nextSibling.textContent = priceLabel(field);
+  for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).nextSibling.textContent = priceLabel(field);
   document.querySelector('label[for="bpValue"]').textContent = PRICING.valueLabel(name);
   [...$('bpRound').options].slice(1).forEach((option, i) => {
     option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
@@ -105,7 +106,7 @@ function showPreview() {
 
 // Start-up: the preview follows every change of a field at once.
 export function setupPriceDialog() {
-  const fields = ['bpScope', 'bpKind', 'bpValue', 'bpRound', 'bpRoundMode', ...PRICE_FIELDS.map(([, box]) => box)];
+  const fields = ['bpScope', 'bpKind', 'bpValue', 'bpRound', 'bpRoundMode', ...PRICE_FIELDS.map((p) => p.bulkBox)];
   for (const id of fields) $(id).addEventListener(id === 'bpValue' ? 'input' : 'change', showPreview);
 }
 
@@ -117,7 +118,7 @@ export function openPriceModal(shown) {
   fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(PRICING.scopes)
     .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
   $('bpScope').value = 'filtered';
-  for (const [field, box] of PRICE_FIELDS) $(box).checked = field === 'price';
+  for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).checked = field === SALE_PRICE;
   $('bpKind').value = 'pct-up';
   $('bpValue').value = '';
   $('bpRound').value = '0';
