@@ -62,16 +62,18 @@ function withTexts(markup) {
 // Markup made from the price description stands where the markup holds its name ({{PRICE_BOXES}})
 // alone on a line, each of its lines indented as that line.
 const GENERATED = { PRICE_BOXES: editorPriceBoxes(), PRICE_CHOICES: bulkPriceChoices() };
+const indentOf = (markup, tag) => /[ \t]*$/.exec(markup.slice(0, markup.indexOf(tag)))[0];
 function withGenerated(markup) {
   let filled = markup;
   for (const [name, lines] of Object.entries(GENERATED)) {
-    filled = replaceOnce(filled, `{{${name}}}`, lines.join(`\n${indentOf(filled, `{{${name}}}`)}`));
+    const tag = `{{${name}}}`;
+    filled = replaceOnce(filled, tag, lines.join(`\n${indentOf(filled, tag)}`));
   }
   return filled;
 }
-const indentOf = (markup, tag) => /[ \t]*$/.exec(markup.slice(0, markup.indexOf(tag)))[0];
 
-let html = withTexts(withGenerated(readFileSync(join(webDir, 'index.html'), 'utf8'))).replaceAll('{{VERSION}}', VERSION);
+const markup = withGenerated(readFileSync(join(webDir, 'index.html'), 'utf8'));
+let html = withTexts(markup).replaceAll('{{VERSION}}', VERSION);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
 // The package's compression worker is made from this element's text.
