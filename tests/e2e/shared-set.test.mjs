@@ -205,15 +205,17 @@ test('a bulk change waits for another page\'s restore, then previews the restore
 test('an import does not bring back a product another page removed while it was being written', async () => {
   const recording = gate();
   await withTwoPages(RECORDS, async (first, second) => {
-    // The first page's history refuses the import's copy, so the import stops at its question after
-    // reading the set and before writing.
+    // The first page's history refuses the import's entry (the first record it adds), so the import
+    // stops at its question after reading the set and before writing.
     await first.page.evaluate(() => {
-      const put = IDBObjectStore.prototype.put;
-      let refused = null;
-      IDBObjectStore.prototype.put = function (...args) {
-        refused ??= this.transaction;
-        if (this.transaction === refused) throw new DOMException('disk full', 'QuotaExceededError');
-        return put.apply(this, args);
+      const add = IDBObjectStore.prototype.add;
+      let refused = false;
+      IDBObjectStore.prototype.add = function (...args) {
+        if (!refused) {
+          refused = true;
+          throw new DOMException('disk full', 'QuotaExceededError');
+        }
+        return add.apply(this, args);
       };
     });
     await first.page.setInputFiles('#excelInput', csvFile([

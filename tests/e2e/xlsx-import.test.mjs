@@ -364,4 +364,3 @@ test('the imported records and the report\'s marks are one write: refused, neith
       [[1, 'لامپ', 8, 5, undefined], [2, 'پریز', 3, undefined, true]]);
   });
 });
-});

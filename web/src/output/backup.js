@@ -67,13 +67,13 @@ export async function importBackup(event) {
   }
 }
 
-// Removes every product, the store settings and the closing note, after two questions asked
-// holding the set's lock.
+// Removes every product, the store settings and the closing note, after two questions (which
+// depend on nothing the set holds, so they come before the set's lock is taken).
 export async function clearAllData(button) {
+  if (!confirm(BACKUP.clearWarning)) return;
+  if (!confirm(BACKUP.clearFinal)) return;
   try {
     const done = await withSetLock(button, async () => {
-      if (!confirm(BACKUP.clearWarning)) return false;
-      if (!confirm(BACKUP.clearFinal)) return false;
       if (!(await recordChange({ kind: 'clear', whole: true }))) return false;
       cancelDescriptionSaves();
       await replaceAll([]);
