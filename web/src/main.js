@@ -53,8 +53,10 @@ import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
   openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
+  markReportMissingUnavailable, removeReportMissing,
 } from './excel/import-report.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
+import { settleUnfinishedChanges } from './history/unfinished.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
@@ -94,6 +96,8 @@ const ACTIONS = {
   closeImportReport,
   downloadImportReport,
   undoImport,
+  markMissingUnavailable: markReportMissingUnavailable,
+  removeMissing: removeReportMissing,
   openPriceModal: () => openPriceModal(shownProducts()),
   closePriceModal,
   applyBulkPrice,
@@ -128,6 +132,8 @@ const NEEDS_PRODUCTS = new Set([
   'importExcel',
   'undoHistoryEntry',
   'undoImport',
+  'markMissingUnavailable',
+  'removeMissing',
   'openPriceModal',
   'applyBulkPrice',
 ]);
@@ -217,6 +223,7 @@ showBackupAge();
 setInterval(showBackupAge, BACKUP_AGE_REFRESH);
 loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e))));
 whenLoaded().then(writeNotedDescriptions, () => {});
+whenLoaded().then(settleUnfinishedChanges, () => {});
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.

@@ -1,5 +1,5 @@
-// The report of the last import: its dialog (file, moment, counts, sections, search), its
-// workbook download and its undo. The account comes from the import just run in this page, or
+// The report of the last import: its dialog (file, moment, counts, sections, the products the file
+// left out, search), its workbook download, its undo and the actions over the products left out. The account comes from the import just run in this page, or
 // else from the newest import kept in the history, so that it survives a reload.
 import { esc, fmtMoment, errorMessage } from '../helpers.js';
 import { IMPORT } from '../interface-texts.js';
@@ -8,6 +8,9 @@ import { openDialog, closeDialog } from '../dialogs.js';
 import { makeZip } from '../output/zip.js';
 import { historyEntries, newestEntryOf } from '../history/history.js';
 import { askAndUndo } from '../history/history-dialog.js';
+import { isUndone } from '../history/history-rules.js';
+import { notInFileMarkup } from './not-in-file.js';
+import { markMissingUnavailable, removeMissing } from './not-in-file-writes.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
 import {
   sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
@@ -15,8 +18,8 @@ import {
 
 const IMPORT_KIND = 'import';
 
-// The account shown, the id of its history entry (null when it was not recorded), whether it was
-// undone here, and its rows' search texts (made when first shown).
+// The account shown, the id of its history entry (null when it was not recorded), whether that
+// entry is undone, and its rows' search texts (made when first shown).
 let last = null;
 
 function setButton(enabled) {
@@ -43,7 +46,13 @@ export async function setupImportReport() {
 async function keptImport() {
   const kept = await newestEntryOf(IMPORT_KIND);
   if (!kept?.attachment) throw new Error(IMPORT.reportNotFound);
-  return { account: kept.attachment, entryId: kept.entry.id, undone: false };
+  return { account: kept.attachment, entryId: kept.entry.id };
+}
+
+// The import's entry as the history holds it now (undone or done again in the history dialog,
+// maybe in another page); null when it is not there.
+async function importEntry() {
+  return (await historyEntries()).find((e) => e.id === last.entryId) || null;
 }
 
 function drawRows(query) {
@@ -51,7 +60,8 @@ function drawRows(query) {
   last.searchTexts ??= account.rows.map(rowSearchText);
   const all = account.rows.keys();
   const indexes = query === '' ? all : [...all].filter((i) => last.searchTexts[i].includes(query));
-  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '');
+  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '')
+    + notInFileMarkup(account.missing, query);
 }
 
 function drawReport() {
@@ -67,6 +77,8 @@ function drawReport() {
 export async function openImportReport() {
   try {
     if (!last) last = await keptImport();
+    const entry = last.entryId === null ? null : await importEntry();
+    last.undone = Boolean(entry && isUndone(entry));
   } catch (e) {
     alert(errorMessage(e));
     return;
@@ -91,7 +103,7 @@ export function downloadImportReport() {
 
 // The history's undo of the import's entry.
 export async function undoImport(button) {
-  const entry = (await historyEntries()).find((e) => e.id === last.entryId);
+  const entry = await importEntry();
   if (!entry) {
     alert(IMPORT.undoGone);
     return;
@@ -101,3 +113,9 @@ export async function undoImport(button) {
     drawReport();
   }
 }
+
+// The two actions over the products the file left out.
+export const markReportMissingUnavailable = (button) =>
+  markMissingUnavailable(last.account.missing, last.account.fileName, button);
+
+export const removeReportMissing = (button) => removeMissing(last.account.missing, last.account.fileName, button);

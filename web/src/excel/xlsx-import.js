@@ -17,6 +17,7 @@ import { readLayout } from './xlsx-layout.js';
 import { mergeRows } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
 import { importAccount } from './import-account.js';
+import { notInFile } from './not-in-file.js';
 import { rememberImport } from './import-report.js';
 import { recordChange } from '../history/history.js';
 
@@ -76,15 +77,16 @@ async function importRead(file, { table, layout }) {
   // Recorded before anything is written: the records as they were and the ids added, with the
   // account, so that the import can be undone and its report read again after a reload.
   const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
+  const missing = notInFile(originals, result.outcomes);
+  const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
   const recorded = await recordChange({
     kind: 'import', detail: file.name, before: [...result.before.values()], added,
-    attachment: importAccount(result, table.rowNumbers, meta),
-  });
+    attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
+  }, () => writeImport([...new Set([...result.written, ...marked])], originals));
   if (!recorded) return null;
-  const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
-  const removed = new Set(await writeImport([...new Set([...result.written, ...marked])], originals));
-  const account = importAccount(result, table.rowNumbers, meta, removed);
-  rememberImport(account, typeof recorded === 'number' ? recorded : null);
+  const removed = new Set(recorded.result);
+  const account = { ...importAccount(result, table.rowNumbers, meta, removed), missing };
+  rememberImport(account, recorded.entryId);
   const lost = result.outcomes.filter((o) => removed.has(o.product)).length;
   const counts = { ...result.counts, updated: result.counts.updated - lost, skipped: result.counts.skipped + lost };
   return { counts, changes };
