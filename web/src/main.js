@@ -52,7 +52,7 @@ import { downloadExcelTemplate } from './excel/import-template.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
-  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
+  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport, enableImportReport,
   markReportMissingUnavailable, removeReportMissing,
 } from './excel/import-report.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
@@ -223,7 +223,7 @@ showBackupAge();
 setInterval(showBackupAge, BACKUP_AGE_REFRESH);
 loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e))));
 whenLoaded().then(writeNotedDescriptions, () => {});
-whenLoaded().then(settleUnfinishedChanges, () => {});
+whenLoaded().then(settleUnfinishedChanges, () => {}).then(enableImportReport);
 
 // Second, while the products load: the store settings, the picture choosers, the sort order,
 // the accent colour, the settings dialog's backdrop and the editor's price boxes.

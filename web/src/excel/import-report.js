@@ -32,10 +32,14 @@ export function rememberImport(account, entryId) {
   setButton(true);
 }
 
-// Start-up: the search box filters as the user types; the button works when the history keeps
-// an import.
-export async function setupImportReport() {
+// Start-up: the search box filters as the user types.
+export function setupImportReport() {
   $('importReportSearch').addEventListener('input', filterImportReport);
+}
+
+// Start-up, once changes left unfinished are settled: the button works when the history keeps an
+// import.
+export async function enableImportReport() {
   try {
     if ((await historyEntries()).some((e) => e.kind === IMPORT_KIND)) setButton(true);
   } catch {
