@@ -135,11 +135,12 @@ test('scopes, several prices, the preview, and the records written; undone throu
       'تغییر گروهی قیمت | دسته «سیم»، ۲٬۵۰۰ ریال کاهش، گرد به ۱۰۰۰۰ رو به بالا',
       'تغییر گروهی قیمت | کالاهای فهرست فعلی، ۱۰٪ افزایش، گرد به ۱۰۰۰',
     ]);
-    for (const row of [1, 3, 5]) {
-      const count = await page.$$eval('#historyList .history-item', (rs) => rs.length);
-      await page.click(`#historyList .history-item:nth-child(${row}) button`);
-      await page.waitForFunction((n) => document.querySelectorAll('#historyList .history-item').length === n + 1 &&
-        !document.querySelector('#historyList button:disabled'), count);
+    // Each undone entry stays in its place, its button now doing it again.
+    for (const row of [1, 2, 3]) {
+      const button = `#historyList .history-item:nth-child(${row}) button`;
+      await page.click(button);
+      await page.waitForFunction((selector) => document.querySelector(selector).textContent === 'انجام دوباره' &&
+        !document.querySelector(selector).disabled, button);
     }
     const undone = await storedProducts(page);
     assert.deepEqual(undone.map((r) => JSON.stringify(r)), RECORDS.map((r) => JSON.stringify(r)), 'every change undone');

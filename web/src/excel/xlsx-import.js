@@ -1,6 +1,7 @@
 // Bringing products in from a workbook or CSV file: the file is read, then, holding the set's
-// lock, merged into copies of the products as stored, recorded in the history, marked against the
-// list before it (the change report) and written in one transaction, then summed up.
+// lock, merged into copies of the products as stored, marked against the list before it (the
+// change report), recorded in the history with its account (and the products the file left out),
+// and written in one transaction, then summed up.
 //
 // Only the records the import changed are written, onto the records as they are stored at that
 // moment: another page's changes made meanwhile stay, a product it removed meanwhile is not
