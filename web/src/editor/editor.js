@@ -4,7 +4,7 @@ import { errorMessage } from '../helpers.js';
 import { element as $, fillSelect, compressImage } from '../dom.js';
 import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from '../product.js';
 import { allProducts, findProduct, putSome, removeOne } from '../products.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import {
   priceToSave,
   priceFromText,
