@@ -172,8 +172,8 @@ function followSettings() {
 
 // The script runs at the end of the body, so every element of the frame exists by now.
 
-// First: the settings and the closing note (synchronous reads; the note's box shows its note),
-// the list's controls, the backdrops of the editor and the category dialog, the list drawn as
+// First: the settings and the closing note read (at once; announced further down), the note's
+// box showing the note just read, the list's controls, the backdrops of the editor and the category dialog, the list drawn as
 // loading, then the products start loading in the background.
 loadSettings();
 showClosingNote();
