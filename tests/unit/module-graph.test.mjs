@@ -50,30 +50,28 @@ test('storage and the pages channel import nothing of the page', () => {
 });
 
 // What the view rule counts as what:
-// - a view draws part of the page or asks through its dialogs: it imports dom.js or dialogs.js,
-//   the shared helpers every view draws with (neither is a view itself); main.js wires the views
-//   and is none;
+// - a view is a feature's module (in a folder) that draws part of the page or asks through its
+//   dialogs: it imports dom.js or dialogs.js. The modules at the root are the layer every feature
+//   shares (dom.js and dialogs.js themselves, the owners, the set's lock) and main.js wires the
+//   views: none of them is a view;
 // - storage is the page's databases and the channel between pages: a view reaches them through
 //   their owners (products.js, history/history.js). Single values kept in localStorage (the
 //   settings and the note, the safety marks, the noted descriptions) belong to the small module
 //   that reads and writes them, and views read them there.
 // A view is used by main.js, which hands it the operations it calls, and by its own feature (its
-// folder; a module at the root is a feature of its own): the outputs and the history read the
-// settings from their owner, never from the dialog.
+// folder): the outputs and the history read the settings from their owner, never from the dialog.
 const DOM_HELPERS = ['dom.js', 'dialogs.js'];
 const STORAGE = ['store.js', 'sync.js', 'history/history-store.js'];
 
 test('a view imports no storage, and only main.js and its own feature import a view', () => {
   const graph = importGraph();
   const name = (file) => relative(SRC, file);
-  const feature = (file) => (name(file).includes('/') ? dirname(name(file)) : name(file));
+  const feature = (file) => dirname(name(file));
   const isView = (file) =>
-    !DOM_HELPERS.includes(name(file)) &&
-    name(file) !== 'main.js' &&
-    graph.get(file).some((target) => DOM_HELPERS.includes(name(target)));
+    feature(file) !== '.' && graph.get(file).some((target) => DOM_HELPERS.includes(name(target)));
   // The rule below checks nothing if the names it relies on are gone.
   for (const file of STORAGE) assert.ok(graph.has(join(SRC, file)), file);
-  for (const view of ['list/list.js', 'settings/settings-dialog.js', 'settings/closing-note.js', 'last-change.js']) {
+  for (const view of ['list/list.js', 'settings/settings-dialog.js', 'settings/closing-note.js']) {
     assert.ok(isView(join(SRC, view)), `${view} is a view`);
   }
   const faults = [];
