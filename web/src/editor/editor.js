@@ -5,7 +5,7 @@ import { element as $, fillSelect, compressImage } from '../dom.js';
 import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, nextId } from '../product.js';
 import { allProducts, findProduct, putSome, updateStored, storedRecords, removeOne } from '../products.js';
 import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import {
   priceToSave,
   priceFromText,

@@ -5,7 +5,7 @@ import { normalizedUrl } from '../helpers.js';
 import { toAsciiDigits } from '../digits.js';
 import { amount, isAvailable } from '../product.js';
 // The catalogue groups and searches products the way the list does.
-import { searchText, groupByCategory } from '../list/list-rules.js';
+import { searchText, groupByCategory } from '../product-set-rules.js';
 import { unitOf } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { DEFAULT_COLOR } from '../settings/settings-record.js';

@@ -7,8 +7,7 @@ import { CATALOG, COMMON } from '../interface-texts.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { blobFromPartsInSlices } from './parts.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
-import { currentSettings } from '../settings/settings.js';
-import { closingNote } from '../settings/closing-note.js';
+import { currentSettings, closingNote } from '../settings.js';
 import { foldScript } from '../persian-text.js';
 import {
   accentOf, catalogGroups, catalogProducts, contactParts, qrAddress, validUntil,
