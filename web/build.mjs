@@ -5,6 +5,7 @@
 // Usage: node web/build.mjs OUTPUT_FILE
 import { build } from 'esbuild';
 import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
+import { pageModule } from './page-module.mjs';
 import { VERSION } from './src/version.js';
 import * as TEXTS from './src/interface-texts.js';
 import { esc } from './src/helpers.js';
@@ -58,7 +59,14 @@ function withTexts(markup) {
     return esc(text);
   });
 }
-let html = withTexts(readFileSync(join(webDir, 'index.html'), 'utf8')).replaceAll('{{VERSION}}', VERSION);
+// The settings offer the output templates where the markup holds {{TEMPLATE_OPTIONS}}.
+const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
+const templateOptions = OUTPUT_TEMPLATES
+  .map(({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`)
+  .join('');
+let html = withTexts(readFileSync(join(webDir, 'index.html'), 'utf8'))
+  .replaceAll('{{VERSION}}', VERSION)
+  .replace('{{TEMPLATE_OPTIONS}}', () => templateOptions);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
 // The package's compression worker is made from this element's text.

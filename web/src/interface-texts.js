@@ -123,6 +123,7 @@ export const FRAME = {
   classicTheme: 'کلاسیک',
   modernTheme: 'مدرن',
   compactTheme: 'فشرده',
+  pricelistTheme: 'فهرست قیمت',
   showPriceChanges: 'نمایش تغییر قیمت',
   validDaysLabel: 'اعتبار قیمت‌ها (روز)',
   showQrCode: 'کد QR در سربرگ',
