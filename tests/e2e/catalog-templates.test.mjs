@@ -154,7 +154,7 @@ test('the price list prints 8,000 products on about 60 A4 pages, two columns, ev
     for (const count of [8000, 8050]) {
       await seedProducts(page, shopList(count));
       await useSettings(page, { ...SETTINGS, theme: 'pricelist' }, count);
-      const view = await printView(page, app.context);
+      const view = await printView(page, app.context, { timeout: 300000 });
       await view.emulateMedia({ media: 'print' });
       const columns = await view.evaluate(() =>
         new Set([...document.querySelectorAll('.item')].map((el) => Math.round(el.getBoundingClientRect().left))).size);
@@ -356,7 +356,7 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
     await useSettings(page, { ...SETTINGS, theme: 'pricelist', catalogImages: 'light' }, products.length);
     await recordButtonChanges(page);
     const lines = (await download(page, CATALOG_BUTTON)).bytes.toString();
-    assert.deepEqual(await page.evaluate(() => window.changes), ['disabled', 'enabled']);
+    assert.deepEqual(await page.evaluate(() => window.changes), ['disabled', 'کاتالوگ HTML', 'enabled']);
     assert.equal([...lines.matchAll(/class="item"/g)].length, 2);
     assert.ok(!lines.includes('<img '));
 

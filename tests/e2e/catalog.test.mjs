@@ -376,7 +376,7 @@ test('texts from the user stay text and never run, in every template\'s catalogu
     whatsapp: `${payload('whatsapp')} 0912`, showQr: true, showChanges: true, validDays: 3,
   };
   const note = payload('note');
-  for (const { value: theme } of OUTPUT_TEMPLATES) {
+  for (const { value: theme, pictureSide } of OUTPUT_TEMPLATES) {
     await withApp({ products, settings: { ...settings, theme }, note }, async (page, app) => {
       const inspect = (doc) => doc.evaluate(() => ({
         ran: document.documentElement.getAttribute('data-ran'),
@@ -399,11 +399,14 @@ test('texts from the user stay text and never run, in every template\'s catalogu
         names: [payload('name'), 'Plain'].sort(),
         cats: [payload('category'), products[1].category].sort(),
         qr: `https://${payload('website')}`,
-        badges: [AVAILABLE, payload('status')].sort(),
+        // The price list shows the status of unavailable products only.
+        badges: theme === 'pricelist' ? [payload('status')] : [AVAILABLE, payload('status')].sort(),
         note: payload('note'),
-        images: [settings.logoData, products[0].imageData],
+        // A template with pictures links the picture as well as the name.
+        images: pictureSide ? [settings.logoData, products[0].imageData] : [settings.logoData],
         // The print view's WhatsApp part is plain text.
-        links: [...(scripts ? ['https://wa.me/98912'] : []), ...Array(2).fill(`https://javascript:${mark('url')}`)],
+        links: [...(scripts ? ['https://wa.me/98912'] : []),
+          ...Array(pictureSide ? 2 : 1).fill(`https://javascript:${mark('url')}`)],
         handlers: 0,
         scripts,
       });
