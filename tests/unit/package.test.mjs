@@ -2,13 +2,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
+import { templateText } from '../../web/src/excel/import-template.js';
 import { percentText } from '../../web/src/helpers.js';
 import { restoredProducts } from '../../web/src/output/backup-file.js';
 import { pageModule } from '../../web/page-module.mjs';
 
 const { catalogParts } = await pageModule('output/catalog.js');
 const {
-  packageEntries, packageArchive, packageName, templateText, sourceBackupEntries, sourceBackupName, withBodyParts,
+  packageEntries, packageArchive, packageName, sourceBackupEntries, sourceBackupName, withBodyParts,
 } = await pageModule('output/package.js');
 
 const SETTINGS = {
