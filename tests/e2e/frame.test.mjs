@@ -125,7 +125,7 @@ const DIALOGS = {
         'half',
       ],
       ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
-      ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده', 'half'],
+      ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده,pricelist=فهرست قیمت', 'half'],
       ['نمایش تغییر قیمت', 'sShowChanges', 'checkbox', 'half'],
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
       ['کد QR در سربرگ', 'sShowQr', 'checkbox', 'half'],

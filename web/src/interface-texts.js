@@ -121,6 +121,7 @@ export const FRAME = {
   classicTheme: 'کلاسیک',
   modernTheme: 'مدرن',
   compactTheme: 'فشرده',
+  pricelistTheme: 'فهرست قیمت',
   showPriceChanges: 'نمایش تغییر قیمت',
   validDaysLabel: 'اعتبار قیمت‌ها (روز)',
   showQrCode: 'کد QR در سربرگ',
