@@ -1,5 +1,5 @@
 // Store settings: kept in localStorage, edited in the settings dialog, shown as the page's accent.
-import { element as field, compressImage } from '../dom.js';
+import { element as field, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import {
   SETTINGS_KEY,
@@ -92,12 +92,14 @@ export function openSettingsModal() {
   field('sPriceUnit').value = unitOf(s);
   logoTurn++;
   showLogo(s.logoData || '');
+  clearFileChoice(field('sLogo'));
   openDialog('settingsModal');
 }
 
 // Start-up: a chosen logo is scaled down into the preview; only saving the dialog stores it.
 export function wireLogoChooser() {
   field('sLogo').addEventListener('change', async (event) => {
+    showChosenFileName(event.target);
     const file = event.target.files[0];
     if (!file) return;
     const turn = ++logoTurn;
