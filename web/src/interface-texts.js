@@ -45,6 +45,8 @@ export const COMMON = {
 
 // The bulk price dialog's amount, named in the unit the page shows prices in.
 const changeValueLabel = (unit) => `مقدار تغییر (درصد یا ${unit})`;
+// A rounding step of that dialog, in the unit the page shows prices in: "۱٬۰۰۰ تومان".
+const roundingStep = (step, unit) => `${fmt(step)} ${unit}`;
 
 // The page's markup.
 export const FRAME = {
@@ -96,6 +98,7 @@ export const FRAME = {
   amountPlaceholder: 'مبلغ را وارد کنید',
   productLinkLabel: 'لینک صفحه محصول یا عکس',
   productPictureLabel: 'عکس محصول',
+  choosePictureButton: 'انتخاب عکس',
   picturePreviewAlt: 'پیش‌نمایش عکس',
   saveProduct: 'ذخیره',
   // The store settings dialog.
@@ -109,6 +112,7 @@ export const FRAME = {
   channelLabel: 'کانال / شبکه اجتماعی',
   themeColorLabel: 'رنگ اصلی قالب',
   logoLabel: 'لوگوی فروشگاه',
+  chooseLogoButton: 'انتخاب لوگو',
   logoAlt: 'لوگو',
   priceModeLabel: 'قیمت‌های نمایش داده‌شده',
   saleAndDiscountPrices: 'قیمت فروش و تخفیف‌دار',
@@ -149,9 +153,9 @@ export const FRAME = {
   changeValueLabel: changeValueLabel(UNIT_NAMES[RIAL]),
   roundingLabel: 'گرد کردن',
   noRounding: 'بدون گرد کردن',
-  roundToThousand: '1,000 ریال',
-  roundToTenThousand: '10,000 ریال',
-  roundToHundredThousand: '100,000 ریال',
+  roundToThousand: roundingStep(1000, UNIT_NAMES[RIAL]),
+  roundToTenThousand: roundingStep(10000, UNIT_NAMES[RIAL]),
+  roundToHundredThousand: roundingStep(100000, UNIT_NAMES[RIAL]),
   roundingDirectionLabel: 'جهت گرد کردن',
   roundToNearest: 'نزدیک‌ترین',
   roundUp: 'رو به بالا',
@@ -279,6 +283,7 @@ export const PRICING = {
   scopes: { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' },
   categoryScope: (name) => `دسته «${name}»`,
   valueLabel: changeValueLabel,
+  roundingStep,
   previewFirstRows: (count) => `${fmt(count)} کالای اول نشان داده شده است.`,
   // The preview's counts, each given as the dialog marks it up.
   previewCounts: (inScope, prices, products) =>

@@ -61,7 +61,7 @@ function showUnit() {
   for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).nextSibling.textContent = priceLabel(field);
   document.querySelector('label[for="bpValue"]').textContent = PRICING.valueLabel(name);
   [...$('bpRound').options].slice(1).forEach((option, i) => {
-    option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
+    option.textContent = PRICING.roundingStep(ROUND_STEPS[i], name);
   });
 }
 

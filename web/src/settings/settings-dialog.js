@@ -1,6 +1,6 @@
 // The settings dialog, which edits the settings the owner (settings.js) holds, and the page's
 // accent colour, which follows them.
-import { element as field, compressImage } from '../dom.js';
+import { element as field, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { DEFAULT_COLOR, DEFAULT_SETTINGS, settingsFromFields } from './settings-record.js';
 import { currentSettings, replaceSettings } from '../settings.js';
@@ -54,12 +54,14 @@ export function openSettingsModal() {
   field('sPriceUnit').value = unitOf(s);
   logoTurn++;
   showLogo(s.logoData || '');
+  clearFileChoice(field('sLogo'));
   openDialog('settingsModal');
 }
 
 // Start-up: a chosen logo is scaled down into the preview; only saving the dialog stores it.
 export function wireLogoChooser() {
   field('sLogo').addEventListener('change', async (event) => {
+    showChosenFileName(event.target);
     const file = event.target.files[0];
     if (!file) return;
     const turn = ++logoTurn;
