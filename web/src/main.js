@@ -57,6 +57,7 @@ import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
+import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
@@ -96,6 +97,9 @@ const ACTIONS = {
   openPriceModal: () => openPriceModal(shownProducts()),
   closePriceModal,
   applyBulkPrice,
+  openLabelsModal: () => openLabelsModal(shownProducts()),
+  closeLabelsModal,
+  printLabels,
 };
 const FILE_ACTIONS = { importBackup, importExcel };
 
@@ -129,6 +133,8 @@ const NEEDS_PRODUCTS = new Set([
   'undoImport',
   'openPriceModal',
   'applyBulkPrice',
+  'openLabelsModal',
+  'printLabels',
 ]);
 
 const runsNow = (name) => !NEEDS_PRODUCTS.has(name) || productsLoadState() === 'loaded';
@@ -193,6 +199,7 @@ for (const [id, close] of [
   ['historyModal', closeHistoryModal],
   ['importReportModal', closeImportReport],
   ['priceModal', closePriceModal],
+  ['labelsModal', closeLabelsModal],
 ]) {
   closeOnBackdrop(id, close);
   closeOnEscape(id, close);
@@ -226,3 +233,4 @@ saveSettingsLocal();
 closeOnBackdrop('settingsModal', closeSettingsModal);
 setupEditor();
 setupPriceDialog();
+setupLabelsDialog();

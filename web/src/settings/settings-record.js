@@ -3,6 +3,7 @@
 import { toAsciiDigits } from '../digits.js';
 
 import { RIAL, unitOf } from '../price-unit.js';
+import { DEFAULT_LABEL_OPTIONS } from '../labels/label-options.js';
 
 export const SETTINGS_KEY = 'tarnelo_settings_v1';
 export const DEFAULT_COLOR = '#155e75';
@@ -28,6 +29,8 @@ export const DEFAULT_SETTINGS = Object.freeze({
   // The workbook export's price columns: "sale" (the sale price only) or "all" (all five prices).
   exportPrices: 'sale',
   priceUnit: RIAL,
+  // The labels dialog's last choices (labels/label-options.js reads them).
+  labelOptions: DEFAULT_LABEL_OPTIONS,
 });
 
 function isRecord(value) {
@@ -71,7 +74,8 @@ function validDaysFrom(text) {
 }
 
 // A new record from the dialog's raw values. `logoSrc` is the preview's source: only a data URL
-// (a logo shown or just chosen) replaces the current logo. Fields beyond the known ones are dropped.
+// (a logo shown or just chosen) replaces the current logo. The labels dialog's choices are kept as
+// they are; fields beyond the known ones are dropped.
 export function settingsFromFields(fields, current) {
   const text = (v) => String(v ?? '').trim();
   const logoSrc = String(fields.logoSrc ?? '');
@@ -93,5 +97,6 @@ export function settingsFromFields(fields, current) {
     catalogImages: fields.catalogImages === 'light' ? 'light' : 'full',
     exportPrices: fields.exportPrices === 'all' ? 'all' : 'sale',
     priceUnit: unitOf(fields),
+    labelOptions: current.labelOptions,
   };
 }
