@@ -91,7 +91,7 @@ function styleSheet(layout, look) {
     `.l-name{width:100%;max-height:${LINE * 2}em;font-weight:bold;display:-webkit-box;-webkit-box-orient:vertical;` +
     '-webkit-line-clamp:2;overflow:hidden;overflow-wrap:anywhere}' +
     `.l-price{font-size:${mm(fonts.price)};font-weight:bold;white-space:nowrap}` +
-    '.l-price s{margin-left:0.3em;font-size:0.7em;font-weight:normal}' +
+    '.l-price s{margin-inline-start:0.5em;font-size:0.7em;font-weight:normal}' +
     `.l-bar{height:${mm(look.bar)}}` +
     '.l-bar svg{display:block}' +
     `.l-foot{width:100%;display:flex;justify-content:space-around;font-size:${mm(fonts.foot)};white-space:nowrap}`
