@@ -19,8 +19,16 @@ export const moduleCount = (barcode) => barcode.quiet[0] + barcode.modules.lengt
 // one path, a rectangle for each bar, drawn in modules.
 export function barcodeSvg(barcode, module, height) {
   const total = moduleCount(barcode);
+  const { modules } = barcode;
   let path = '';
-  for (const run of barcode.modules.matchAll(/1+/g)) path += `M${barcode.quiet[0] + run.index} 0h${run[0].length}v1h-${run[0].length}z`;
+  for (let at = 0; at < modules.length; ) {
+    const end = modules.indexOf('0', at);
+    const width = (end < 0 ? modules.length : end) - at;
+    path += `M${barcode.quiet[0] + at} 0h${width}v1h-${width}z`;
+    at += width;
+    const next = modules.indexOf('1', at);
+    at = next < 0 ? modules.length : next;
+  }
   return (
     `<svg class="barcode" width="${mm(total * module)}" height="${mm(height)}" viewBox="0 0 ${total} 1" ` +
     `preserveAspectRatio="none" shape-rendering="crispEdges"><path d="${path}"/></svg>`

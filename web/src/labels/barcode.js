@@ -74,7 +74,11 @@ const SWITCH_TO = { B: 100, C: 99 };
 // Code set A adds only control characters, which a printable code never holds, so every code is
 // written in sets B (one character a symbol) and C (two digits a symbol).
 const isPrintableAscii = (text) => /^[\x20-\x7E]+$/.test(text);
-const isDigitPair = (text, i) => i + 1 < text.length && /^\d\d$/.test(text.slice(i, i + 2));
+const isDigit = (text, i) => {
+  const c = text.charCodeAt(i);
+  return c >= 48 && c <= 57;
+};
+const isDigitPair = (text, i) => isDigit(text, i) && isDigit(text, i + 1);
 
 // The symbol values of `text` in the fewest symbols (start, switches and data; the check and stop
 // symbols are the same for any mix): the fewest each set needs from every position on, counted
@@ -108,11 +112,19 @@ export function code128Values(text) {
 }
 
 const widthsToModules = (widths) => [...widths].map((w, i) => (i % 2 ? '0' : '1').repeat(Number(w))).join('');
+// Each symbol's modules, made once.
+const CODE128_MODULES = CODE128_WIDTHS.map(widthsToModules);
+const STOP_MODULES = widthsToModules(STOP_WIDTHS);
 
 function code128Modules(text) {
   const values = code128Values(text);
-  const check = values.reduce((sum, v, i) => sum + v * Math.max(i, 1), 0) % 103;
-  return [...values, check].map((v) => widthsToModules(CODE128_WIDTHS[v])).join('') + widthsToModules(STOP_WIDTHS);
+  let check = 0;
+  let modules = '';
+  for (const [i, v] of values.entries()) {
+    check += v * Math.max(i, 1);
+    modules += CODE128_MODULES[v];
+  }
+  return modules + CODE128_MODULES[check % 103] + STOP_MODULES;
 }
 
 // ---- The choice ----------------------------------------------------------------------------------

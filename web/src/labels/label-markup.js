@@ -82,7 +82,10 @@ function styleSheet(layout, look) {
     `@page{size:${mm(page.width)} ${mm(page.height)};margin:0}` +
     'html,body{margin:0;padding:0;background:#fff}' +
     'body{font-family:Tahoma,Arial,sans-serif;color:#000;-webkit-print-color-adjust:exact;print-color-adjust:exact}' +
-    `.sheet{position:relative;width:${mm(page.width)};height:${mm(page.height)};overflow:hidden;break-after:page}` +
+    // A sheet is laid out on its own, and only once it comes into view: a long run's print view is
+    // ready at once, and printing lays out every sheet.
+    `.sheet{position:relative;width:${mm(page.width)};height:${mm(page.height)};overflow:hidden;break-after:page;` +
+    `contain:strict;content-visibility:auto;contain-intrinsic-size:${mm(page.width)} ${mm(page.height)}}` +
     '.sheet:last-child{break-after:auto}' +
     `.label{position:absolute;box-sizing:border-box;width:${mm(width)};height:${mm(height)};padding:${mm(PADDING)};` +
     `display:flex;flex-direction:column;align-items:center;justify-content:space-evenly;overflow:hidden;` +
@@ -140,16 +143,14 @@ function head(layout, look, extraStyle = '') {
   );
 }
 
-// The print document of `products` as parts, a label each: `copies` labels of every product, the
+// The print document of `products` as parts, a page each: `copies` labels of every product, the
 // first sheet from label `start`, showing the parts `show` turns on, priced in the settings' unit
 // and dated `date`.
 export function* labelDocumentParts({ products, layout, start = 1, copies = 1, show, settings, date = new Date() }) {
   const { look, view } = runOf({ layout, show, settings, date });
   yield head(layout, look);
   for (const page of labelPages(products, layout, { start, copies })) {
-    yield '<div class="sheet">';
-    for (const label of page) yield `${placed('label', label)}${labelContent(label.item, look, view)}</div>`;
-    yield '</div>';
+    yield `<div class="sheet">${page.map((label) => `${placed('label', label)}${labelContent(label.item, look, view)}</div>`).join('')}</div>`;
   }
   yield '</body></html>';
 }

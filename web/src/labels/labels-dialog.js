@@ -138,8 +138,8 @@ export async function printLabels(button) {
   if (!view) return alert(CATALOG.popupBlocked);
   try {
     await whileBusy(button, (show) => {
-      const labels = run.products.length * run.copies;
-      const parts = counted(labelDocumentParts(run), labels, (share) => show(percentText(share * 100)));
+      const pages = pageCount(run.products.length, run.layout, run);
+      const parts = counted(labelDocumentParts(run), pages + 2, (share) => show(percentText(share * 100)));
       return runInSlices(writing(view, parts));
     });
   } catch (error) {
