@@ -8,18 +8,18 @@ import {
 
 const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 
-test('defaults hold the eleven fields, then the output options, the price unit and the label choices, in the record order', () => {
+test('defaults hold the eleven fields, then the output options and the price unit, in the record order', () => {
   assert.deepEqual(DEFAULT_KEYS, [
     'storeName', 'listNumber', 'phone', 'website', 'whatsapp', 'instagram', 'channel', 'color',
     'logoData', 'priceMode', 'theme', 'showChanges', 'validDays', 'showQr', 'catalogImages', 'exportPrices',
-    'priceUnit', 'labelOptions',
+    'priceUnit',
   ]);
   assert.equal(DEFAULT_SETTINGS.priceUnit, 'rial');
   assert.equal(DEFAULT_SETTINGS.color, '#155e75');
   assert.equal(DEFAULT_SETTINGS.listNumber, 1);
   assert.equal(DEFAULT_SETTINGS.priceMode, 'sale-discount');
   assert.equal(DEFAULT_SETTINGS.theme, 'classic');
-  assert.deepEqual(DEFAULT_KEYS.slice(11, -1).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full', 'sale', 'rial']);
+  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full', 'sale', 'rial']);
 });
 
 test('a stored value is merged over the defaults', async (t) => {
@@ -107,7 +107,8 @@ test('saving builds every field from the dialog, trimmed, and keeps the label ch
     priceUnit: 'toman',
     labelOptions: LABEL_CHOICES,
   });
-  assert.deepEqual(Object.keys(saved), DEFAULT_KEYS);
+  assert.deepEqual(Object.keys(saved), [...DEFAULT_KEYS, 'labelOptions']);
+  assert.equal('labelOptions' in settingsFromFields(FORM, DEFAULT_SETTINGS), false, 'not stored until the labels dialog is used');
 });
 
 test('saving: list number, colour, logo and blank texts', async (t) => {

@@ -65,10 +65,23 @@ function chosenRun() {
   };
 }
 
+// The frame the preview is drawn in, made when first shown: a page that never opens the dialog
+// carries no frame.
+function previewFrame(box) {
+  let frame = box.querySelector('iframe');
+  if (!frame) {
+    frame = document.createElement('iframe');
+    frame.id = 'lbPreview';
+    frame.title = LABELS.previewCaption;
+    box.append(frame);
+  }
+  return frame;
+}
+
 // The preview page fitted to the width of its box.
 function showPage(run) {
-  const frame = $('lbPreview');
   const box = $('lbPreviewBox');
+  const frame = previewFrame(box);
   const { width, height } = run.layout.page;
   const scale = Math.min(1, box.clientWidth / (width * PX_PER_MM));
   frame.style.width = `${width * PX_PER_MM}px`;

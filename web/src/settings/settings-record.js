@@ -3,7 +3,6 @@
 import { toAsciiDigits } from '../digits.js';
 
 import { RIAL, unitOf } from '../price-unit.js';
-import { DEFAULT_LABEL_OPTIONS } from '../labels/label-options.js';
 
 export const SETTINGS_KEY = 'tarnelo_settings_v1';
 export const DEFAULT_COLOR = '#155e75';
@@ -29,9 +28,12 @@ export const DEFAULT_SETTINGS = Object.freeze({
   // The workbook export's price columns: "sale" (the sale price only) or "all" (all five prices).
   exportPrices: 'sale',
   priceUnit: RIAL,
-  // The labels dialog's last choices (labels/label-options.js reads them).
-  labelOptions: DEFAULT_LABEL_OPTIONS,
 });
+
+// Fields that other dialogs keep in the record after the ones above, stored only once used (a page
+// that never uses them keeps the record it had): the labels dialog's last choices, read by
+// labels/label-options.js.
+const KEPT_FIELDS = ['labelOptions'];
 
 function isRecord(value) {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
@@ -74,12 +76,12 @@ function validDaysFrom(text) {
 }
 
 // A new record from the dialog's raw values. `logoSrc` is the preview's source: only a data URL
-// (a logo shown or just chosen) replaces the current logo. The labels dialog's choices are kept as
-// they are; fields beyond the known ones are dropped.
+// (a logo shown or just chosen) replaces the current logo. The kept fields stay as they are; other
+// fields beyond the known ones are dropped.
 export function settingsFromFields(fields, current) {
   const text = (v) => String(v ?? '').trim();
   const logoSrc = String(fields.logoSrc ?? '');
-  return {
+  const record = {
     storeName: text(fields.storeName),
     listNumber: listNumberFrom(fields.listNumber),
     phone: text(fields.phone),
@@ -97,6 +99,7 @@ export function settingsFromFields(fields, current) {
     catalogImages: fields.catalogImages === 'light' ? 'light' : 'full',
     exportPrices: fields.exportPrices === 'all' ? 'all' : 'sale',
     priceUnit: unitOf(fields),
-    labelOptions: current.labelOptions,
   };
+  for (const key of KEPT_FIELDS) if (key in current) record[key] = current[key];
+  return record;
 }
