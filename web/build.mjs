@@ -8,6 +8,7 @@ import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
 import { VERSION } from './src/version.js';
 import * as TEXTS from './src/interface-texts.js';
 import { esc } from './src/helpers.js';
+import { editorPriceBoxes, bulkPriceChoices } from './src/price-box-markup.js';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -58,7 +59,21 @@ function withTexts(markup) {
     return esc(text);
   });
 }
-let html = withTexts(readFileSync(join(webDir, 'index.html'), 'utf8')).replaceAll('{{VERSION}}', VERSION);
+// Markup made from the price description stands where the markup holds its name ({{PRICE_BOXES}})
+// alone on a line, each of its lines indented as that line.
+const GENERATED = { PRICE_BOXES: editorPriceBoxes(), PRICE_CHOICES: bulkPriceChoices() };
+const indentOf = (markup, tag) => /[ \t]*$/.exec(markup.slice(0, markup.indexOf(tag)))[0];
+function withGenerated(markup) {
+  let filled = markup;
+  for (const [name, lines] of Object.entries(GENERATED)) {
+    const tag = `{{${name}}}`;
+    filled = replaceOnce(filled, tag, lines.join(`\n${indentOf(filled, tag)}`));
+  }
+  return filled;
+}
+
+const markup = withGenerated(readFileSync(join(webDir, 'index.html'), 'utf8'));
+let html = withTexts(markup).replaceAll('{{VERSION}}', VERSION);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
 // The package's compression worker is made from this element's text.

@@ -3,8 +3,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
-  packageEntries, packageArchive, packageName, templateText, sourceBackupEntries, sourceBackupName, withBodyParts,
+  packageEntries, packageArchive, packageName, sourceBackupEntries, sourceBackupName, withBodyParts,
 } from '../../web/src/output/package.js';
+import { templateText } from '../../web/src/excel/import-template.js';
 import { percentText } from '../../web/src/helpers.js';
 import { restoredProducts } from '../../web/src/output/backup-file.js';
 import { catalogParts } from '../../web/src/output/catalog.js';

@@ -39,6 +39,8 @@ export const COMMON = {
   },
   salePrice: 'قیمت فروش',
   productCount: (count) => `${fmt(count)} کالا`,
+  // On the control of a large change while another page's large change is being written.
+  waitingForOtherPage: 'در انتظار صفحه دیگر…',
 };
 
 // The bulk price dialog's amount, named in the unit the page shows prices in.
@@ -92,10 +94,6 @@ export const FRAME = {
   productDescriptionPlaceholder: 'مشخصات کوتاه، رنگ، گارانتی یا توضیحات دلخواه...',
   categoryLabel: 'دسته‌بندی',
   amountPlaceholder: 'مبلغ را وارد کنید',
-  discountPriceInRials: withUnit(COMMON.priceNames.discountPrice, RIAL),
-  purchasePriceInRials: withUnit(COMMON.priceNames.purchasePrice, RIAL),
-  wholesalePriceInRials: withUnit(COMMON.priceNames.wholesalePrice, RIAL),
-  consumerPriceInRials: withUnit(COMMON.priceNames.consumerPrice, RIAL),
   productLinkLabel: 'لینک صفحه محصول یا عکس',
   productPictureLabel: 'عکس محصول',
   picturePreviewAlt: 'پیش‌نمایش عکس',
@@ -183,6 +181,7 @@ export const LIST = {
 export const EDITOR = {
   needCategory: 'ابتدا یک دسته‌بندی ایجاد کنید.',
   discardChanges: 'تغییرات ذخیره نشده کنار گذاشته شود؟',
+  changedElsewhere: 'این کالا در صفحه دیگری تغییر کرده است. تغییرات شما جایگزین شود؟',
   newProductTitle: 'محصول جدید',
   editProductTitle: 'ویرایش کالا',
   nameNeeded: 'نام کالا را وارد کنید.',
@@ -290,7 +289,6 @@ export const PRICING = {
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
   importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
-  reportSaveFailed: (detail) => `خطا در ذخیره گزارش تغییرات Excel: ${detail}`,
   // The alerts after an import and after its change report, a count a line.
   importSummary: ({ added, updated, skipped }) => [
     'ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`,
@@ -316,11 +314,9 @@ export const IMPORT = {
     sku: COMMON.code,
     description: COMMON.description,
     category: 'دسته‌بندی',
+    // Every price by its price name, but the sale price by its longer name.
+    ...COMMON.priceNames,
     price: COMMON.salePrice,
-    discountPrice: COMMON.priceNames.discountPrice,
-    purchasePrice: COMMON.priceNames.purchasePrice,
-    wholesalePrice: COMMON.priceNames.wholesalePrice,
-    consumerPrice: COMMON.priceNames.consumerPrice,
     status: COMMON.status,
     url: 'لینک',
   },
@@ -331,6 +327,7 @@ export const IMPORT = {
     skipped: 'ردیف‌های ردشده',
   },
   noName: 'نام کالا خالی است.',
+  removedElsewhere: 'در صفحه دیگری حذف شد',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',

@@ -47,7 +47,8 @@ import { unitOf } from './price-unit.js';
 import { restoreClosingNote } from './settings/closing-note.js';
 import { exportBackup, importBackup, clearAllData } from './output/backup.js';
 import { exportInteractiveHtml, preparePrint, outProducts } from './output/catalog.js';
-import { exportAllPackage, downloadExcelTemplate, exportSourceBackup } from './output/package.js';
+import { exportAllPackage, exportSourceBackup } from './output/package.js';
+import { downloadExcelTemplate } from './excel/import-template.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
