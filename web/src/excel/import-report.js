@@ -1,16 +1,15 @@
 // The report of the last import: its dialog (file, moment, counts, sections, the products the file
-// left out, search), its workbook download, its undo and the actions over the products left out. The account comes from the import just run in this page, or
-// else from the newest import kept in the history, so that it survives a reload.
+// left out, search), its workbook download, its undo and the actions over the products left out.
+// The account comes from the import just run in this page, or else from the newest import kept in
+// the history, so that it survives a reload.
 import { esc, fmtMoment, errorMessage } from '../helpers.js';
 import { IMPORT } from '../interface-texts.js';
 import { element as $, downloadBlob } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { makeZip } from '../output/zip.js';
 import { historyEntries, newestEntryOf } from '../history/history.js';
-import { askAndUndo } from '../history/history-dialog.js';
 import { isUndone } from '../history/history-rules.js';
 import { notInFileMarkup } from './not-in-file.js';
-import { markMissingUnavailable, removeMissing } from './not-in-file-writes.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
 import {
   sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
@@ -105,8 +104,9 @@ export function downloadImportReport() {
   downloadBlob(makeZip(reportWorkbookParts(account), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
 }
 
-// The history's undo of the import's entry.
-export async function undoImport(button) {
+// The history's undo of the import's entry, through `askAndUndo(entry, button)` (the history
+// dialog's: it asks, shows the progress and resolves with true once undone).
+export async function undoImport(button, askAndUndo) {
   const entry = await importEntry();
   if (!entry) {
     alert(IMPORT.undoGone);
@@ -118,8 +118,8 @@ export async function undoImport(button) {
   }
 }
 
-// The two actions over the products the file left out.
-export const markReportMissingUnavailable = (button) =>
-  markMissingUnavailable(last.account.missing, last.account.fileName, button);
-
-export const removeReportMissing = (button) => removeMissing(last.account.missing, last.account.fileName, button);
+// An action over the products the file left out: `operation(missing, fileName, button)`, one of
+// the report's (not-in-file-writes.js).
+export function actOnMissing(button, operation) {
+  return operation(last.account.missing, last.account.fileName, button);
+}

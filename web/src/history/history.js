@@ -19,8 +19,7 @@
 // lock, so never while its writer still works) and keeps it when the write landed, drops it when
 // not (see settleUnfinished).
 import { allProducts, replaceAll, restoreRecords } from '../products.js';
-import { currentSettings, replaceSettings } from '../settings/settings.js';
-import { closingNote, setClosingNote } from '../settings/closing-note.js';
+import { currentSettings, replaceSettings, closingNote, setClosingNote } from '../settings.js';
 import { addEntry, reviseEntries, readSummaries, readEntry, readAttachment } from './history-store.js';
 import {
   snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName, isListed, isUndone, unfinished,
