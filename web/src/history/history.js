@@ -1,5 +1,6 @@
 // The history of large changes: each is recorded before it writes anything, as pending, and done
-// once its write has landed; any entry can be undone, and an undone entry done again.
+// once its write has landed; any entry can be undone, and an undone entry done again. The newest
+// 30 entries are kept (an undo is kept and goes with the entry it undid).
 //
 // How an operation records itself: after its questions, it hands its write to recordChange,
 //   const done = await recordChange({ kind, detail, before, added }, () => write());
