@@ -255,7 +255,7 @@ test('on phone widths every name, price and status is whole, without sideways sc
 });
 
 test('light pictures: scaled to twice the template\'s size in the catalogue and package; stored ones kept', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp({}, async (page) => {
     const pictures = await photos(page, 2, 900, 675);
     const products = pictures.map((imageData, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, { imageData }));
     await seedProducts(page, products);

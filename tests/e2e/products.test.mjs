@@ -12,7 +12,6 @@ import {
   counters,
   byId,
   openCategories,
-  closeCategories,
   addCategory,
   dialogCategories,
   renameCategory,
