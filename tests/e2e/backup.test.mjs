@@ -232,7 +232,7 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
     assert.deepEqual(await snapshot(page), afterPackage);
 
     // An empty backup empties the list when confirmed.
-    await restore(page, app, jsonFile({ app: 'tarnelo', products: [] }), (seen += 2));
+    await restore(page, app, jsonFile({ app: 'tarnelo', products: [] }), seen + 2);
     assert.deepEqual(await storedProducts(page), []);
     assert.equal(await page.textContent('#count'), faCount(0));
 

@@ -6,6 +6,9 @@ import { readFileSync } from 'node:fs';
 import { fileSuite, openApp, exposeModule } from './harness.mjs';
 import { DOWNLOAD_URL_LIFETIME } from '../../web/src/timing.js';
 
+/* global JSZip, compressImage, downloadBlob -- on the page's window: its library and exposed modules */
+/* global onlyAvailableOutput, sortBy, st, cat, q -- the page's elements, by their ids */
+
 const suite = fileSuite();
 
 // Runs `check` against a fresh page at the given window size, and closes it afterwards.

@@ -118,7 +118,7 @@ test('first start stores the defaults; an older stored record is merged with the
     assert.equal(await storedText(page, NOTE_KEY), null);
     const { logoData, ...textDefaults } = DEFAULTS;
     assert.deepEqual(await dialogFields(page), { ...textDefaults, listNumber: '1', logo: logoData });
-    const focusInDialog = await page.evaluate(() => settingsModal.contains(document.activeElement));
+    const focusInDialog = await page.evaluate(() => document.getElementById('settingsModal').contains(document.activeElement));
     assert.equal(focusInDialog, false, 'no field takes the focus');
 
     // A record of an earlier version, lacking fields and holding one the page does not know.
