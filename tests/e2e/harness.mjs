@@ -11,7 +11,6 @@ import { before, after } from 'node:test';
 export const ORIGIN = 'http://127.0.0.1:48115';
 export const APP_URL = `${ORIGIN}/app/`;
 export const HOST_BIN = resolve(process.env.TARNELO_BIN || 'build/tarnelo');
-export const PAGE_FILE = resolve(process.env.TARNELO_PAGE || 'build/web/index.html');
 
 export const CHROMIUM_ARGS = [
   '--headless',
@@ -25,7 +24,7 @@ export const CHROMIUM_ARGS = [
 ];
 
 // A folder holding a fake `xdg-open` that records each call's arguments, one line per call.
-export function fakeOpener() {
+function fakeOpener() {
   const dir = mkdtempSync(join(tmpdir(), 'tarnelo-opener-'));
   const log = join(dir, 'calls.log');
   writeFileSync(join(dir, 'xdg-open'), `#!/bin/sh\necho "$*" >> "${log}"\n`, { mode: 0o755 });
@@ -37,7 +36,7 @@ export function fakeOpener() {
 }
 
 // Starts the host and resolves once its banner line shows that it serves.
-export async function startHost() {
+async function startHost() {
   const opener = fakeOpener();
   const proc = spawn(HOST_BIN, [], {
     env: { ...process.env, PATH: `${opener.dir}:${process.env.PATH}` },
@@ -218,7 +217,7 @@ export async function chooseFile(page, selector, file) {
 }
 
 // Brings up the host and a browser for one test file; call the returned close() in `after`.
-export async function startSuite() {
+async function startSuite() {
   const host = await startHost();
   const browser = await launchBrowser();
   return {

@@ -4,7 +4,7 @@
 import { IMPORT } from '../interface-texts.js';
 
 // The fields the account follows, in the order it lists a row's changes.
-export const ACCOUNT_FIELDS = [
+const ACCOUNT_FIELDS = [
   'name', 'sku', 'description', 'category', 'price', 'discountPrice', 'purchasePrice', 'wholesalePrice',
   'consumerPrice', 'status', 'url',
 ];
