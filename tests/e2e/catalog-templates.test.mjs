@@ -10,10 +10,10 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import jsQR from 'jsqr';
 import JSZip from 'jszip';
-import { fileSuite, storedProducts, seedProducts, waitForDialogs, pictureSize } from './harness.mjs';
 import {
-  AVAILABLE, CATALOG_BUTTON, fmt, product, seededApp, download, openFile, printView,
-} from './catalog-app.mjs';
+  SETTINGS_KEY, fileSuite, withApp, storedProducts, seedProducts, waitForDialogs, pictureSize,
+} from './harness.mjs';
+import { AVAILABLE, CATALOG_BUTTON, fmt, product, download, openFile, printView } from './catalog-app.mjs';
 
 const THEMES = ['classic', 'modern', 'compact'];
 const SETTINGS = {
@@ -21,7 +21,7 @@ const SETTINGS = {
   channel: '', color: '#155e75', logoData: '', priceMode: 'sale-discount', theme: 'classic',
 };
 
-const suite = fileSuite();
+fileSuite();
 let workDir;
 before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-templates-'));
@@ -30,11 +30,9 @@ after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 
-const withApp = (setup, check) => seededApp(suite.browser, { settings: SETTINGS, ...setup }, check);
-
 // Switches the template (and any other setting) in storage and starts the page again.
 async function useSettings(page, settings, count) {
-  await page.evaluate((s) => localStorage.setItem('tarnelo_settings_v1', JSON.stringify(s)), settings);
+  await page.evaluate(([key, s]) => localStorage.setItem(key, JSON.stringify(s)), [SETTINGS_KEY, settings]);
   await page.reload();
   await page.waitForFunction((n) => document.getElementById('count').textContent === n, fmt(count));
 }
@@ -92,7 +90,7 @@ function qrOnFirstPage(pdf) {
 
 test('500 products printed in each template: page counts, whole rows and cards, page numbers', async (t) => {
   const pages = {};
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     const [picture] = await photos(page, 1, 600, 450);
     const products = Array.from({ length: 500 }, (_, i) => product(i + 1, `Item${i + 1}`,
       `دسته ${Math.floor(i / 100)}`, AVAILABLE, { description: `Note${i + 1} توضیح کوتاه یک خطی`,
@@ -120,7 +118,7 @@ test('500 products printed in each template: page counts, whole rows and cards, 
       assert.equal(seen.size, 500, `${theme}: every product printed`);
       assert.ok([...seen.values()].every((c) => c === 1), `${theme}: each product once`);
     }
-  });
+  }, { settings: SETTINGS });
   t.diagnostic(`A4 pages for 500 products: ${THEMES.map((theme) => `${theme} ${pages[theme]}`).join(', ')}`);
   assert.ok(pages.compact * 2 <= pages.classic, `compact ${pages.compact} is at most half of classic ${pages.classic}`);
 });
@@ -133,7 +131,7 @@ test('price marks, the new badge and the validity date in every template', async
     product(4, 'Same', 'C', AVAILABLE, { price: 70000, previousPrice: 70000, isNew: false }),
   ];
   const settings = { ...SETTINGS, showChanges: true, validDays: 10 };
-  await withApp({ products, settings }, async (page, app) => {
+  await withApp(async (page, app) => {
     const until = await page.evaluate(() => {
       const d = new Date();
       d.setDate(d.getDate() + 10);
@@ -164,11 +162,11 @@ test('price marks, the new badge and the validity date in every template', async
       assert.match(meta, new RegExp(`^لیست قیمت شماره ۵ \\| تاریخ [^|]+ \\| معتبر تا ${until} \\| ۴ کالا`), theme);
       await catalog.close();
     }
-  });
+  }, { products, settings });
 });
 
 test('WhatsApp number typed in the settings becomes a chat link; the print view shows it as text', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     const cases = [
       ['0912 345 6789', '989123456789'],
       ['+98 912 345 6789', '989123456789'],
@@ -194,7 +192,7 @@ test('WhatsApp number typed in the settings becomes a chat link; the print view 
     const view = await printView(page, app.context);
     assert.equal(await view.locator('.meta a').count(), 0);
     assert.match(await view.textContent('.meta'), /تلفن: 021-5550 \| واتساپ: ۰۹۱۲ ۳۴۵ ۶۷۸۹$/);
-  });
+  }, { settings: SETTINGS });
 });
 
 test('the printed QR code reads back as the web site, else the Instagram page', async () => {
@@ -202,7 +200,7 @@ test('the printed QR code reads back as the web site, else the Instagram page', 
     [{ website: 'shop.example/fa', instagram: '@shop' }, 'https://shop.example/fa'],
     [{ instagram: '@noor.shop' }, 'https://instagram.com/noor.shop'],
   ];
-  await withApp({ products: [product(1, 'Lamp', 'نور', AVAILABLE)] }, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const [contacts, address] of cases) {
       await useSettings(page, { ...SETTINGS, ...contacts, showQr: true }, 1);
       const view = await printView(page, app.context);
@@ -215,7 +213,7 @@ test('the printed QR code reads back as the web site, else the Instagram page', 
     await useSettings(page, { ...SETTINGS, website: 'shop.example' }, 1);
     const view = await printView(page, app.context);
     assert.equal(await view.locator('.qr').count(), 0);
-  });
+  }, { settings: SETTINGS, products: [product(1, 'Lamp', 'نور', AVAILABLE)] });
 });
 
 test('on phone widths every name, price and status is whole, without sideways scrolling', async () => {
@@ -226,7 +224,7 @@ test('on phone widths every name, price and status is whole, without sideways sc
     }),
     product(2, 'Cable', 'روشنایی و نورپردازی', 'ناموجود', { price: 99000000, previousPrice: 120000000 }),
   ];
-  await withApp({ products, settings: { ...SETTINGS, showChanges: true } }, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const theme of THEMES) {
       await useSettings(page, { ...SETTINGS, showChanges: true, theme }, products.length);
       const file = await download(page, CATALOG_BUTTON);
@@ -251,11 +249,11 @@ test('on phone widths every name, price and status is whole, without sideways sc
       }
       await catalog.close();
     }
-  });
+  }, { products, settings: { ...SETTINGS, showChanges: true } });
 });
 
 test('light pictures: scaled to twice the template\'s size in the catalogue and package; stored ones kept', async () => {
-  await withApp({}, async (page) => {
+  await withApp(async (page) => {
     const pictures = await photos(page, 2, 900, 675);
     const products = pictures.map((imageData, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, { imageData }));
     await seedProducts(page, products);
@@ -303,5 +301,5 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
     await useSettings(page, { ...SETTINGS, catalogImages: 'full' }, products.length);
     const full = (await download(page, CATALOG_BUTTON)).bytes.toString();
     assert.ok(pictures.every((p) => full.includes(`<img src="${p}"`)));
-  });
+  }, { settings: SETTINGS });
 });

@@ -2,10 +2,8 @@
 // from localStorage and after a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, openApp, waitForDialogs } from './harness.mjs';
+import { SETTINGS_KEY, NOTE_KEY, fileSuite, withApp, waitForDialogs } from './harness.mjs';
 
-const SETTINGS_KEY = 'tarnelo_settings_v1';
-const NOTE_KEY = 'tarnelo_ad_text_v1';
 const SAVED = 'تنظیمات ذخیره شد.';
 const DEFAULTS = {
   storeName: '',
@@ -27,17 +25,7 @@ const DEFAULTS = {
   priceUnit: 'rial',
 };
 
-const suite = fileSuite();
-
-async function withApp(check) {
-  const app = await openApp(suite.browser);
-  try {
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
+fileSuite();
 
 const storedText = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
 const accent = (page) =>
