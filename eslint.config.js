@@ -7,7 +7,7 @@ export default [
   js.configs.recommended,
   {
     linterOptions: { reportUnusedDisableDirectives: 'error' },
-    rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
+    rules: { 'no-unused-vars': ['error', { caughtErrors: 'none', ignoreRestSiblings: true }] },
   },
   { files: ['web/src/**/*.js'], languageOptions: { globals: globals.browser } },
   // The build, the tests and the benchmarks run in Node.js and hand functions to the browser.

@@ -5,9 +5,11 @@
 // Usage: node web/build.mjs OUTPUT_FILE
 import { build } from 'esbuild';
 import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
+import { pageModule } from './page-module.mjs';
 import { VERSION } from './src/version.js';
 import * as TEXTS from './src/interface-texts.js';
 import { esc } from './src/helpers.js';
+import { editorPriceBoxes, bulkPriceChoices } from './src/price-box-markup.js';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -58,7 +60,27 @@ function withTexts(markup) {
     return esc(text);
   });
 }
-let html = withTexts(readFileSync(join(webDir, 'index.html'), 'utf8')).replaceAll('{{VERSION}}', VERSION);
+// Markup made from the price description and the table of output templates stands where the markup
+// holds its name ({{PRICE_BOXES}}) alone on a line, each of its lines indented as that line.
+const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
+const templateOptions = OUTPUT_TEMPLATES.map(({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`);
+const GENERATED = {
+  PRICE_BOXES: editorPriceBoxes(),
+  PRICE_CHOICES: bulkPriceChoices(),
+  TEMPLATE_OPTIONS: templateOptions,
+};
+const indentOf = (markup, tag) => /[ \t]*$/.exec(markup.slice(0, markup.indexOf(tag)))[0];
+function withGenerated(markup) {
+  let filled = markup;
+  for (const [name, lines] of Object.entries(GENERATED)) {
+    const tag = `{{${name}}}`;
+    filled = replaceOnce(filled, tag, lines.join(`\n${indentOf(filled, tag)}`));
+  }
+  return filled;
+}
+
+const markup = withGenerated(readFileSync(join(webDir, 'index.html'), 'utf8'));
+let html = withTexts(markup).replaceAll('{{VERSION}}', VERSION);
 // Replacement functions keep "$" sequences in the inlined code literal.
 html = replaceOnce(html, STYLE_TAG, `<style>\n${styles}</style>`);
 // The package's compression worker is made from this element's text.

@@ -16,7 +16,7 @@ import {
   storedProducts,
   seedProducts,
 } from './harness.mjs';
-import { storedUntil, fa } from './products-ui.mjs';
+import { storedUntil, fa, fillStorage } from './products-ui.mjs';
 
 const FAILED = 'خطا در تغییر گروهی قیمت: ';
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
@@ -86,6 +86,8 @@ test('scopes, several prices, the preview, and the records written; undone throu
       await page.$$eval('#priceModal input[type=checkbox]', (bs) => bs.map((b) => b.checked)),
       [true, false, false, false, false],
     );
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.map((o) => `${o.value}=${o.textContent}`)),
+      ['0=بدون گرد کردن', '1000=۱٬۰۰۰ ریال', '10000=۱۰٬۰۰۰ ریال', '100000=۱۰۰٬۰۰۰ ریال']);
     assert.equal((await preview(page)).refusal, REFUSALS.value, 'nothing typed yet');
     // Persian digits and decimal mark, typed as a Persian keyboard does.
     await page.type('#bpValue', '۱۰');
@@ -185,33 +187,6 @@ test('every refusal is an alert and changes nothing', async () => {
   });
 });
 
-// Runs in the page: fills the origin's space with incompressible chunks in a database of its own,
-// smaller and smaller, until even a 10 KB write is refused. Resolves with the bytes written.
-async function fillStorage() {
-  const db = await new Promise((resolve, reject) => {
-    const open = indexedDB.open('quota-filler');
-    open.onupgradeneeded = () => open.result.createObjectStore('chunks', { autoIncrement: true });
-    open.onsuccess = () => resolve(open.result);
-    open.onerror = () => reject(open.error);
-  });
-  const noise = (size) => {
-    const bytes = new Uint8Array(size);
-    for (let at = 0; at < size; at += 65536) crypto.getRandomValues(bytes.subarray(at, at + 65536));
-    return bytes;
-  };
-  const put = (size) =>
-    new Promise((resolve) => {
-      const tx = db.transaction('chunks', 'readwrite');
-      tx.objectStore('chunks').add(noise(size));
-      tx.oncomplete = () => resolve(true);
-      tx.onabort = () => resolve(false);
-    });
-  let written = 0;
-  for (const size of [200000, 50000, 10000]) while (await put(size)) written += size;
-  db.close();
-  return written;
-}
-
 test('a write the browser refuses changes nothing in memory or storage and keeps the dialog', async () => {
   await withApp(
     async (page, app) => {
@@ -275,7 +250,9 @@ test('a page set to Toman takes the amount and the rounding step in Toman and sh
     await reloadApp(page);
     await openPrices(page);
     assert.equal(await page.textContent('label[for="bpPrice"]'), 'قیمت (تومان)');
-    assert.equal(await page.textContent('#bpRound option[value="1000"]'), '1,000 تومان');
+    // The rounding steps in Persian digits with the Persian group sign, named in the page's unit.
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.slice(1).map((o) => o.textContent)),
+      ['۱٬۰۰۰ تومان', '۱۰٬۰۰۰ تومان', '۱۰۰٬۰۰۰ تومان']);
     // 12,345.6 Toman and 5,000 more, to the nearest 1,000 Toman: 17,000 Toman, stored as Rial.
     await fill(page, { scope: 'all', kind: 'amount-up', value: '۵٬۰۰۰', round: '1000' });
     assert.equal((await preview(page)).rows[0], 'L-1 | لامپ کم‌مصرف | ۱۲٬۳۴۵٫۶ ← ۱۷٬۰۰۰');

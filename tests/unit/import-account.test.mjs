@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 import { importAccount } from '../../web/src/excel/import-account.js';
+import { takeSnapshot, changeReport } from '../../web/src/excel/xlsx-report.js';
 import { rowDetails, sectionsMarkup, SHOWN_PER_SECTION } from '../../web/src/excel/import-report-rules.js';
 
 const HEADER = ['کد کالا', 'نام کالا', 'توضیحات', 'قیمت فروش', 'قیمت خرید', 'وضعیت', 'لینک'];
@@ -85,4 +86,33 @@ test('a section draws its first rows and says how many more the search or the do
   assert.equal(drawn(found), 1);
   assert.equal((found.match(/<section [^>]*hidden/g) || []).length, 3);
   assert.doesNotMatch(found, /ردیف دیگر/);
+});
+
+test('the account and the change report agree on which prices changed', () => {
+  const cases = [
+    // [stored price, price cell, changed]
+    ['n/a', '', false],
+    ['10', '10', false],
+    [5, '6', true],
+    [undefined, '0', true],
+  ];
+  for (const [stored, cell, changed] of cases) {
+    const products = [{ id: 1, sku: 'A', name: 'الف', category: 'x', status: 'موجود', stock: 1, price: stored }];
+    const snapshot = takeSnapshot(products);
+    const { rows } = account(products, [['A', 'الف', '', cell, '', 'موجود']]);
+    const { counts } = changeReport(products, snapshot, META.at);
+    const label = JSON.stringify([stored, cell]);
+    assert.equal(rows.length === 1 && rows[0].kind === 'price', changed, label);
+    assert.equal(counts.priceChanged, changed ? 1 : 0, label);
+  }
+});
+
+test('a row whose product another page removed before the write is skipped with its reason', () => {
+  const products = [{ id: 1, sku: 'A', name: 'لامپ', price: 5, status: 'موجود' }];
+  const rows = [HEADER, ['A', 'لامپ', '', '6', '', 'موجود'], ['B', 'پریز', '', '3', '', 'موجود']];
+  const result = mergeRows(products, rows, readLayout(rows));
+  const lamp = result.written.find((p) => p.sku === 'A');
+  const { counts, rows: accounted } = importAccount(result, rows.map((_, i) => i + 1), META, new Set([lamp]));
+  assert.deepEqual(counts, { added: 1, updated: 0, unchanged: 0, skipped: 1 });
+  assert.deepEqual(accounted.find((r) => r.kind === 'skipped'), { row: 2, kind: 'skipped', sku: 'A', name: 'لامپ', reason: 'در صفحه دیگری حذف شد' });
 });

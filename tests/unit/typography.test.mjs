@@ -22,8 +22,9 @@ const STANDARD_FORMS = [
 // values and the default category as stored, unit words, the headings the import accepts and the
 // workbook writes, the archives' guides and names, the letters the search folds.
 const DATA_MODULES = new Set([
-  'product.js', 'price-unit.js', 'persian-text.js',
-  'excel/xlsx-export.js', 'excel/xlsx-layout.js', 'excel/xlsx-merge.js', 'output/package.js',
+  'product.js', 'price-unit.js', 'persian-text.js', 'price-fields.js',
+  'excel/xlsx-export.js', 'excel/xlsx-layout.js', 'excel/xlsx-merge.js', 'excel/import-columns.js',
+  'excel/import-template.js', 'output/package.js',
 ]);
 // Status values in the markup's selects are option values, as stored.
 const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];

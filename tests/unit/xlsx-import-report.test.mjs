@@ -1,25 +1,11 @@
-// The change report of an import: report keys, the snapshot and what counts as new or changed.
+// The change report of an import: the snapshot and what counts as new or changed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { reportKey, takeSnapshot, changeReport } from '../../web/src/excel/xlsx-report.js';
+import { takeSnapshot, changeReport } from '../../web/src/excel/xlsx-report.js';
 import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 
 const NOW = '2024-05-01T10:00:00.000Z';
-
-test('report keys: the code lower-cased, else the name, else empty', () => {
-  const cases = [
-    [{ sku: 'AbC', name: 'x' }, 'abc'],
-    [{ sku: '', name: 'Lamp' }, 'lamp'],
-    [{ name: 'Lamp' }, 'lamp'],
-    [{ sku: null, name: 'ΣΑ' }, 'σα'],
-    [{}, ''],
-    // Arabic yeh, alef maksura and kaf read as the Persian letters; the record keeps its text.
-    [{ sku: 'كي-1', name: 'x' }, 'کی-1'],
-    [{ name: 'چاي مشكى' }, 'چای مشکی'],
-  ];
-  for (const [product, key] of cases) assert.equal(reportKey(product), key, JSON.stringify(product));
-});
 
 // Runs the report over `after` (the list after an import) against a snapshot of `before`.
 function report(before, after) {
@@ -61,29 +47,34 @@ test('a product without a snapshot entry is new; others keep their isNew', () =>
   assert.equal(old.updatedAt, undefined);
 });
 
-test('products sharing a key are all compared with the last of them', () => {
-  const before = [{ id: 1, name: 'Same', price: 10 }, { id: 2, name: 'same', price: 20 }];
+test('products sharing a code or a name are each compared with their own record', () => {
+  const before = [{ id: 1, name: 'Same', price: 10 }, { id: 2, name: 'same', price: 20 }, { id: 3, sku: 'K', price: 30 },
+    { id: 4, sku: 'K', price: 40 }];
   const after = before.map((p) => ({ ...p }));
   const { counts, marked } = report(before, after);
-  assert.deepEqual(counts, { added: 0, priceChanged: 1, statusChanged: 0 });
-  assert.deepEqual(marked, [after[0]]);
-  assert.equal(after[0].previousPrice, 20);
+  assert.deepEqual(counts, { added: 0, priceChanged: 0, statusChanged: 0 });
+  assert.deepEqual(marked, []);
 });
 
-test('after an import, a product whose key changed other than in case counts as new', () => {
+test('the report counts as new exactly the products the merge added', () => {
   const header = ['کد کالا', 'نام کالا', 'قیمت'];
   const products = [
-    { id: 1, sku: '', name: 'بی کد', price: 5 },
-    { id: 2, sku: 'AB-1', name: 'با کد', price: 5 },
-    { id: 3, sku: 'x9', name: 'حروف', price: 5 },
-    { id: 4, sku: '', name: 'دست نخورده', price: 5 },
+    { id: 1, sku: 'AB 1', name: 'فاصله', price: 5 },
+    { id: 2, sku: '', name: 'بی کد', price: 5 },
+    { id: 3, sku: 'AB-2', name: 'نیم فاصله', price: 5 },
+    { id: 4, sku: 'x9', name: 'حروف', price: 5 },
+    { id: 5, sku: '', name: 'دست نخورده', price: 5 },
   ].map((p) => ({ ...p, status: 'موجود', stock: 1 }));
   const snapshot = takeSnapshot(products);
-  const rows = [header, ['C-1', 'بی کد', '5'], ['ab\u200C-1', 'با کد', '5'], ['X9', 'حروف', '6']];
+  // A code written with other spacing, a code given to a product that had none, a code with a
+  // joiner, a code in other letter case, then a new product.
+  const rows = [header, ['ab  1', 'فاصله', '6'], ['C-1', 'بی کد', '5'], ['ab\u200C-2', 'نیم فاصله', '5'],
+    ['X9', 'حروف', '5'], ['N', 'نو', '1']];
   const merged = mergeRows(products, rows, readLayout(rows));
-  assert.deepEqual(merged.counts, { added: 0, updated: 3, skipped: 0 });
+  assert.deepEqual(merged.counts, { added: 1, updated: 4, skipped: 0 });
   const { counts, marked } = changeReport(products, snapshot, NOW);
-  assert.deepEqual(counts, { added: 2, priceChanged: 1, statusChanged: 0 });
-  assert.deepEqual(marked.map((p) => p.id), [1, 2, 3]);
-  assert.deepEqual(products.map((p) => p.isNew), [true, true, undefined, undefined]);
+  assert.deepEqual(counts, { added: 1, priceChanged: 1, statusChanged: 0 });
+  assert.deepEqual(marked.map((p) => p.id), [1, 6]);
+  assert.deepEqual(products.map((p) => p.isNew), [undefined, undefined, undefined, undefined, undefined, true]);
+  assert.equal(products[0].previousPrice, 5);
 });

@@ -7,6 +7,18 @@ export function element(id) {
   return document.getElementById(id);
 }
 
+// A file chooser is a Persian button (a label around its file input) with the chosen file's name
+// beside it, in place of the browser's own English line.
+export function showChosenFileName(input) {
+  input.closest('.file-choice').querySelector('.file-name').textContent = input.files[0]?.name ?? '';
+}
+
+// Lets go of the chosen file, so that choosing the same file again is a change.
+export function clearFileChoice(input) {
+  input.value = '';
+  showChosenFileName(input);
+}
+
 // Rebuilds a select's options from `names` after `leading` (markup of fixed options), keeping its
 // choice while that name is still listed.
 export function fillSelect(select, names, leading = '') {
@@ -92,6 +104,26 @@ export async function whileBusy(button, work) {
     button.textContent = label;
     button.disabled = false;
   }
+}
+
+// Shows `text` on a control in place of its label, and keeps the control from being used, until
+// the returned function puts both back (once, however often it is called). A file chooser is hidden inside its label, whose own text
+// changes then (the chooser stays in it).
+export function showInstead(control, text) {
+  const shown =
+    control.type === 'file'
+      ? [...control.closest('label').childNodes].find((n) => n.nodeType === Node.TEXT_NODE && n.data.trim())
+      : control;
+  const label = shown.textContent;
+  shown.textContent = text;
+  control.disabled = true;
+  let back = false;
+  return () => {
+    if (back) return;
+    back = true;
+    shown.textContent = label;
+    control.disabled = false;
+  };
 }
 
 // Makes the children of `parent` exactly `nodes`, in order, touching only what differs: nodes

@@ -39,10 +39,14 @@ export const COMMON = {
   },
   salePrice: 'قیمت فروش',
   productCount: (count) => `${fmt(count)} کالا`,
+  // On the control of a large change while another page's large change is being written.
+  waitingForOtherPage: 'در انتظار صفحه دیگر…',
 };
 
 // The bulk price dialog's amount, named in the unit the page shows prices in.
 const changeValueLabel = (unit) => `مقدار تغییر (درصد یا ${unit})`;
+// A rounding step of that dialog, in the unit the page shows prices in: "۱٬۰۰۰ تومان".
+const roundingStep = (step, unit) => `${fmt(step)} ${unit}`;
 
 // The page's markup.
 export const FRAME = {
@@ -92,12 +96,9 @@ export const FRAME = {
   productDescriptionPlaceholder: 'مشخصات کوتاه، رنگ، گارانتی یا توضیحات دلخواه...',
   categoryLabel: 'دسته‌بندی',
   amountPlaceholder: 'مبلغ را وارد کنید',
-  discountPriceInRials: withUnit(COMMON.priceNames.discountPrice, RIAL),
-  purchasePriceInRials: withUnit(COMMON.priceNames.purchasePrice, RIAL),
-  wholesalePriceInRials: withUnit(COMMON.priceNames.wholesalePrice, RIAL),
-  consumerPriceInRials: withUnit(COMMON.priceNames.consumerPrice, RIAL),
   productLinkLabel: 'لینک صفحه محصول یا عکس',
   productPictureLabel: 'عکس محصول',
+  choosePictureButton: 'انتخاب عکس',
   picturePreviewAlt: 'پیش‌نمایش عکس',
   saveProduct: 'ذخیره',
   // The store settings dialog.
@@ -111,6 +112,7 @@ export const FRAME = {
   channelLabel: 'کانال / شبکه اجتماعی',
   themeColorLabel: 'رنگ اصلی قالب',
   logoLabel: 'لوگوی فروشگاه',
+  chooseLogoButton: 'انتخاب لوگو',
   logoAlt: 'لوگو',
   priceModeLabel: 'قیمت‌های نمایش داده‌شده',
   saleAndDiscountPrices: 'قیمت فروش و تخفیف‌دار',
@@ -123,6 +125,7 @@ export const FRAME = {
   classicTheme: 'کلاسیک',
   modernTheme: 'مدرن',
   compactTheme: 'فشرده',
+  pricelistTheme: 'فهرست قیمت',
   showPriceChanges: 'نمایش تغییر قیمت',
   validDaysLabel: 'اعتبار قیمت‌ها (روز)',
   showQrCode: 'کد QR در سربرگ',
@@ -150,9 +153,9 @@ export const FRAME = {
   changeValueLabel: changeValueLabel(UNIT_NAMES[RIAL]),
   roundingLabel: 'گرد کردن',
   noRounding: 'بدون گرد کردن',
-  roundToThousand: '1,000 ریال',
-  roundToTenThousand: '10,000 ریال',
-  roundToHundredThousand: '100,000 ریال',
+  roundToThousand: roundingStep(1000, UNIT_NAMES[RIAL]),
+  roundToTenThousand: roundingStep(10000, UNIT_NAMES[RIAL]),
+  roundToHundredThousand: roundingStep(100000, UNIT_NAMES[RIAL]),
   roundingDirectionLabel: 'جهت گرد کردن',
   roundToNearest: 'نزدیک‌ترین',
   roundUp: 'رو به بالا',
@@ -183,6 +186,7 @@ export const LIST = {
 export const EDITOR = {
   needCategory: 'ابتدا یک دسته‌بندی ایجاد کنید.',
   discardChanges: 'تغییرات ذخیره نشده کنار گذاشته شود؟',
+  changedElsewhere: 'این کالا در صفحه دیگری تغییر کرده است. تغییرات شما جایگزین شود؟',
   newProductTitle: 'محصول جدید',
   editProductTitle: 'ویرایش کالا',
   nameNeeded: 'نام کالا را وارد کنید.',
@@ -279,6 +283,7 @@ export const PRICING = {
   scopes: { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' },
   categoryScope: (name) => `دسته «${name}»`,
   valueLabel: changeValueLabel,
+  roundingStep,
   previewFirstRows: (count) => `${fmt(count)} کالای اول نشان داده شده است.`,
   // The preview's counts, each given as the dialog marks it up.
   previewCounts: (inScope, prices, products) =>
@@ -290,7 +295,6 @@ export const PRICING = {
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
   importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
-  reportSaveFailed: (detail) => `خطا در ذخیره گزارش تغییرات Excel: ${detail}`,
   // The alerts after an import and after its change report, a count a line.
   importSummary: ({ added, updated, skipped }) => [
     'ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`,
@@ -316,11 +320,9 @@ export const IMPORT = {
     sku: COMMON.code,
     description: COMMON.description,
     category: 'دسته‌بندی',
+    // Every price by its price name, but the sale price by its longer name.
+    ...COMMON.priceNames,
     price: COMMON.salePrice,
-    discountPrice: COMMON.priceNames.discountPrice,
-    purchasePrice: COMMON.priceNames.purchasePrice,
-    wholesalePrice: COMMON.priceNames.wholesalePrice,
-    consumerPrice: COMMON.priceNames.consumerPrice,
     status: COMMON.status,
     url: 'لینک',
   },
@@ -331,6 +333,7 @@ export const IMPORT = {
     skipped: 'ردیف‌های ردشده',
   },
   noName: 'نام کالا خالی است.',
+  removedElsewhere: 'در صفحه دیگری حذف شد',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',

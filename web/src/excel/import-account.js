@@ -2,26 +2,19 @@
 // changed one (each field old -> new), which matched without changing anything, and which were
 // skipped and why. Plain data, kept with the import's history entry. Pure: no DOM, no storage.
 import { IMPORT } from '../interface-texts.js';
+import { isAbsent } from '../product.js';
+import { PRICE_FIELDS, isPriceField, priceChanged } from '../price-fields.js';
+import { IMPORT_COLUMNS } from './import-columns.js';
 
 // The fields the account follows, in the order it lists a row's changes.
-const ACCOUNT_FIELDS = [
-  'name', 'sku', 'description', 'category', 'price', 'discountPrice', 'purchasePrice', 'wholesalePrice',
-  'consumerPrice', 'status', 'url',
-];
-export const PRICE_FIELDS = new Set(['price', 'discountPrice', 'purchasePrice', 'wholesalePrice', 'consumerPrice']);
+const ACCOUNT_FIELDS = IMPORT_COLUMNS.map((c) => c.field);
 
 // The kinds of the report's sections, in the order it shows them.
 export const SECTIONS = ['added', 'price', 'other', 'skipped'];
 
-const isAbsent = (v) => v === undefined || v === null;
-
-// Whether a field differs: prices as numbers (absent apart from every number), texts as text
-// (absent the same as empty).
+// Whether a field differs: prices by the price rule, texts as text (absent the same as empty).
 function differs(field, before, after) {
-  if (PRICE_FIELDS.has(field)) {
-    if (isAbsent(before) || isAbsent(after)) return isAbsent(before) !== isAbsent(after);
-    return Number(before) !== Number(after);
-  }
+  if (isPriceField(field)) return priceChanged(before, after);
   return String(before ?? '') !== String(after ?? '');
 }
 
@@ -38,14 +31,16 @@ function changesOf(before, after) {
 
 function pricesOf(product) {
   const prices = {};
-  for (const field of PRICE_FIELDS) if (!isAbsent(product[field])) prices[field] = product[field];
+  for (const { field } of PRICE_FIELDS) if (!isAbsent(product[field])) prices[field] = product[field];
   return prices;
 }
 
 // The account of a merge (see mergeRows: `outcomes`, and `before`, the records it changed as they
 // were). A product that several rows reached is accounted to the last of them; the earlier ones
 // count as skipped, overwritten. `rowNumbers[i]` is the number the file gives row index i.
-export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }) {
+// `removed` holds the merged records that were not written because another page had removed their
+// product meanwhile: their rows count as skipped too.
+export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }, removed = new Set()) {
   const rowNumber = (index) => rowNumbers[index] ?? index + 1;
   const lastOutcome = new Map();
   for (const outcome of outcomes) if (outcome.product) lastOutcome.set(outcome.product, outcome);
@@ -67,6 +62,11 @@ export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }
         reason: IMPORT.overwritten(rowNumber(last.row)) });
       continue;
     }
+    if (removed.has(product)) {
+      counts.skipped++;
+      rows.push({ row, kind: 'skipped', sku: outcome.code, name: outcome.name, reason: IMPORT.removedElsewhere });
+      continue;
+    }
     const old = before.get(product);
     if (!old) {
       counts.added++;
@@ -79,7 +79,7 @@ export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }
       continue;
     }
     counts.updated++;
-    const kind = changes.some(([field]) => PRICE_FIELDS.has(field)) ? 'price' : 'other';
+    const kind = changes.some(([field]) => isPriceField(field)) ? 'price' : 'other';
     rows.push({ row, kind, sku: product.sku, name: product.name, changes });
   }
   return { fileName, at, counts, rows };

@@ -3,7 +3,8 @@
 import { esc, fmt } from '../helpers.js';
 import { IMPORT, COMMON } from '../interface-texts.js';
 import { lettered, headerRow, dataRow, sheetWorkbookParts } from './xlsx-sheet.js';
-import { SECTIONS, PRICE_FIELDS } from './import-account.js';
+import { SECTIONS } from './import-account.js';
+import { isPriceField } from '../price-fields.js';
 
 const EMPTY_VALUE = '—';
 const ARROW = ' ← ';
@@ -14,7 +15,7 @@ const COUNTS = ['added', 'updated', 'unchanged', 'skipped'];
 // A field's value as shown: prices as numbers in the page's digits, absent or empty as a dash.
 function shownValue(field, value, number) {
   if (value === null || value === undefined || value === '') return EMPTY_VALUE;
-  return PRICE_FIELDS.has(field) ? number(value) : String(value);
+  return isPriceField(field) ? number(value) : String(value);
 }
 
 // What a row says beyond its code and name, as plain text parts: each change "field: old ← new",

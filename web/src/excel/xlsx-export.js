@@ -4,12 +4,14 @@
 import { downloadBlob } from '../dom.js';
 import { normalizedUrl } from '../helpers.js';
 import { categoryLabel } from '../product.js';
-import { sortProducts } from '../list/list-rules.js';
+import { sortProducts } from '../product-set-rules.js';
 import { makeZip } from '../output/zip.js';
 import {
   XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts,
 } from './xlsx-sheet.js';
 import { toUnit, unitOf, withUnit } from '../price-unit.js';
+import { PRICE_FIELDS, SALE_PRICE, priceField } from '../price-fields.js';
+import { importColumn } from './import-columns.js';
 
 const XLSX_NAME = 'Tarnelo-Price-List.xlsx';
 const SHEET_NAME = 'لیست قیمت';
@@ -20,35 +22,37 @@ const LINK_TEXT = 'مشاهده محصول';
 const linkOf = (p) => normalizedUrl(p.url);
 
 // Headings and amounts in the unit of the settings; the import reads a Toman heading back as Toman.
-const priceColumn = (label, field, unit) => ({
-  header: withUnit(label, unit),
+const priceColumn = ({ field, exportHeading }, unit) => ({
+  header: withUnit(exportHeading, unit),
   width: 22,
   kind: 'number',
   style: STYLE_PRICE,
   value: (p) => toUnit(p[field], unit),
 });
 
-// The prices that "all prices" adds after the sale price, with headings the import reads back.
-const FURTHER_PRICES = [
-  ['قیمت تخفیفدار', 'discountPrice'],
-  ['قیمت خرید', 'purchasePrice'],
-  ['قیمت همکاری', 'wholesalePrice'],
-  ['قیمت مصرفکننده', 'consumerPrice'],
-];
+// A column of a record field, headed as the import reads it back.
+const fieldColumn = (field, width, value = (p) => p[field]) => ({
+  header: importColumn(field).exportHeading,
+  width,
+  value,
+});
+
+// The prices that "all prices" adds after the sale price.
+const FURTHER_PRICES = PRICE_FIELDS.filter((p) => p.field !== SALE_PRICE);
 
 // The columns in order: eight, or twelve with all prices (`exportPrices` "all").
 function columnsFor(exportPrices, unit) {
   const further = exportPrices === 'all' ? FURTHER_PRICES : [];
   return lettered([
     { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
-    { header: 'لینک محصول', width: 22, value: (p) => (linkOf(p) !== '' ? LINK_TEXT : '') },
-    { header: 'کد یا مدل', width: 20, value: (p) => p.sku },
-    { header: 'نام کالا', width: 48, value: (p) => p.name },
-    { header: 'توضیحات', width: 42, value: (p) => p.description },
-    { header: 'دستهبندی', width: 28, value: (p, n, category) => category },
-    priceColumn('قیمت', 'price', unit),
-    ...further.map(([label, field]) => priceColumn(label, field, unit)),
-    { header: 'وضعیت', width: 18, value: (p) => p.status },
+    fieldColumn('url', 22, (p) => (linkOf(p) !== '' ? LINK_TEXT : '')),
+    fieldColumn('sku', 20),
+    fieldColumn('name', 48),
+    fieldColumn('description', 42),
+    fieldColumn('category', 28, (p, n, category) => category),
+    priceColumn(priceField(SALE_PRICE), unit),
+    ...further.map((price) => priceColumn(price, unit)),
+    fieldColumn('status', 18),
   ]);
 }
 

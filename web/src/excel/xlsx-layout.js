@@ -4,6 +4,8 @@
 import { foldArabicLetters } from '../persian-text.js';
 import { RIAL, TOMAN } from '../price-unit.js';
 import { IMPORT } from '../interface-texts.js';
+import { PRICE_FIELDS, SALE_PRICE, priceField } from '../price-fields.js';
+import { IMPORT_COLUMNS } from './import-columns.js';
 
 // Marks that Persian text carries between word parts, read as the space they stand for.
 const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
@@ -22,43 +24,29 @@ export function excelSerialToText(v) {
   return v === undefined || v === null ? '' : String(v).trim();
 }
 
-// Accepted heading texts per field, most specific first: the order decides between columns.
-export const HEADINGS = {
-  name: ['نام کالا', 'نام محصول', 'عنوان محصول', 'محصول', 'کالا', 'شرح کالا', 'نام'],
-  code: ['کد کالا', 'مدل کالا', 'مدل', 'sku', 'کد'],
-  description: ['توضیحات', 'شرح', 'شرح کالا', 'مشخصات', 'description'],
-  category: ['دسته بندی', 'دستهبندی', 'دسته', 'گروه', 'گروه کالا'],
-  price: ['قیمت فروش', 'قیمت مصرف کننده', 'قیمت مصرف', 'قیمت همکاری', 'قیمت'],
-  discount: ['قیمت تخفیف دار', 'قیمت تخفیفدار', 'قیمت تخفیف', 'تخفیف دار', 'قیمت ویژه'],
-  status: ['وضعیت موجودی', 'وضعیت', 'موجودی', 'موجود'],
-  link: ['لینک محصول', 'لینک', 'url', 'آدرس'],
-  purchase: ['قیمت خرید'],
-  wholesale: ['قیمت همکاری'],
-  consumer: ['قیمت مصرف کننده', 'قیمت مصرفکننده', 'قیمت مصرف'],
-};
+// Accepted heading texts per column, most specific first: the order decides between columns.
+export const HEADINGS = Object.fromEntries(IMPORT_COLUMNS.map((c) => [c.column, c.accepted]));
 
-// The prices beyond the sale and discounted ones, each read only when its own column is there.
-const FURTHER_PRICES = ['purchase', 'wholesale', 'consumer'];
+// The sale price's column, and the prices read only from a column of their own: the sale price is
+// sought apart from their columns.
+const SALE = priceField(SALE_PRICE).column;
+const FURTHER_PRICES = PRICE_FIELDS.filter((p) => p.field !== SALE_PRICE && !p.sharesSaleColumn).map((p) => p.column);
 
 // Price columns whose heading names Toman hold Toman amounts (our own export in Toman writes
 // "قیمت (تومان)"); every other price column holds Rial.
-const PRICE_FIELDS = ['price', 'discount', ...FURTHER_PRICES];
 const TOMAN_WORD = 'تومان';
 
 function priceUnits(header, columns) {
   const units = {};
-  for (const field of PRICE_FIELDS) {
-    const col = columns[field];
-    units[field] = col >= 0 && comparableText(header[col]).includes(TOMAN_WORD) ? TOMAN : RIAL;
+  for (const { column } of PRICE_FIELDS) {
+    const col = columns[column];
+    units[column] = col >= 0 && comparableText(header[col]).includes(TOMAN_WORD) ? TOMAN : RIAL;
   }
   return units;
 }
 
 // Older price lists without a header row: status A, price C, name D, category E, link F.
-const LEGACY_COLUMNS = {
-  name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5,
-  purchase: -1, wholesale: -1, consumer: -1,
-};
+const LEGACY_COLUMNS = Object.fromEntries(IMPORT_COLUMNS.map((c) => [c.column, c.legacyColumn]));
 
 const HEADER_SEARCH_ROWS = 20;
 const LEGACY_SEARCH_ROWS = 8;
@@ -108,9 +96,9 @@ function headerColumns(header) {
   if (further.size === 0) return columns;
   const rest = [];
   for (const col of presentColumns(header)) if (!further.has(col)) rest[col] = header[col];
-  const sale = pickCol(rest, HEADINGS.price);
-  if (sale >= 0) columns.price = sale;
-  else for (const field of FURTHER_PRICES) if (columns[field] === columns.price) columns[field] = -1;
+  const sale = pickCol(rest, HEADINGS[SALE]);
+  if (sale >= 0) columns[SALE] = sale;
+  else for (const field of FURTHER_PRICES) if (columns[field] === columns[SALE]) columns[field] = -1;
   return columns;
 }
 

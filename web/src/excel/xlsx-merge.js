@@ -4,6 +4,7 @@ import { toAsciiDigits } from '../digits.js';
 import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
 import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
 import { RIAL, TOMAN, fromUnit } from '../price-unit.js';
+import { columnsOfKind } from './import-columns.js';
 
 // Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
 const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
@@ -98,23 +99,20 @@ function writePrice(product, field, text, unit) {
   if (amount !== null) product[field] = amount;
 }
 
-// The price columns of the layout and the fields they feed.
-const PRICE_COLUMNS = [
-  ['price', 'price'],
-  ['discount', 'discountPrice'],
-  ['purchase', 'purchasePrice'],
-  ['wholesale', 'wholesalePrice'],
-  ['consumer', 'consumerPrice'],
-];
+const TEXT_COLUMNS = columnsOfKind('text');
+const PRICE_COLUMNS = columnsOfKind('price');
 
 // Writes the row's fields into the product, as far as the worksheet supplies them. Prices are
 // stored in Rial, whatever unit their column holds.
 function writeFields(product, row, link, { columns, units = {} }, name, code) {
   product.name = name;
   product.sku = code || product.sku || '';
-  if (columns.description >= 0) product.description = excelSerialToText(cellText(row, columns.description));
+  // A text column's empty cell clears the field.
+  for (const { column, field } of TEXT_COLUMNS) {
+    if (columns[column] >= 0) product[field] = excelSerialToText(cellText(row, columns[column]));
+  }
   product.category = excelSerialToText(cellText(row, columns.category)) || product.category || DEFAULT_CATEGORY;
-  for (const [column, field] of PRICE_COLUMNS) {
+  for (const { column, field } of PRICE_COLUMNS) {
     writePrice(product, field, cellText(row, columns[column]), units[column]);
   }
   // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.

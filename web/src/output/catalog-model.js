@@ -5,8 +5,9 @@ import { normalizedUrl } from '../helpers.js';
 import { toAsciiDigits } from '../digits.js';
 import { amount, isAvailable } from '../product.js';
 // The catalogue groups and searches products the way the list does.
-import { searchText, groupByCategory } from '../list/list-rules.js';
+import { searchText, groupByCategory } from '../product-set-rules.js';
 import { unitOf } from '../price-unit.js';
+import { PRICE_FIELDS } from '../price-fields.js';
 import { DEFAULT_COLOR } from '../settings/settings-record.js';
 import { CATALOG, COMMON } from '../interface-texts.js';
 
@@ -16,8 +17,9 @@ const SINGLE_PRICE = new Map([
   ['wholesale', [COMMON.priceNames.wholesalePrice, 'wholesalePrice']],
   ['consumer', [COMMON.priceNames.consumerPrice, 'consumerPrice']],
 ]);
-const ALL_PRICES = ['purchasePrice', 'price', 'wholesalePrice', 'consumerPrice', 'discountPrice']
-  .map((field) => [CATALOG.shortPriceNames[field], field]);
+const ALL_PRICES = [...PRICE_FIELDS]
+  .sort((a, b) => a.catalogRank - b.catalogRank)
+  .map(({ field }) => [CATALOG.shortPriceNames[field], field]);
 const SALE_AND_DISCOUNT = [
   [COMMON.priceNames.price, 'price'],
   [CATALOG.specialPrice, 'discountPrice'],

@@ -1,6 +1,6 @@
 // The hand-over downloads of the sub-toolbar: the output package (catalogue, data file and guide in
-// one DEFLATE archive), the import template and the backup of the page itself. The contents are
-// made by pure functions; only the operations at the end read the page.
+// one DEFLATE archive) and the backup of the page itself. The contents are made by pure functions;
+// only the operations at the end read the page.
 import { errorMessage, percentText } from '../helpers.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { markBackupTaken } from '../safety/store-marker.js';
@@ -12,20 +12,13 @@ import { zipInWorker } from './zip-worker.js';
 import { BACKUP_VERSION } from './backup-file.js';
 import { VERSION } from '../version.js';
 import { allProducts } from '../products.js';
-import { currentSettings } from '../settings/settings.js';
-import { closingNote } from '../settings/closing-note.js';
+import { currentSettings, closingNote } from '../settings.js';
 import { PACKAGE } from '../interface-texts.js';
 
 const GUIDE_NAME = 'راهنما.txt';
 const PACKAGE_GUIDE =
   'فایل catalog را با Chrome یا Edge باز کنید. جستوجو و لینکها داخل کاتالوگ فعال هستند. ' +
   'برای چاپ PDF، داخل کاتالوگ دکمه چاپ را بزنید و Save as PDF را انتخاب کنید.';
-
-const TEMPLATE_NAME = 'قالب-ورود-کالا.csv';
-const TEMPLATE_HEADINGS = [
-  'نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار',
-  'قیمت خرید', 'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول',
-];
 
 const SOURCE_GUIDE = [
   `Tarnelo - نسخه ${VERSION}`,
@@ -62,11 +55,6 @@ export async function packageArchive(entries, { onPercent = () => {}, Zip = glob
   if (inWorker) return inWorker;
   const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
   return zipEntries(Zip, files, date, onPercent);
-}
-
-// The heading line of the import template, marked as UTF-8 so that spreadsheets read it right.
-export function templateText() {
-  return '\uFEFF' + TEMPLATE_HEADINGS.join(',') + '\n';
 }
 
 // The page backup's entries: the page's markup as a document, then the guide. The markup comes
@@ -115,10 +103,6 @@ export async function exportAllPackage(shown) {
   } catch (error) {
     alert(PACKAGE.packageFailed(errorMessage(error)));
   }
-}
-
-export function downloadExcelTemplate() {
-  downloadBlob(templateText(), TEMPLATE_NAME, 'text/csv;charset=utf-8');
 }
 
 // The page's root markup as parts, the list's table body holding the lines of `listMarkup` (the

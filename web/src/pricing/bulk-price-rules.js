@@ -6,15 +6,6 @@ import { toAsciiDigits } from '../digits.js';
 import { RIAL, UNIT_NAMES } from '../price-unit.js';
 import { PRICING } from '../interface-texts.js';
 
-// The five prices in the editor's order, by record field and the check box that chooses each.
-export const PRICE_FIELDS = [
-  ['price', 'bpPrice'],
-  ['discountPrice', 'bpDiscount'],
-  ['purchasePrice', 'bpPurchase'],
-  ['wholesalePrice', 'bpWholesale'],
-  ['consumerPrice', 'bpConsumer'],
-];
-
 // The typed value as a number, or null when it is empty or no plain number: Persian and
 // Arabic-Indic digits, "٫" (or ".") as the decimal mark, "٬" and "," grouping digits.
 export function changeValue(text) {

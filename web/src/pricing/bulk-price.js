@@ -5,12 +5,14 @@ import { element as $, fillSelect, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { categoryKey } from '../product.js';
 import { RIAL, UNIT_NAMES, unitOf, fromUnit, formatInUnit, withUnit } from '../price-unit.js';
-import { currentSettings } from '../settings/settings.js';
+import { currentSettings } from '../settings.js';
 import { allProducts, putSome } from '../products.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import { recordChange } from '../history/history.js';
-import { PRICE_FIELDS, changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
+import { withSetLock } from '../set-lock.js';
+import { changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
 import { PRICING, COMMON } from '../interface-texts.js';
+import { PRICE_FIELDS, SALE_PRICE } from '../price-fields.js';
 
 const PREVIEW_ROWS = 100;
 
@@ -37,14 +39,14 @@ function scopeProducts(scope) {
 // The change as the fields say it now: `value` and `step` in Rial for the rules, `shown` as typed
 // and chosen, in the page's unit.
 function chosenChange() {
-  const checked = PRICE_FIELDS.filter(([, box]) => $(box).checked);
+  const checked = PRICE_FIELDS.filter(({ bulkBox }) => $(bulkBox).checked);
   const kind = $('bpKind').value;
   const typed = changeValue($('bpValue').value);
   const shown = { value: typed, step: Number($('bpRound').value) || 0 };
   const isAmount = kind.startsWith('amount');
   return {
     scope: $('bpScope').value,
-    fields: checked.map(([field]) => field),
+    fields: checked.map(({ field }) => field),
     kind,
     value: typed === null || !isAmount ? typed : fromUnit(typed, unit),
     step: fromUnit(shown.step, unit),
@@ -56,10 +58,10 @@ function chosenChange() {
 // The labels that name the unit: the prices, the value box and the rounding steps.
 function showUnit() {
   const name = UNIT_NAMES[unit];
-  for (const [field, box] of PRICE_FIELDS) $(box).nextSibling.textContent = priceLabel(field);
+  for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).nextSibling.textContent = priceLabel(field);
   document.querySelector('label[for="bpValue"]').textContent = PRICING.valueLabel(name);
   [...$('bpRound').options].slice(1).forEach((option, i) => {
-    option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
+    option.textContent = PRICING.roundingStep(ROUND_STEPS[i], name);
   });
 }
 
@@ -90,7 +92,7 @@ function previewTable(change, changed) {
   return `<table class="bp-table"><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody></table>${more}`;
 }
 
-function showPreview() {
+function previewMarkup() {
   const change = chosenChange();
   const { products, changed = [], prices = 0, refusal } = workOut(change);
   const counts = PRICING.previewCounts(
@@ -98,14 +100,23 @@ function showPreview() {
     `<span id="bpPriceCount">${fmt(prices)}</span>`,
     `<span id="bpProductCount">${fmt(changed.length)}</span>`,
   );
-  $('bpPreview').innerHTML =
+  return (
     `<div class="bp-counts">${counts}</div>` +
-    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed));
+    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed))
+  );
+}
+
+// The preview markup shown last: applying compares it with the preview of the set as stored.
+let shownPreview = '';
+
+function showPreview() {
+  shownPreview = previewMarkup();
+  $('bpPreview').innerHTML = shownPreview;
 }
 
 // Start-up: the preview follows every change of a field at once.
 export function setupPriceDialog() {
-  const fields = ['bpScope', 'bpKind', 'bpValue', 'bpRound', 'bpRoundMode', ...PRICE_FIELDS.map(([, box]) => box)];
+  const fields = ['bpScope', 'bpKind', 'bpValue', 'bpRound', 'bpRoundMode', ...PRICE_FIELDS.map((p) => p.bulkBox)];
   for (const id of fields) $(id).addEventListener(id === 'bpValue' ? 'input' : 'change', showPreview);
 }
 
@@ -117,7 +128,7 @@ export function openPriceModal(shown) {
   fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(PRICING.scopes)
     .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
   $('bpScope').value = 'filtered';
-  for (const [field, box] of PRICE_FIELDS) $(box).checked = field === 'price';
+  for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).checked = field === SALE_PRICE;
   $('bpKind').value = 'pct-up';
   $('bpValue').value = '';
   $('bpRound').value = '0';
@@ -131,28 +142,39 @@ export function closePriceModal() {
   closeDialog('priceModal');
 }
 
-// `button` is the apply button: it shows the progress of recording and writing. A failed write
-// leaves every record as it was and the dialog open.
+// `button` is the apply button: it shows the progress of recording and writing. The change is
+// worked out, recorded and written holding the set's lock, from the set as stored then; when that
+// set would preview differently from what the dialog shows, the preview is made again and nothing
+// is applied. A failed write leaves every record as it was and the dialog open.
 export async function applyBulkPrice(button) {
-  const change = chosenChange();
-  const { changed = [], refusal } = workOut(change);
-  if (refusal) return alert(refusal);
-  const now = new Date();
-  const records = changed.map((c) => changedRecord(c, now));
-  let applied = false;
+  let applied = null;
   try {
-    await whileBusy(button, async (show) => {
-      const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
-      const before = changed.map((c) => c.product);
-      const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
-      if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return;
-      await putSome(records, { labelMoves: true, onProgress: progress(1) });
-      applied = true;
+    applied = await withSetLock(button, async () => {
+      if (previewMarkup() !== shownPreview) {
+        showPreview();
+        return null;
+      }
+      const change = chosenChange();
+      const { changed = [], refusal } = workOut(change);
+      if (refusal) {
+        alert(refusal);
+        return null;
+      }
+      const now = new Date();
+      const records = changed.map((c) => changedRecord(c, now));
+      return whileBusy(button, async (show) => {
+        const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
+        const before = changed.map((c) => c.product);
+        const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
+        if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return null;
+        await putSome(records, { labelMoves: true, onProgress: progress(1) });
+        return records;
+      });
     });
   } catch (e) {
     alert(PRICING.failed(errorMessage(e)));
   }
   if (!applied) return;
   closePriceModal();
-  alert(PRICING.applied(records.length));
+  alert(PRICING.applied(applied.length));
 }
