@@ -5,7 +5,7 @@ JOBS        ?= 2
 RUN_DEBS    := cmake make g++ libboost-dev util-linux
 TEST_DEBS   := $(RUN_DEBS) googletest libgtest-dev chromium g++-mingw-w64-x86-64-posix \
                wine64 wine unzip curl binutils fonts-dejavu-core poppler-utils fonts-wine \
-               clang-format
+               zbar-tools clang-format
 WIN_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 
 .PHONY: run test build windows bench setup-run setup-test clean

@@ -56,6 +56,7 @@ const SUBTOOLBAR = [
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
+  ['light', 'برچسب قیمت', 'openLabelsModal'],
   ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
   ['light', 'گزارش آخرین ورود', 'openImportReport'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],

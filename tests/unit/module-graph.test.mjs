@@ -15,14 +15,15 @@ function modules(dir) {
   });
 }
 
-// Each module's imports of other page modules, as absolute paths.
+// Each module's imports of other page modules, as absolute paths (files imported as text, such as
+// the templates' styles, are not modules).
 function importGraph() {
   const graph = new Map();
   for (const file of modules(SRC)) {
     const source = readFileSync(file, 'utf8');
     const local = [...source.matchAll(/^(?:import|export)\s[^;]*?from\s+'(\.{1,2}\/[^']+)'/gms)]
       .map((m) => resolve(dirname(file), m[1]))
-      .filter((path) => path.startsWith(SRC));
+      .filter((path) => path.startsWith(SRC) && path.endsWith('.js'));
     graph.set(file, local);
   }
   return graph;

@@ -408,3 +408,58 @@ export const PACKAGE = {
   sourceBackupFailed: (detail) => `خطا در تهیه پشتیبان کامل برنامه: ${detail}`,
   packageFailed: (detail) => `خطا در ساخت بسته خروجی: ${detail}`,
 };
+
+// The price labels dialog and its print view.
+export const LABELS = {
+  title: 'برچسب قیمت',
+  productsLabel: 'کالاها',
+  // The products labels are made for; the chosen ones and the reprint queue join these.
+  scopes: { shown: (count) => `کالاهای فهرست فعلی (${fmt(count)})` },
+  layoutLabel: 'قالب برچسب',
+  layouts: {
+    '3x8': 'برگه A4، ۳ × ۸ (۷۰ × ۳۷ میلی‌متر)',
+    '3x7': 'برگه A4، ۳ × ۷ (۷۰ × ۴۲٫۳ میلی‌متر)',
+    '4x10': 'برگه A4، ۴ × ۱۰ (۴۸٫۵ × ۲۵٫۴ میلی‌متر)',
+    '2x7': 'برگه A4، ۲ × ۷ (۹۹٫۱ × ۳۸٫۱ میلی‌متر)',
+    'roll-40x30': 'رول حرارتی ۴۰ × ۳۰ میلی‌متر',
+    'roll-50x30': 'رول حرارتی ۵۰ × ۳۰ میلی‌متر',
+    'roll-58x40': 'رول حرارتی ۵۸ × ۴۰ میلی‌متر',
+    custom: 'سفارشی',
+  },
+  // The custom sheet's boxes.
+  customFields: {
+    cols: 'تعداد ستون',
+    rows: 'تعداد ردیف',
+    width: 'عرض برچسب (میلی‌متر)',
+    height: 'ارتفاع برچسب (میلی‌متر)',
+    top: 'حاشیه بالای برگه (میلی‌متر)',
+    side: 'حاشیه راست برگه (میلی‌متر)',
+    gapX: 'فاصله افقی برچسب‌ها (میلی‌متر)',
+    gapY: 'فاصله عمودی برچسب‌ها (میلی‌متر)',
+  },
+  startLabel: 'شروع از برچسب شماره',
+  copiesLabel: 'تعداد برچسب هر کالا',
+  partsCaption: 'روی برچسب:',
+  parts: {
+    store: 'نام فروشگاه',
+    name: 'نام کالا',
+    price: 'قیمت',
+    oldPrice: 'قیمت قبلی (خط‌خورده)',
+    barcode: 'بارکد',
+    code: 'کد کالا',
+    date: 'تاریخ',
+  },
+  previewCaption: 'پیش‌نمایش صفحه اول',
+  summary: (labels, pages) => `${fmt(labels)} برچسب در ${fmt(pages)} صفحه`,
+  noBarcode: (count) => `${fmt(count)} کالا کدی ندارد که بارکد شود؛ برچسب آن بی‌بارکد چاپ می‌شود.`,
+  refusals: {
+    count: 'تعداد ستون و ردیف باید عدد صحیح و دست‌کم ۱ باشد.',
+    size: 'عرض و ارتفاع برچسب را وارد کنید.',
+    margin: 'حاشیه‌ها و فاصله‌ها را با عدد صفر یا بیشتر وارد کنید.',
+    fit: 'این برچسب‌ها در برگه A4 جا نمی‌شوند.',
+    empty: 'کالایی برای چاپ برچسب نیست.',
+  },
+  printButton: 'چاپ برچسب‌ها',
+  documentTitle: 'برچسب قیمت',
+  failed: (detail) => `خطا در ساخت برچسب‌ها: ${detail}`,
+};

@@ -56,6 +56,7 @@ import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } fro
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
+import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
@@ -103,6 +104,9 @@ const ACTIONS = {
   openPriceModal: withProducts(() => openPriceModal(shownProducts())),
   closePriceModal: anytime(closePriceModal),
   applyBulkPrice: withProducts(applyBulkPrice),
+  openLabelsModal: withProducts(() => openLabelsModal(shownProducts())),
+  closeLabelsModal: anytime(closeLabelsModal),
+  printLabels: withProducts(printLabels),
 };
 const FILE_ACTIONS = { importBackup: withProducts(importBackup), importExcel: withProducts(importExcel) };
 
@@ -185,6 +189,7 @@ for (const [id, close] of [
   ['historyModal', closeHistoryModal],
   ['importReportModal', closeImportReport],
   ['priceModal', closePriceModal],
+  ['labelsModal', closeLabelsModal],
 ]) {
   closeOnBackdrop(id, close);
   closeOnEscape(id, close);
@@ -222,3 +227,4 @@ wireLogoChooser();
 closeOnBackdrop('settingsModal', closeSettingsModal);
 setupEditor();
 setupPriceDialog();
+setupLabelsDialog();

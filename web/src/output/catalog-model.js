@@ -102,7 +102,7 @@ export function qrAddress(settings) {
 
 // How the sale price moved since the last list: "up", "down", or "" when it did not or nothing
 // earlier is known.
-function priceChange(p) {
+export function priceChange(p) {
   const before = amount(p.previousPrice);
   const now = amount(p.price);
   if (!before || before === now) return '';

@@ -2,7 +2,7 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { esc, errorMessage, percentText, ltrText } from '../helpers.js';
+import { esc, errorMessage, percentText, ltrText, fmtDate } from '../helpers.js';
 import { CATALOG, COMMON } from '../interface-texts.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { blobFromPartsInSlices } from './parts.js';
@@ -19,9 +19,6 @@ import { qrSvg } from './qr-code.js';
 import { lightPictures } from './light-pictures.js';
 
 const QR_SIDE = 80;
-
-// Made once: a formatter per call costs far more than the formatting.
-const faDate = new Intl.DateTimeFormat('fa-IR');
 
 // The catalogue's file name, also its name inside the output package.
 export const catalogName = (listNumber) => `catalog-${listNumber}.html`;
@@ -63,10 +60,10 @@ function headBlock(settings, count, date, links) {
   const address = qrAddress(settings);
   const qr = address ? `<div class="qr" title="${esc(address)}">${qrSvg(address, QR_SIDE)}</div>` : '';
   const until = validUntil(date, settings.validDays);
-  const validity = until ? ` | ${CATALOG.validUntil(faDate.format(until))}` : '';
+  const validity = until ? ` | ${CATALOG.validUntil(fmtDate(until))}` : '';
   return (
     `<div class="head">${qr}${logo}<h1>${esc(settings.storeName)}</h1>` +
-    `<div class="meta">${CATALOG.priceListNumber(settings.listNumber)} | ${CATALOG.listDate(faDate.format(date))}` +
+    `<div class="meta">${CATALOG.priceListNumber(settings.listNumber)} | ${CATALOG.listDate(fmtDate(date))}` +
     `${validity} | ${COMMON.productCount(count)}<br>${contactMarkup(settings, links)}</div></div>`
   );
 }
