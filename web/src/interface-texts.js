@@ -38,6 +38,8 @@ export const COMMON = {
     consumerPrice: 'قیمت مصرف‌کننده',
   },
   salePrice: 'قیمت فروش',
+  // The number in stock an import brought.
+  quantity: 'موجودی (تعداد)',
   productCount: (count) => `${fmt(count)} کالا`,
 };
 
@@ -316,6 +318,7 @@ export const IMPORT = {
     ...COMMON.priceNames,
     price: COMMON.salePrice,
     status: COMMON.status,
+    quantity: COMMON.quantity,
     url: 'لینک',
   },
   sectionTitles: {
@@ -327,6 +330,9 @@ export const IMPORT = {
   noName: 'نام کالا خالی است.',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
+  // Asked before an import that would add many products, more than the list holds.
+  floodQuestion: (added, stored) =>
+    `این فایل ${fmt(added)} کالای جدید اضافه می‌کند (اکنون ${fmt(stored)} کالا دارید). ادامه می‌دهید؟`,
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',
   undoGone: 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.',
   undone: 'این ورود بازگردانده شد.',

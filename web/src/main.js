@@ -52,7 +52,7 @@ import { downloadExcelTemplate } from './excel/import-template.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
-  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
+  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport, showReportPriceUnit,
 } from './excel/import-report.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
@@ -173,12 +173,13 @@ function followProductChanges() {
   });
 }
 
-// The list and the editor show prices in the unit of the settings in effect.
+// The list, the editor and the import report show prices in the unit of the settings in effect.
 function followPriceUnit() {
   onSettingsChange((settings) => {
     const unit = unitOf(settings);
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
+    showReportPriceUnit(unit);
   });
 }
 

@@ -9,6 +9,7 @@ import { makeZip } from '../output/zip.js';
 import { historyEntries, newestEntryOf } from '../history/history.js';
 import { askAndUndo } from '../history/history-dialog.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
+import { RIAL } from '../price-unit.js';
 import {
   sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
 } from './import-report-rules.js';
@@ -18,6 +19,14 @@ const IMPORT_KIND = 'import';
 // The account shown, the id of its history entry (null when it was not recorded), whether it was
 // undone here, and its rows' search texts (made when first shown).
 let last = null;
+
+// The unit the page shows prices in: the report shows its amounts in it too.
+let priceUnit = RIAL;
+
+export function showReportPriceUnit(unit) {
+  priceUnit = unit;
+  if (last) last.searchTexts = undefined;
+}
 
 function setButton(enabled) {
   $('importReportButton').disabled = !enabled;
@@ -48,10 +57,10 @@ async function keptImport() {
 
 function drawRows(query) {
   const { account } = last;
-  last.searchTexts ??= account.rows.map(rowSearchText);
+  last.searchTexts ??= account.rows.map((row) => rowSearchText(row, priceUnit));
   const all = account.rows.keys();
   const indexes = query === '' ? all : [...all].filter((i) => last.searchTexts[i].includes(query));
-  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '');
+  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '', priceUnit);
 }
 
 function drawReport() {
@@ -86,7 +95,7 @@ function filterImportReport() {
 
 export function downloadImportReport() {
   const { account } = last;
-  downloadBlob(makeZip(reportWorkbookParts(account), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
+  downloadBlob(makeZip(reportWorkbookParts(account, priceUnit), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
 }
 
 // The history's undo of the import's entry.

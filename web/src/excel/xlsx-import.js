@@ -12,7 +12,7 @@ import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
 import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
-import { mergeRows } from './xlsx-merge.js';
+import { mergeRows, isFlood } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
 import { importAccount } from './import-account.js';
 import { rememberImport } from './import-report.js';
@@ -31,13 +31,18 @@ async function readTable(file) {
   return !zipped && CSV_NAME.test(file.name) ? readCsvTable(bytes) : readWorkbookTable(bytes);
 }
 
-// Puts the records the merge changed back as they were, when the import stops before writing.
-function putBack(before) {
+// Takes the merge back when the import stops before writing: the records it changed as they were,
+// the products it added gone from `merged`, which held `count` before.
+function putBack({ before }, merged, count) {
   for (const [record, copy] of before) {
     for (const key of Object.keys(record)) if (!(key in copy)) delete record[key];
     Object.assign(record, copy);
   }
+  merged.length = count;
 }
+
+// Whether to go on with an import that adds `added` products to `stored`: asked when it floods.
+const goesOn = (added, stored) => !isFlood(added, stored) || confirm(IMPORT.floodQuestion(added, stored));
 
 // The import stage, merging into `merged` (the set's products, to which new ones are added).
 // Returns the records that the merge changed but storage did not take, so that the report's save
@@ -55,6 +60,10 @@ async function importFile(file, merged) {
     alert(IMPORT.importFailed(errorMessage(error)));
     return [];
   }
+  if (!goesOn(result.counts.added, count)) {
+    putBack(result, merged, count);
+    return [];
+  }
   const account = importAccount(result, table.rowNumbers, { fileName: file.name, at: new Date().toISOString() });
   // Recorded before anything is written: the records as they were and the ids added, with the
   // account, so that the import can be undone and its report read again after a reload.
@@ -63,8 +72,7 @@ async function importFile(file, merged) {
     kind: 'import', detail: file.name, before: [...result.before.values()], added, attachment: account,
   });
   if (!recorded) {
-    putBack(result.before);
-    merged.length = count;
+    putBack(result, merged, count);
     return [];
   }
   rememberImport(account, typeof recorded === 'number' ? recorded : null);
