@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
 import { fileSuite, seedProducts, storedProducts, waitForDialogs } from './harness.mjs';
-import { withPage, reloadApp, editProduct, saveEditor, storedUntil, fa } from './products-ui.mjs';
+import { withPage, reloadApp, editProduct, saveEditor, storedUntil, fa, chooseUnit } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
 const SETTINGS_KEY = 'tarnelo_settings_v1';
@@ -30,15 +30,6 @@ function withProducts(check) {
     await reloadApp(page);
     await check(page, app);
   });
-}
-
-async function chooseUnit(page, dialogs, unit) {
-  await page.click('button[data-action="openSettingsModal"]');
-  await page.waitForSelector('#settingsModal.show');
-  await page.selectOption('#sPriceUnit', unit);
-  const seen = dialogs.length;
-  await page.click('button[data-action="saveSettings"]');
-  await waitForDialogs(dialogs, seen + 1);
 }
 
 const listPrices = (page) => page.$$eval('#tbody tr:not(.category-row)', (rows) =>

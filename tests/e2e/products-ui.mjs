@@ -1,7 +1,7 @@
 // Shared steps of the product browser tests: waiting for the list, reading it as the user sees
 // it, and driving the category dialog and the editor through their real controls.
 import assert from 'node:assert/strict';
-import { openApp, storedProducts, seedProducts } from './harness.mjs';
+import { openApp, storedProducts, seedProducts, waitForDialogs } from './harness.mjs';
 
 export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
 
@@ -131,4 +131,14 @@ export async function storedUntil(page, check, timeout = 5000) {
     if (Date.now() - start > timeout) throw new Error(`stored products never matched: ${JSON.stringify(records)}`);
     await page.waitForTimeout(50);
   }
+}
+
+// Sets the page's price unit through the settings dialog; its save alert is waited for.
+export async function chooseUnit(page, dialogs, unit) {
+  await page.click('button[data-action="openSettingsModal"]');
+  await page.waitForSelector('#settingsModal.show');
+  await page.selectOption('#sPriceUnit', unit);
+  const seen = dialogs.length;
+  await page.click('button[data-action="saveSettings"]');
+  await waitForDialogs(dialogs, seen + 1);
 }
