@@ -1,5 +1,5 @@
-// The host as a background utility: how fast it listens, how much memory it keeps, how big it
-// is. Runs the Linux build (TARNELO_BIN, default build/tarnelo) on the fixed port, so it holds
+// The host as a background utility: how fast it listens, how fast a second start hands over to
+// it (the probe asks the running host to name itself), how much memory it keeps, how big it is. Runs the Linux build (TARNELO_BIN, default build/tarnelo) on the fixed port, so it holds
 // the same file lock as the tests that use the port.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -41,6 +41,18 @@ function startHost() {
       resolveStart({ host, ms: Number(process.hrtime.bigint() - started) / 1e6 });
     });
     host.once('exit', (code) => rejectStart(new Error(`host exited with ${code}: ${stderr}`)));
+  });
+}
+
+// Starts the host while another serves; resolves with the milliseconds until it has handed over.
+function handOver() {
+  return new Promise((resolveRun, rejectRun) => {
+    const started = process.hrtime.bigint();
+    const second = spawn(HOST_BIN, [], { env, stdio: 'ignore' });
+    second.once('exit', (code) => {
+      if (code === 0) resolveRun(Number(process.hrtime.bigint() - started) / 1e6);
+      else rejectRun(new Error(`second start exited with ${code}`));
+    });
   });
 }
 
@@ -95,6 +107,8 @@ try {
 
   const { host } = await startHost();
   await sleep(1000); // past the browser task
+  const handOverTimes = [];
+  for (let i = 0; i < STARTS; i += 1) handOverTimes.push(await handOver());
   const idleKb = residentKb(host.pid);
   await requestPages(REQUESTS);
   await sleep(200);
@@ -104,8 +118,11 @@ try {
   const linuxSize = sizeOf(HOST_BIN);
   const windowsSize = sizeOf(WINDOWS_EXE);
   const startMs = median(startTimes);
+  const handOverMs = median(handOverTimes);
   const rows = [
     [`start to listening (median of ${STARTS})`, `${startMs.toFixed(1)} ms`, '<= 50 ms', startMs <= 50],
+    [`second start to hand-over (median of ${STARTS})`, `${handOverMs.toFixed(1)} ms`, '<= 50 ms',
+      handOverMs <= 50],
     ['resident memory, idle', `${mb(idleKb * 1024)} MB`, '<= 10 MB', idleKb <= 10 * 1024],
     [`resident memory, after ${REQUESTS} page requests`, `${mb(busyKb * 1024)} MB`, '<= 10 MB',
       busyKb <= 10 * 1024],
@@ -115,6 +132,7 @@ try {
   ];
   console.table(rows.map(([figure, value, goal, met]) => ({ figure, value, goal, met: met ? 'yes' : 'NO' })));
   console.log(`start-up times (ms): ${startTimes.map((t) => t.toFixed(1)).join(' ')}`);
+  console.log(`hand-over times (ms): ${handOverTimes.map((t) => t.toFixed(1)).join(' ')}`);
 } finally {
   rmSync(quietOpener, { recursive: true, force: true });
 }

@@ -4,7 +4,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -21,8 +20,9 @@ using tcp = asio::ip::tcp;
 
 void check(const error_code& error, const char* step) {
   if (error) {
-    throw std::runtime_error(std::string("listen tcp ") + kAddressText + ": " + step + ": " +
-                             error.message());
+    throw ListenError(std::string("listen tcp ") + kAddressText + ": " + step + ": " +
+                          error.message(),
+                      error.message());
   }
 }
 

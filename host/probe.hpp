@@ -1,10 +1,13 @@
-// Finds a running instance: anything that accepts a connection on our address counts as one.
+// Finds out who holds our address: nobody, a running instance of this host, or another program.
 #pragma once
 
 namespace tarnelo {
 
-// Connects to the fixed address, waiting at most the probe time-out; the connection is closed
-// again at once.
-bool anotherInstanceAnswers();
+enum class PortHolder { nobody, instance, anotherProgram };
+
+// Connects to the fixed address within the probe time-out and asks whoever accepts to name
+// itself. Only an answer of ours, complete within the answer limit, counts as an instance:
+// anything else that accepts is another program, and the browser must never be sent there.
+PortHolder whoHoldsThePort();
 
 }  // namespace tarnelo

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "instance.hpp"
 #include "url_path.hpp"
 
 namespace tarnelo {
@@ -42,6 +43,7 @@ Reply Router::handle(const Request& request) const {
 
   const std::string clean = cleanPath(*path);
   if (clean != *path) return redirectReply(301, escapePath(clean) + std::string(target.query));
+  if (clean == kInstancePath) return instanceReply();
   if (clean == kAppPrefix) return redirectReply(301, "/app/" + std::string(target.query));
   if (clean.compare(0, kAppPrefix.size() + 1, "/app/") == 0) return servePage(request, clean);
   return redirectReply(303, "/app/");

@@ -1,4 +1,5 @@
-// Every request lands on the page: the router answers by path alone, whatever the method.
+// Every request lands on the page, but for the one path where a running host names itself. The
+// router answers by path alone, whatever the method.
 #pragma once
 
 #include <string_view>

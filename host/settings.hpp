@@ -16,7 +16,10 @@ inline constexpr unsigned short kPort = 48115;
 inline constexpr const char* kAddressText = "127.0.0.1:48115";
 inline constexpr const char* kRootUrl = "http://127.0.0.1:48115/";
 
+// A second start connects within the probe time-out; the running instance's whole answer
+// must then arrive within the answer limit, counted from the start of the probe.
 inline constexpr std::chrono::milliseconds kProbeTimeout{250};
+inline constexpr std::chrono::milliseconds kProbeAnswerLimit{500};
 inline constexpr std::chrono::milliseconds kBrowserDelay{450};
 
 inline constexpr const char* kBanner = "Tarnelo Professional v" TARNELO_VERSION "\n";

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { ORIGIN, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
-import { withPage, reloadApp, listReady, storedUntil, fa } from './products-ui.mjs';
+import { withPage, reloadApp, listReady, storedUntil, fa, fillStorage } from './products-ui.mjs';
 
 const FAILED = 'خطا در تغییر گروهی قیمت: ';
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
@@ -175,33 +175,6 @@ test('every refusal is an alert and changes nothing', async () => {
     assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), false);
   });
 });
-
-// Runs in the page: fills the origin's space with incompressible chunks in a database of its own,
-// smaller and smaller, until even a 10 KB write is refused. Resolves with the bytes written.
-async function fillStorage() {
-  const db = await new Promise((resolve, reject) => {
-    const open = indexedDB.open('quota-filler');
-    open.onupgradeneeded = () => open.result.createObjectStore('chunks', { autoIncrement: true });
-    open.onsuccess = () => resolve(open.result);
-    open.onerror = () => reject(open.error);
-  });
-  const noise = (size) => {
-    const bytes = new Uint8Array(size);
-    for (let at = 0; at < size; at += 65536) crypto.getRandomValues(bytes.subarray(at, at + 65536));
-    return bytes;
-  };
-  const put = (size) =>
-    new Promise((resolve) => {
-      const tx = db.transaction('chunks', 'readwrite');
-      tx.objectStore('chunks').add(noise(size));
-      tx.oncomplete = () => resolve(true);
-      tx.onabort = () => resolve(false);
-    });
-  let written = 0;
-  for (const size of [200000, 50000, 10000]) while (await put(size)) written += size;
-  db.close();
-  return written;
-}
 
 test('a write the browser refuses changes nothing in memory or storage and keeps the dialog', async () => {
   await withApp(

@@ -142,3 +142,30 @@ export async function chooseUnit(page, dialogs, unit) {
   await page.click('button[data-action="saveSettings"]');
   await waitForDialogs(dialogs, seen + 1);
 }
+
+// Runs in the page: fills the origin's space with incompressible chunks in a database of its own,
+// smaller and smaller, until even a 10 KB write is refused. Resolves with the bytes written.
+export async function fillStorage() {
+  const db = await new Promise((resolve, reject) => {
+    const open = indexedDB.open('quota-filler');
+    open.onupgradeneeded = () => open.result.createObjectStore('chunks', { autoIncrement: true });
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error);
+  });
+  const noise = (size) => {
+    const bytes = new Uint8Array(size);
+    for (let at = 0; at < size; at += 65536) crypto.getRandomValues(bytes.subarray(at, at + 65536));
+    return bytes;
+  };
+  const put = (size) =>
+    new Promise((resolve) => {
+      const tx = db.transaction('chunks', 'readwrite');
+      tx.objectStore('chunks').add(noise(size));
+      tx.oncomplete = () => resolve(true);
+      tx.onabort = () => resolve(false);
+    });
+  let written = 0;
+  for (const size of [200000, 50000, 10000]) while (await put(size)) written += size;
+  db.close();
+  return written;
+}

@@ -5,14 +5,13 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
 import { fileSuite, waitForDialogs, storedProducts } from './harness.mjs';
-import { withStoredProducts } from './products-ui.mjs';
+import { withStoredProducts, listLines } from './products-ui.mjs';
 import {
   XLSX_TYPE, excelJsWorkbook, sheetJsWorkbook, handMadeWorkbook, workbookXml, relsXml, worksheetXml,
   sharedStringsXml, inlineCell, numberCell, row,
 } from './xlsx-workbooks.mjs';
 
 const IMPORT_FAILED = 'خطا در ورود فایل Excel: ';
-const REPORT_SAVE_FAILED = 'خطا در ذخیره گزارش تغییرات Excel: ';
 const NO_SHEET = 'شیت اکسل پیدا نشد.';
 const NOT_A_WORKBOOK = 'فایل انتخاب\u200cشده یک فایل Excel (xlsx) نیست.';
 const NO_DATA = 'فایل اکسل داده قابل ورود ندارد.';
@@ -346,26 +345,22 @@ function failWrites(page, transactions) {
   }, transactions);
 }
 
-test('storage failures: the import save, then the report save', async () => {
+test('the imported records and the report\'s marks are one write: refused, neither is stored', async () => {
   const seeded = [{ id: 1, sku: 'A', name: 'لامپ', category: 'برق', price: 5, status: AVAILABLE, stock: 1 }];
   const workbook = sheetJsWorkbook([['کد کالا', 'نام کالا', 'قیمت'], ['A', 'لامپ', 8], ['B', 'پریز', 3]]);
 
-  // The first write is the history's record of the import. The import's save fails: the merged
-  // list stays in memory and the report's save writes it.
+  // The first write is the history's record of the import, the second the import with its marks.
   await withApp(seeded, async (page, app) => {
     await failWrites(page, [2]);
-    assert.deepEqual(await importWorkbook(app, workbook), [IMPORT_FAILED + 'disk full', report(1, 1, 0)]);
+    assert.deepEqual(await importWorkbook(app, workbook), [IMPORT_FAILED + 'disk full', report(0, 0, 0)]);
+    assert.deepEqual(await storedProducts(page), seeded);
+    assert.deepEqual(await listLines(page), ['# برق (۱ کالا)', '۱ لامپ'], 'the list shows what is stored');
+  });
+
+  await withApp(seeded, async (page, app) => {
+    assert.deepEqual(await importWorkbook(app, workbook), [summary(1, 1, 0), report(1, 1, 0)]);
     const stored = await storedProducts(page);
     assert.deepEqual(stored.map((p) => [p.id, p.name, p.price, p.previousPrice, p.isNew]),
       [[1, 'لامپ', 8, 5, undefined], [2, 'پریز', 3, undefined, true]]);
-  });
-
-  // The report's save fails: its own alert instead of the report; the import itself is stored.
-  await withApp(seeded, async (page, app) => {
-    await failWrites(page, [3]);
-    assert.deepEqual(await importWorkbook(app, workbook), [summary(1, 1, 0), REPORT_SAVE_FAILED + 'disk full']);
-    const stored = await storedProducts(page);
-    assert.deepEqual(stored.map((p) => [p.id, p.name, p.price, p.previousPrice, p.isNew]),
-      [[1, 'لامپ', 8, undefined, undefined], [2, 'پریز', 3, undefined, undefined]]);
   });
 });

@@ -12,6 +12,7 @@
 
 #include "settings.hpp"
 #include "support/fake_opener.hpp"
+#include "support/foreign_server.hpp"
 #include "support/host_env.hpp"
 #include "support/http_client.hpp"
 #include "support/port_holder.hpp"
@@ -74,7 +75,7 @@ TEST_F(ServingHost, WritesTheBannerExactlyOnce) {
 struct Route {
   const char* target;
   unsigned status;
-  const char* location;  // "page" marks the page itself
+  const char* location;  // "page" marks the page itself, "instance" the instance's answer
 };
 
 // Every route answers every method alike, unusual and unknown ones included.
@@ -93,6 +94,10 @@ TEST_F(ServingHost, RoutesEveryPathTheSameForEveryMethod) {
       {"//app//", 301, "/app/"},
       {"/x/../app/?k=v", 301, "/app/?k=v"},
       {"/app/%2e%2e/", 301, "/"},
+      {"/__instance", 200, "instance"},
+      {"/__instance?x=1", 200, "instance"},
+      {"/__instance/", 303, "/app/"},
+      {"/app/__instance", 404, ""},
   };
   const char* methods[] = {"GET",   "HEAD",    "POST", "PUT",      "DELETE",   "OPTIONS", "PATCH",
                            "TRACE", "CONNECT", "BREW", "PROPFIND", "M-SEARCH", "get"};
@@ -106,6 +111,11 @@ TEST_F(ServingHost, RoutesEveryPathTheSameForEveryMethod) {
         EXPECT_EQ(response.header("Content-Type"), "text/html; charset=utf-8") << where;
         EXPECT_EQ(response.header("Content-Length"), std::to_string(page_.size())) << where;
         EXPECT_TRUE(response.body == (head ? "" : page_)) << where;
+      } else if (std::string(route.location) == "instance") {
+        EXPECT_EQ(response.header("X-Tarnelo-Instance"), TARNELO_VERSION) << where;
+        EXPECT_EQ(response.header("Content-Type"), "text/plain; charset=utf-8") << where;
+        EXPECT_EQ(response.body, head ? "" : kBanner) << where;
+        EXPECT_FALSE(response.has("Set-Cookie")) << where;
       } else {
         EXPECT_EQ(response.header("Location"), route.location) << where;
       }
@@ -170,6 +180,9 @@ TEST_F(ServingHost, AnswersMalformedRequestsAndGoesOnServing) {
       {"bad length", "POST /app/ HTTP/1.1\r\nHost: a\r\nContent-Length: x\r\n\r\n",
        "HTTP/1.1 400 "},
       {"not HTTP at all", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), ""},
+      {"instance route without version", "GET /__instance\r\n\r\n", "HTTP/1.1 400 "},
+      {"instance route with bad header", "GET /__instance HTTP/1.1\r\nno colon\r\n\r\n",
+       "HTTP/1.1 400 "},
   };
   for (const RawExchange& c : cases) {
     const std::string answer = exchangeRaw(c.bytes, 5s);
@@ -179,6 +192,7 @@ TEST_F(ServingHost, AnswersMalformedRequestsAndGoesOnServing) {
           << c.name << ": " << answer.substr(0, 200);
     }
     EXPECT_EQ(fetch("GET", "/app/", {}, 5s).status, 200u) << "after " << c.name;
+    EXPECT_EQ(fetch("GET", "/__instance", {}, 5s).status, 200u) << "after " << c.name;
   }
 }
 
@@ -213,17 +227,23 @@ TEST_F(ServingHost, ServesRequestsWithinItsLimitsAndRefusesThosePastThem) {
   }
 }
 
+// Stalled connections on either route delay neither the page nor a second start's probe.
 TEST_F(ServingHost, StalledClientsNeverDelayOthers) {
   asio::io_context io;
   std::vector<tcp::socket> stalled;
   for (int i = 0; i < 40; ++i) {
+    const std::string target = i % 2 == 0 ? "/app/" : "/__instance";
     stalled.push_back(connectToHost(io, 5s));
-    asio::write(stalled.back(), asio::buffer(std::string("GET /app/ HTTP/1.1\r\nHost: a\r\n")));
+    asio::write(stalled.back(), asio::buffer("GET " + target + " HTTP/1.1\r\nHost: a\r\n"));
     // Were connections served one after another, this would wait for ever; 5 s is plenty.
     const Response response = fetch("GET", "/app/", {}, 5s);
     ASSERT_EQ(response.status, 200u) << "after " << i + 1 << " stalled connections";
     ASSERT_TRUE(response.body == page_);
   }
+  FakeOpener secondOpener;
+  Process second(Launch{{hostBinary()}, secondOpener.folder(), {}});
+  EXPECT_EQ(second.waitForExit(10s), 0) << second.err();
+  EXPECT_EQ(secondOpener.waitForCalls(1, 5s).size(), 1u);
 }
 
 // A client that resets the connection while the page is being written must cost the host
@@ -256,15 +276,36 @@ TEST_F(ServingHost, ASecondStartHandsOverSilentlyAndLeavesTheFirstServing) {
   EXPECT_EQ(host_->out(), kBanner);
 }
 
-// A listener that is not ours still counts as a running instance.
-TEST(ForeignListener, IsTakenForARunningInstance) {
-  asio::io_context io;
-  tcp::acceptor foreign(io, {asio::ip::make_address("127.0.0.1"), 48115});
-  FakeOpener opener;
-  Process host(Launch{{hostBinary()}, opener.folder(), {}});
-  EXPECT_EQ(host.waitForExit(10s), 0);
-  EXPECT_EQ(host.out(), "");
-  EXPECT_EQ(opener.waitForCalls(1, 5s).size(), 1u);
+std::string httpAnswer(const std::string& headers, const std::string& body) {
+  return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
+// Whatever else accepts on our port is another program: the browser must not be sent there,
+// where the page's origin, and so the shop's data, would be handed to it.
+TEST(ForeignListener, StopsWithTheFatalLineAndOpensNoBrowser) {
+  const struct {
+    const char* name;
+    std::string answer;  // "" for a program that never answers
+  } programs[] = {
+      {"answers HTTP with another body", httpAnswer("Content-Type: text/plain\r\n", "not tarnelo")},
+      {"copies our body but not our header", httpAnswer("", kBanner)},
+      {"answers our header with another status",
+       "HTTP/1.1 404 Not Found\r\nX-Tarnelo-Instance: 1.5.0\r\nContent-Length: 0\r\n\r\n"},
+      {"answers garbage", std::string("\x00\xff\x13garbage\r\n\r\nmore", 18)},
+      {"accepts and never answers", ""},
+  };
+  for (const auto& program : programs) {
+    const ForeignServer foreign(program.answer);
+    FakeOpener opener;
+    Process host(Launch{{hostBinary()}, opener.folder(), {}});
+    EXPECT_EQ(host.waitForExit(10s), 1) << program.name;
+    EXPECT_EQ(host.out(), "") << program.name;
+    EXPECT_TRUE(std::regex_match(host.err(), std::regex(kPortTakenLine + "\n")))
+        << program.name << ": " << host.err();
+    std::this_thread::sleep_for(2 * kBrowserDelay);
+    EXPECT_TRUE(opener.calls().empty()) << program.name;
+  }
 }
 
 // The port is held by a socket that is bound but does not listen: the probe is refused and the
@@ -281,7 +322,7 @@ TEST(FailedListen, PrintsOneTimeStampedLineAndExitsWithoutBrowser) {
   const std::string line = host.err();
   EXPECT_NE(line.find(": Address already in use\n"), std::string::npos) << line;
   std::smatch stamp;
-  ASSERT_TRUE(std::regex_match(line, stamp, std::regex(std::string(kListenFailureLine) + "\n")))
+  ASSERT_TRUE(std::regex_match(line, stamp, std::regex(kListenFailureLine + "\n")))
       << line;
 
   setenv("TZ", zone.c_str(), 1);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "settings.hpp"
+
 namespace tarnelo {
 namespace {
 
@@ -19,7 +21,8 @@ struct RouteCase {
   const char* location;  // "" when the answer carries none
 };
 
-// "page" as location marks the page itself (200 with the page's bytes).
+// "page" as location marks the page itself (200 with the page's bytes), "instance" the answer
+// by which a running host names itself.
 TEST(Router, AnswersEveryTargetByPathAlone) {
   const RouteCase cases[] = {
       {"/", 303, "/app/"},
@@ -54,6 +57,12 @@ TEST(Router, AnswersEveryTargetByPathAlone) {
       {"http://example.com/x", 303, "/app/"},
       {"*", 303, "/app/"},
       {"127.0.0.1:48115", 303, "/app/"},
+      {"/__instance", 200, "instance"},
+      {"/__instance?x=1", 200, "instance"},
+      {"//__instance", 301, "/__instance"},
+      {"/__instance/", 303, "/app/"},
+      {"/__Instance", 303, "/app/"},
+      {"/app/__instance", 404, ""},
   };
   const Router router = pageRouter();
   for (const RouteCase& c : cases) {
@@ -62,6 +71,9 @@ TEST(Router, AnswersEveryTargetByPathAlone) {
     if (std::string(c.location) == "page") {
       EXPECT_EQ(reply.body(), kPage) << c.target;
       EXPECT_EQ(reply.header("Content-Type"), "text/html; charset=utf-8") << c.target;
+    } else if (std::string(c.location) == "instance") {
+      EXPECT_EQ(reply.body(), kBanner) << c.target;
+      EXPECT_EQ(reply.header("X-Tarnelo-Instance"), TARNELO_VERSION) << c.target;
     } else {
       EXPECT_EQ(reply.header("Location"), c.location) << c.target;
     }

@@ -1,8 +1,10 @@
 // The cross-built Windows executable, run under Wine with no display: its file format, its
-// answers, its banner and its browser launch through rundll32.
+// answers, its banner, its browser launch through rundll32 and the message box of a fatal stop,
+// seen in Wine's trace of the calls to user32.MessageBoxW.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "support/fake_opener.hpp"
+#include "support/foreign_server.hpp"
 #include "support/host_env.hpp"
 #include "support/http_client.hpp"
 #include "support/port_holder.hpp"
@@ -28,12 +31,66 @@ std::uint32_t readLittleEndian(const std::string& bytes, std::size_t at, std::si
   return value;
 }
 
+// The notice when our port answers as another program; holds a zero-width non-joiner.
+constexpr std::string_view kPortTakenNotice = "Tarnelo نمی‌تواند شروع شود: درگاه ۴۸۱۱۵ در اختیار برنامه دیگری است.";
+// Every notice begins with the lead-in of the one above, up to its colon and blank.
+const std::string_view kNoticeLeadIn = kPortTakenNotice.substr(0, kPortTakenNotice.find(": ") + 2);
+
+// The message box's style bits for right-to-left text, aligned to the right.
+constexpr unsigned long kRightToLeft = 0x00100000 | 0x00080000;
+
+// `utf8` as Wine's trace writes a wide string: printable ASCII as it is, every other character
+// as a backslash and four hex digits.
+std::string asWineTraces(std::string_view utf8) {
+  std::string traced;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : 3;
+    unsigned code = extra == 0 ? lead : lead & (0x3fu >> extra);
+    for (int k = 1; k <= extra; ++k) code = (code << 6) | (utf8[i + k] & 0x3f);
+    i += extra + 1;
+    if (code >= 0x20 && code < 0x7f && code != '"' && code != '\\') {
+      traced += static_cast<char>(code);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\%04x", code);
+      traced += escaped;
+    }
+  }
+  return traced;
+}
+
+struct Notice {
+  std::string text;  // as the trace writes it
+  unsigned long style;
+};
+
+// The message boxes asked for, from a relay trace limited to user32.MessageBoxW.
+std::vector<Notice> noticesIn(const std::string& trace) {
+  const std::regex call(R"re(Call user32\.MessageBoxW\(\w+,\w+ L"(.*)",\w+ L"[^"]*",(\w+)\))re");
+  std::vector<Notice> notices;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch found;
+    if (std::regex_search(line, found, call)) {
+      notices.push_back({found[1], std::stoul(found[2], nullptr, 16)});
+    }
+  }
+  return notices;
+}
+
 class WindowsExecutable : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     exe_ = requiredEnv("TARNELO_WINDOWS_EXE");
     wine_ = requiredEnv("TARNELO_WINE");
     prefix_ = std::make_unique<TempDir>();
+    // Wine traces no call unless told which: only the message box's, when a test asks for it.
+    Process traceOnlyTheNotice(Launch{{wine_, "reg", "add", R"(HKCU\Software\Wine\Debug)", "/v",
+                                       "RelayInclude", "/t", "REG_SZ", "/d",
+                                       "user32.MessageBoxW", "/f"},
+                                      "", wineEnv()});
+    ASSERT_EQ(traceOnlyTheNotice.waitForExit(240s), 0) << traceOnlyTheNotice.err();
   }
   static void TearDownTestSuite() {
     // Ends whatever Wine still runs in the private prefix (rundll32, its helpers).
@@ -41,11 +98,15 @@ class WindowsExecutable : public ::testing::Test {
     stop.waitForExit(60s);
     prefix_.reset();
   }
-  static std::vector<std::string> wineEnv() {
-    return {"WINEPREFIX=" + prefix_->path().string(), "WINEDEBUG=-all", "DISPLAY="};
+  static std::vector<std::string> wineEnv(const std::string& debug = "-all") {
+    return {"WINEPREFIX=" + prefix_->path().string(), "WINEDEBUG=" + debug, "DISPLAY="};
   }
   static Launch exeLaunch(const FakeOpener& opener) {
     return Launch{{wine_, exe_}, opener.folder(), wineEnv()};
+  }
+  // With no display, Wine cannot show the box and the call returns at once.
+  static Launch exeLaunchTracingNotices(const FakeOpener& opener) {
+    return Launch{{wine_, exe_}, opener.folder(), wineEnv("-all,+relay")};
   }
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::is_regular_file(exe_)) << exe_ << " is missing: make windows";
@@ -76,7 +137,6 @@ TEST_F(WindowsExecutable, IsAStaticWindowsGuiProgram) {
 TEST_F(WindowsExecutable, ServesThePageOpensTheBrowserAndHandsOver) {
   FakeOpener opener;
   Process host(exeLaunch(opener));
-  // Wine's first start in a fresh prefix sets the prefix up, which takes a while.
   ASSERT_TRUE(host.waitForOutput(kBanner, 240s)) << host.err();
   EXPECT_EQ(host.out(), kBanner) << "standard output must be binary: no CR";
 
@@ -106,24 +166,46 @@ TEST_F(WindowsExecutable, ServesThePageOpensTheBrowserAndHandsOver) {
   EXPECT_EQ(fetch("GET", "/app/").status, 200u);
 }
 
-// The socket layer's error reaches the fatal line; Wine itself may add lines of its own.
-TEST_F(WindowsExecutable, AFailedListenEndsWithOneTimeStampedLine) {
-  const PortHolder holder;
-  FakeOpener opener;
-  Process host(exeLaunch(opener));
-  ASSERT_EQ(host.waitForExit(240s), 1) << host.err();
+// Runs the executable into a fatal stop: nothing on standard output, exactly one line matching
+// `fatalLine` on standard error (Wine may add lines of its own), one right-to-left message box,
+// and no browser. Returns the box's text as Wine traces it.
+std::string fatalStopNotice(const Launch& launch, const FakeOpener& opener,
+                            const std::string& fatalLine) {
+  Process host(launch);
+  EXPECT_EQ(host.waitForExit(240s), 1) << host.err();
   EXPECT_EQ(host.out(), "");
   std::istringstream lines(host.err());
   int fatalLines = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("listen tcp") != std::string::npos) {
-      ++fatalLines;
-      EXPECT_TRUE(std::regex_match(line, std::regex(kListenFailureLine))) << line;
-    }
+    if (std::regex_match(line, std::regex(fatalLine))) ++fatalLines;
   }
   EXPECT_EQ(fatalLines, 1) << host.err();
   std::this_thread::sleep_for(2s);
   EXPECT_TRUE(opener.calls().empty());
+  const auto notices = noticesIn(host.err());
+  EXPECT_EQ(notices.size(), 1u) << host.err();
+  if (notices.empty()) return "";
+  EXPECT_EQ(notices[0].style & kRightToLeft, kRightToLeft);
+  return notices[0].text;
+}
+
+// The socket layer's error reaches the fatal line, and its reason the message box.
+TEST_F(WindowsExecutable, AFailedListenEndsWithOneTimeStampedLineAndAMessageBox) {
+  const PortHolder holder;
+  FakeOpener opener;
+  const std::string notice =
+      fatalStopNotice(exeLaunchTracingNotices(opener), opener, kListenFailureLine);
+  const std::string leadIn = asWineTraces(kNoticeLeadIn);
+  EXPECT_EQ(notice.substr(0, leadIn.size()), leadIn) << notice;
+  EXPECT_GT(notice.size(), leadIn.size()) << "no reason after the lead-in";
+}
+
+// Another program answering on our port: no hand-over, the fatal line and the Persian notice.
+TEST_F(WindowsExecutable, AnotherProgramOnThePortEndsWithTheLineAndAMessageBox) {
+  const ForeignServer foreign("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nnot tarnelo");
+  FakeOpener opener;
+  EXPECT_EQ(fatalStopNotice(exeLaunchTracingNotices(opener), opener, kPortTakenLine),
+            asWineTraces(kPortTakenNotice));
 }
 
 }  // namespace

@@ -115,3 +115,13 @@ test('the account and the change report agree on which prices changed', () => {
     assert.equal(counts.priceChanged, changed ? 1 : 0, label);
   }
 });
+
+test('a row whose product another page removed before the write is skipped with its reason', () => {
+  const products = [{ id: 1, sku: 'A', name: 'لامپ', price: 5, status: 'موجود' }];
+  const rows = [HEADER, ['A', 'لامپ', '', '6', '', 'موجود'], ['B', 'پریز', '', '3', '', 'موجود']];
+  const result = mergeRows(products, rows, readLayout(rows));
+  const lamp = result.written.find((p) => p.sku === 'A');
+  const { counts, rows: accounted } = importAccount(result, rows.map((_, i) => i + 1), META, new Set([lamp]));
+  assert.deepEqual(counts, { added: 1, updated: 0, unchanged: 0, skipped: 1 });
+  assert.deepEqual(accounted.find((r) => r.kind === 'skipped'), { row: 2, kind: 'skipped', sku: 'A', name: 'لامپ', reason: 'در صفحه دیگری حذف شد' });
+});

@@ -94,6 +94,26 @@ export async function whileBusy(button, work) {
   }
 }
 
+// Shows `text` on a control in place of its label, and keeps the control from being used, until
+// the returned function puts both back (once, however often it is called). A file chooser is hidden inside its label, whose own text
+// changes then (the chooser stays in it).
+export function showInstead(control, text) {
+  const shown =
+    control.type === 'file'
+      ? [...control.closest('label').childNodes].find((n) => n.nodeType === Node.TEXT_NODE && n.data.trim())
+      : control;
+  const label = shown.textContent;
+  shown.textContent = text;
+  control.disabled = true;
+  let back = false;
+  return () => {
+    if (back) return;
+    back = true;
+    shown.textContent = label;
+    control.disabled = false;
+  };
+}
+
 // Makes the children of `parent` exactly `nodes`, in order, touching only what differs: nodes
 // that stay are neither removed nor moved, so they keep their state and the layout stays valid.
 export function reconcile(parent, nodes) {

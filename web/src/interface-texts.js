@@ -41,6 +41,8 @@ export const COMMON = {
   // The number in stock an import brought.
   quantity: 'موجودی (تعداد)',
   productCount: (count) => `${fmt(count)} کالا`,
+  // On the control of a large change while another page's large change is being written.
+  waitingForOtherPage: 'در انتظار صفحه دیگر…',
 };
 
 // The bulk price dialog's amount, named in the unit the page shows prices in.
@@ -181,6 +183,7 @@ export const LIST = {
 export const EDITOR = {
   needCategory: 'ابتدا یک دسته‌بندی ایجاد کنید.',
   discardChanges: 'تغییرات ذخیره نشده کنار گذاشته شود؟',
+  changedElsewhere: 'این کالا در صفحه دیگری تغییر کرده است. تغییرات شما جایگزین شود؟',
   newProductTitle: 'محصول جدید',
   editProductTitle: 'ویرایش کالا',
   nameNeeded: 'نام کالا را وارد کنید.',
@@ -288,7 +291,6 @@ export const PRICING = {
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
   importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
-  reportSaveFailed: (detail) => `خطا در ذخیره گزارش تغییرات Excel: ${detail}`,
   // The alerts after an import and after its change report, a count a line.
   importSummary: ({ added, updated, skipped }) => [
     'ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`,
@@ -328,6 +330,7 @@ export const IMPORT = {
     skipped: 'ردیف‌های ردشده',
   },
   noName: 'نام کالا خالی است.',
+  removedElsewhere: 'در صفحه دیگری حذف شد',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
   // Asked before an import that would add many products, more than the list holds.

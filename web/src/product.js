@@ -62,3 +62,29 @@ export function placeById(products, id) {
   const at = products.findIndex((p) => amount(p.id) > amount(id));
   return at < 0 ? products.length : at;
 }
+
+// Whether two records hold the same fields with the same values (a value that is itself an object
+// compared by its JSON text).
+export function sameRecord(a, b) {
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((key) => {
+    if (!Object.hasOwn(b, key)) return false;
+    const [x, y] = [a[key], b[key]];
+    if (Object.is(x, y)) return true;
+    return typeof x === 'object' && x !== null && typeof y === 'object' && y !== null && JSON.stringify(x) === JSON.stringify(y);
+  });
+}
+
+// A new record: `stored` with the changes that turned `from` into `to` (fields set, changed or
+// removed), so that a change worked out on an earlier copy of a product undoes nothing written to
+// it since.
+export function withChanges(stored, from, to) {
+  const record = { ...stored };
+  for (const key of new Set([...Object.keys(from), ...Object.keys(to)])) {
+    if (Object.is(from[key], to[key])) continue;
+    if (Object.hasOwn(to, key)) record[key] = to[key];
+    else delete record[key];
+  }
+  return record;
+}

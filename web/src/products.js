@@ -1,7 +1,8 @@
 // The page's working set of products, and the one place that changes it. Every change is
 // written to the store first, then announced to the other open pages, then told to this page's
 // listeners: the array changes only once storage has taken the change, so a failed write leaves
-// the page showing what is stored.
+// the page showing what is stored. Writers hand in new records and never change the set's own
+// (copy, then put): a record changed in place would show a value that no write ever stored.
 //
 // Until the stored products have been read, the set is not known: every write is refused (a write
 // then would run the id rule on an empty list, or replace the stored set with nothing), and so it
@@ -12,9 +13,9 @@
 //   `labelMoves`: the change is the user's own edit, so the last-change label moves;
 //   `redraw`: false when the change was typed where it is shown (a description box), so views
 //   need not draw anything.
-import { readAll, readSome, saveAll, saveMany, deleteOne } from './store.js';
+import { readAll, readSome, saveAll, saveMany, updateSome, deleteOne } from './store.js';
 import { announce } from './sync.js';
-import { amount, placeById } from './product.js';
+import { amount, placeById, sameRecord } from './product.js';
 import { markStoreWritten } from './safety/store-marker.js';
 import { START } from './interface-texts.js';
 
@@ -65,10 +66,17 @@ export function findProduct(id) {
   return products.find((p) => p.id === id);
 }
 
-// True while `record` (this very object) is part of the set: a write kept for later must not
-// bring back a record that was removed or replaced meanwhile.
+// Each record that a write put in place of another, by the one it replaced: the product it still
+// is. A whole new set starts no such chain.
+const successors = new WeakMap();
+
+// True while the product `record` was taken from is part of the set, as this record or as one
+// that changes of that product put in its place since: a write kept for later must not bring back
+// a product that was removed, or write into a set that was replaced as a whole, meanwhile.
 export function holds(record) {
-  return products.includes(record);
+  let latest = record;
+  while (successors.has(latest)) latest = successors.get(latest);
+  return products.includes(latest);
 }
 
 function setAll(records) {
@@ -104,31 +112,47 @@ export async function replaceAll(records, { onProgress } = {}) {
   tell({ replaced: true });
 }
 
-// Writes these records (new ones, or records of the set edited in place): a record takes the
-// place of the one with its id, or joins the set at the end.
+// Places the records the store has just taken and removes the ids it deleted, then tells the
+// listeners. `inIdOrder`: a record that joins the set goes where its id puts it.
+function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder = false } = {}) {
+  const detail = { added: [], changed: [], removed: [] };
+  for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
+  for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
+  if (records.length || removed.length) markStoreWritten(products.length);
+  tell({ ...detail, labelMoves, redraw });
+}
+
+function announceWritten(records, removed) {
+  if (records.length || removed.length) announce({ put: records.map((r) => r.id), deleted: removed });
+}
+
+// Writes these new records: a record takes the place of the one with its id, or joins the set at
+// the end.
 export async function putSome(records, { labelMoves = false, redraw = true, onProgress } = {}) {
   refuseUntilLoaded();
-  if (records.length) {
-    await saveMany(records, [], onProgress);
-    announce({ put: records.map((r) => r.id) });
-  }
-  const added = [];
-  const changed = [];
-  for (const record of records) {
-    if (placeRecord(record.id, record) === 'added') added.push(record.id);
-    else changed.push(record.id);
-  }
-  if (records.length) markStoreWritten(products.length);
-  tell({ added, changed, removed: [], labelMoves, redraw });
+  await saveMany(records, [], onProgress);
+  announceWritten(records, []);
+  settle(records, [], { labelMoves, redraw });
+}
+
+// Writes onto the records as they are stored at the moment of writing: `decide(stored)` is handed
+// the stored records with these ids (null for an id no longer stored, e.g. removed by another page)
+// and returns { put, remove }, new records and ids, which land in the same transaction as the read.
+// Resolves with what `decide` returned.
+export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress } = {}) {
+  refuseUntilLoaded();
+  const decided = await updateSome(ids, decide, onProgress);
+  const { put = [], remove = [] } = decided;
+  announceWritten(put, remove);
+  settle(put, remove, { labelMoves, redraw });
+  return decided;
 }
 
 export async function removeOne(id) {
   refuseUntilLoaded();
   await deleteOne(id);
-  announce({ deleted: [id] });
-  placeRecord(id, null);
-  markStoreWritten(products.length);
-  tell({ added: [], changed: [], removed: [id] });
+  announceWritten([], [id]);
+  settle([], [id]);
 }
 
 // Puts records back as they were and removes the records with the ids `removed`, in one write
@@ -136,12 +160,28 @@ export async function removeOne(id) {
 export async function restoreRecords(records, removed, { onProgress } = {}) {
   refuseUntilLoaded();
   await saveMany(records, removed, onProgress);
-  announce({ put: records.map((r) => r.id), deleted: removed });
-  const detail = { added: [], changed: [], removed: [] };
-  for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
-  for (const record of records) detail[placeRecord(record.id, record, { inIdOrder: true })].push(record.id);
-  markStoreWritten(products.length);
-  tell(detail);
+  announceWritten(records, removed);
+  settle(records, removed, { inIdOrder: true });
+}
+
+// The records with these ids as stored right now (null for an id not stored), whatever this page
+// has heard of them.
+export function storedRecords(ids) {
+  return readSome(ids);
+}
+
+// Brings the set in line with the store as it is now: a large change holding the set's lock reads
+// it before deciding anything, since another page may have written what this page has not heard
+// yet. Resolves with whether the set differed (its listeners are then told of a new set).
+export async function refreshProducts() {
+  refuseUntilLoaded();
+  const stored = await readAll();
+  const current = new Map(products.map((p) => [p.id, p]));
+  const same = stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
+  if (same) return false;
+  setAll(stored.sort(byId));
+  tell({ replaced: true });
+  return true;
 }
 
 // Another page wrote to the store: the records it names are read back and merged here. A change
@@ -166,11 +206,11 @@ export async function applyOtherPageChange(change) {
 }
 
 // The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
-// it), or (null) removed. A replaced copy is a new object, so a pending save of the old copy is
-// dropped rather than overwriting a newer record. Says which of the three happened, if any.
+// it), or (null) removed. Says which of the three happened, if any.
 function placeRecord(id, record, { inIdOrder = false } = {}) {
   const at = products.findIndex((p) => p.id === id);
   if (record && at >= 0) {
+    if (products[at] !== record) successors.set(products[at], record);
     products[at] = record;
     return 'changed';
   }

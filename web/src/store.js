@@ -103,6 +103,37 @@ export async function saveMany(records, removed = [], onProgress) {
   });
 }
 
+// Reads the records with the keys `ids` and writes what `decide(stored)` makes of them, in one
+// transaction, so that no other page's write comes between the read and the write. `stored` holds
+// each key's record, or null, in the order of `ids`; `decide` returns { put, remove } (records to
+// put, keys to delete) and anything else it wants handed back. Resolves with what it returned.
+export async function updateSome(ids, decide, onProgress) {
+  let failure;
+  let decided;
+  try {
+    await transactOn(openDB, [STORE], 'readwrite', (stores, tx) => {
+      const store = stores[STORE];
+      const requests = ids.map((id) => store.get(id));
+      const write = () => {
+        try {
+          decided = decide(requests.map((r) => r.result ?? null));
+          for (const id of decided.remove || []) store.delete(id);
+          inChunks(decided.put || [], (r) => store.put(r), onProgress);
+        } catch (e) {
+          // Thrown inside a request's event: the transaction is dropped and says why.
+          failure = e;
+          tx.abort();
+        }
+      };
+      if (requests.length) requests.at(-1).addEventListener('success', write);
+      else write();
+    });
+  } catch (e) {
+    throw failure || e;
+  }
+  return decided;
+}
+
 export async function deleteOne(id) {
   await transact('readwrite', (store) => store.delete(id));
 }

@@ -5,6 +5,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include "host_env.hpp"
+
 namespace tarnelo::test {
 
 class PortHolder {
@@ -17,7 +19,7 @@ class PortHolder {
 };
 
 // The pattern of the fatal line for a failed listen: local date and time, then the error.
-inline const char* const kListenFailureLine =
-    R"((\d{4})/(\d\d)/(\d\d) (\d\d):(\d\d):(\d\d) listen tcp 127\.0\.0\.1:48115: \w+: [^\r\n]+)";
+inline const std::string kListenFailureLine =
+    kFatalStamp + R"(listen tcp 127\.0\.0\.1:48115: \w+: [^\r\n]+)";
 
 }  // namespace tarnelo::test

@@ -9,6 +9,7 @@ import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
+import { withSetLock } from '../set-lock.js';
 import { CATEGORIES, COMMON } from '../interface-texts.js';
 
 const categories = () => categoryList(allProducts());
@@ -79,23 +80,26 @@ export async function addCategory() {
   alert(CATEGORIES.created);
 }
 
-// `button` is the row's rename button; the new name is what its row's box holds now.
+// `button` is the row's rename button; the new name is what its row's box holds now. The products
+// renamed are those of the set as stored once the set's lock is held.
 export async function renameCategory(button) {
   const row = button.closest('.category-item');
   const oldName = listedNames[row.dataset.index];
   const newName = row.querySelector('input').value.trim();
   if (!newName || newName === oldName) return;
-  if (categories().includes(newName)) return alert(CATEGORIES.duplicateName);
-  const renamed = productsOf(oldName);
-  const detail = CATEGORIES.renameDetail(oldName, newName);
-  if (!(await recordChange({ kind: 'rename', detail, before: renamed }))) return;
-  for (const p of renamed) p.category = newName;
-  // Only the renamed products are written: another page's products stay as that page left them.
-  try {
-    await putSome(renamed);
-  } catch (e) {
-    return reportWriteFailure(e);
-  }
+  await withSetLock(button, async () => {
+    if (categories().includes(newName)) return alert(CATEGORIES.duplicateName);
+    const renamed = productsOf(oldName);
+    if (!renamed.length) return;
+    const detail = CATEGORIES.renameDetail(oldName, newName);
+    if (!(await recordChange({ kind: 'rename', detail, before: renamed }))) return;
+    // Only the renamed products are written: another page's products stay as that page left them.
+    try {
+      await putSome(renamed.map((p) => ({ ...p, category: newName })));
+    } catch (e) {
+      reportWriteFailure(e);
+    }
+  });
   renderCategoryList();
 }
 

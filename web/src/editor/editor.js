@@ -2,8 +2,9 @@
 // saving, and removing a product from the list.
 import { errorMessage, fmt } from '../helpers.js';
 import { element as $, fillSelect, compressImage } from '../dom.js';
-import { asText, amount, isAbsent, AVAILABLE, UNAVAILABLE, isAvailable, setStatus, nextId } from '../product.js';
-import { allProducts, findProduct, putSome, removeOne } from '../products.js';
+import { asText, amount, isAbsent, AVAILABLE, UNAVAILABLE, isAvailable, nextId } from '../product.js';
+import { allProducts, findProduct, putSome, updateStored, storedRecords, removeOne } from '../products.js';
+import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
 import { categoryList } from '../list/list-rules.js';
 import {
   priceToSave,
@@ -32,9 +33,10 @@ export function showEditorPriceUnit(unit) {
   }
 }
 
-// What belongs to the current opening of the dialog: the amounts it was opened with, the price
-// boxes typed in since, the chosen picture, and the record a first save attempt made or took
-// (a retry after a failed save reuses it, so it never creates a second product).
+// What belongs to the current opening of the dialog: the product as it was opened (what the save
+// compares against), the amounts it was opened with, the price boxes typed in since, the chosen
+// picture, and the id a first save of a new product took (a retry after a failed save reuses it,
+// so it never creates a second product).
 let opening = newOpening(null);
 // The id of the product open in the editor, or null for a new product.
 let editId = null;
@@ -42,7 +44,7 @@ let editId = null;
 function newOpening(record) {
   const amounts = {};
   for (const [, field] of tarneloPriceInputs) amounts[field] = record ? record[field] : 0;
-  return { amounts, typedIn: new Set(), picture: null, draft: null, previousPrice: undefined, shown: '' };
+  return { opened: record, amounts, typedIn: new Set(), picture: null, draftId: null, shown: '' };
 }
 
 const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl'];
@@ -174,63 +176,80 @@ export function setupEditor() {
   $('eImage').addEventListener('change', choosePicture);
 }
 
-// The record this save writes: the draft of a new product (made once per opening), or the
-// edited product as the set holds it now. An edited product that another page removed
-// meanwhile is saved again under its id rather than losing the user's changes.
-function recordToSave(current, id) {
-  if (id === null) return (current.draft ||= { id: nextId(allProducts()) });
-  return findProduct(id) || { id };
+// Everything the dialog would save, field by field, in the order a new record is laid out in.
+// Prices are stored in Rial whatever unit the boxes show.
+function dialogValues(current) {
+  const prices = {};
+  for (const [box, field] of tarneloPriceInputs) {
+    prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box), priceUnit);
+  }
+  const { price, discountPrice, ...furtherPrices } = prices;
+  // The picture and its name change together, and only for a picture that could be decoded.
+  const picture = current.picture?.data ? current.picture : null;
+  const kept = current.opened || {};
+  return {
+    sku: $('eSku').value.trim(),
+    name: $('eName').value.trim(),
+    description: $('eDescription').value.trim(),
+    category: $('eCat').value.trim(),
+    price,
+    discountPrice,
+    status: $('eStatus').value,
+    url: $('eUrl').value.trim(),
+    imageName: picture ? picture.name : asText(kept.imageName),
+    imageData: picture ? picture.data : asText(kept.imageData),
+    ...furtherPrices,
+  };
+}
+
+// What every save stamps on the record it writes: the price before it, the moment, and that the
+// product is no longer new (unless it is).
+function stamped(record, before, isNew) {
+  return { ...record, previousPrice: isNew ? 0 : amount(before.price), updatedAt: new Date().toISOString(), isNew };
+}
+
+// A new product is written whole. An edited one gets the fields the user changed written onto it
+// as it is stored now, so that a save never undoes what another page changed meanwhile; where the
+// same field was changed there too, the user is asked first. A product that another page removed
+// meanwhile is saved again under its id rather than losing the user's changes. Resolves with false
+// when the user chose to keep the other page's change.
+async function writeEdit(current, id, values) {
+  const everything = Object.keys(values);
+  if (id === null) {
+    current.draftId ??= nextId(allProducts());
+    const record = editedRecord({ id: current.draftId }, values, everything);
+    await putSome([stamped(record, record, true)], { labelMoves: true });
+    return true;
+  }
+  const edited = editedFields(current.opened, values);
+  const [stored] = await storedRecords([id]);
+  if (stored && clashingFields(current.opened, stored, values, edited).length && !confirm(EDITOR.changedElsewhere)) {
+    return false;
+  }
+  await updateStored(
+    [id],
+    ([now]) => ({ put: [stamped(now ? editedRecord(now, values, edited) : editedRecord({ id }, values, everything), now || {}, false)] }),
+    { labelMoves: true },
+  );
+  return true;
 }
 
 export async function saveEdit() {
   const current = opening;
   const savedId = editId;
   for (const [box] of tarneloPriceInputs) $(box).value = unitFieldBare($(box).value, priceUnit);
-  const name = $('eName').value.trim();
-  if (!name) return alert(EDITOR.nameNeeded);
-  const category = $('eCat').value.trim();
-  if (!category) return alert(EDITOR.needCategory);
-  const typed = {
-    sku: $('eSku').value.trim(),
-    description: $('eDescription').value.trim(),
-    status: $('eStatus').value,
-    url: $('eUrl').value.trim(),
-  };
-  const prices = {};
-  for (const [box, field] of tarneloPriceInputs) {
-    prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box), priceUnit);
-  }
-
+  if (!$('eName').value.trim()) return alert(EDITOR.nameNeeded);
+  if (!$('eCat').value.trim()) return alert(EDITOR.needCategory);
   // A save while the chosen picture is still being compressed waits for it.
-  const picture = current.picture;
-  if (picture) await picture.ready;
-
-  const isNew = savedId === null;
-  const record = recordToSave(current, savedId);
-  if (current.previousPrice === undefined) current.previousPrice = isNew ? 0 : amount(record.price);
-  // Assigned in the order of the record's fields, so that a new record is laid out in it too.
-  const { price, discountPrice, ...furtherPrices } = prices;
-  const { sku, description } = typed;
-  Object.assign(record, { sku, name, description, category, price, discountPrice });
-  setStatus(record, typed.status);
-  record.url = typed.url;
-  if (isNew) Object.assign(record, { imageName: record.imageName ?? '', imageData: record.imageData ?? '' });
-  // The picture and its name change together, and only for a picture that could be decoded.
-  if (picture?.data) Object.assign(record, { imageName: picture.name, imageData: picture.data });
-  Object.assign(record, {
-    ...furtherPrices,
-    previousPrice: current.previousPrice,
-    updatedAt: new Date().toISOString(),
-    isNew,
-  });
-
+  if (current.picture) await current.picture.ready;
+  let saved;
   try {
-    await putSome([record], { labelMoves: true });
+    saved = await writeEdit(current, savedId, dialogValues(current));
   } catch (e) {
     alert(EDITOR.saveFailed(errorMessage(e)));
     return;
   }
-  if (current === opening) closeDialog('modal');
+  if (saved && current === opening) closeDialog('modal');
 }
 
 export async function removeProduct(id) {

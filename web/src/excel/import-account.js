@@ -38,7 +38,9 @@ function pricesOf(product) {
 // The account of a merge (see mergeRows: `outcomes`, and `before`, the records it changed as they
 // were). A product that several rows reached is accounted to the last of them; the earlier ones
 // count as skipped, overwritten. `rowNumbers[i]` is the number the file gives row index i.
-export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }) {
+// `removed` holds the merged records that were not written because another page had removed their
+// product meanwhile: their rows count as skipped too.
+export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }, removed = new Set()) {
   const rowNumber = (index) => rowNumbers[index] ?? index + 1;
   const lastOutcome = new Map();
   for (const outcome of outcomes) if (outcome.product) lastOutcome.set(outcome.product, outcome);
@@ -58,6 +60,11 @@ export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }
       counts.skipped++;
       rows.push({ row, kind: 'skipped', sku: outcome.code, name: outcome.name,
         reason: IMPORT.overwritten(rowNumber(last.row)) });
+      continue;
+    }
+    if (removed.has(product)) {
+      counts.skipped++;
+      rows.push({ row, kind: 'skipped', sku: outcome.code, name: outcome.name, reason: IMPORT.removedElsewhere });
       continue;
     }
     const old = before.get(product);

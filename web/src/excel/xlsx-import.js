@@ -1,13 +1,15 @@
-// Bringing products in from a workbook or CSV file, in two stages that run as one user action: the import
-// itself (read, merge, save, summary) and the change report against a snapshot taken before it.
+// Bringing products in from a workbook or CSV file: the file is read, then, holding the set's
+// lock, merged into copies of the products as stored, recorded in the history, marked against the
+// list before it (the change report) and written in one transaction, then summed up.
 //
-// Both stages write only the records they changed rather than rewriting the whole store: the
-// store held the list before, so putting the changed records leaves it holding the list after,
-// without rewriting every picture twice and without dropping records that another open page added
-// meanwhile.
+// Only the records the import changed are written, onto the records as they are stored at that
+// moment: another page's changes made meanwhile stay, a product it removed meanwhile is not
+// brought back (its row is reported as skipped), and every picture is not rewritten.
 import { errorMessage } from '../helpers.js';
 import { IMPORT } from '../interface-texts.js';
-import { allProducts, putSome } from '../products.js';
+import { allProducts, updateStored } from '../products.js';
+import { withChanges } from '../product.js';
+import { withSetLock } from '../set-lock.js';
 import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
 import { columnLinks } from './xlsx-parts.js';
@@ -31,86 +33,85 @@ async function readTable(file) {
   return !zipped && CSV_NAME.test(file.name) ? readCsvTable(bytes) : readWorkbookTable(bytes);
 }
 
-// Takes the merge back when the import stops before writing: the records it changed as they were,
-// the products it added gone from `merged`, which held `count` before.
-function putBack({ before }, merged, count) {
-  for (const [record, copy] of before) {
-    for (const key of Object.keys(record)) if (!(key in copy)) delete record[key];
-    Object.assign(record, copy);
-  }
-  merged.length = count;
-}
-
 // Whether to go on with an import that adds `added` products to `stored`: asked when it floods.
 const goesOn = (added, stored) => !isFlood(added, stored) || confirm(IMPORT.floodQuestion(added, stored));
 
-// The import stage, merging into `merged` (the set's products, to which new ones are added).
-// Returns the records that the merge changed but storage did not take, so that the report's save
-// writes them too.
-async function importFile(file, merged) {
-  const count = merged.length;
-  let table;
-  let result;
-  try {
-    table = await readTable(file);
-    const layout = readLayout(table.rows);
-    // Nothing is changed before the whole file has been read and its layout recognised.
-    result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
-  } catch (error) {
-    alert(IMPORT.importFailed(errorMessage(error)));
-    return [];
-  }
-  if (!goesOn(result.counts.added, count)) {
-    putBack(result, merged, count);
-    return [];
-  }
-  const account = importAccount(result, table.rowNumbers, { fileName: file.name, at: new Date().toISOString() });
+const NOTHING = { counts: { added: 0, updated: 0, skipped: 0 }, changes: { added: 0, priceChanged: 0, statusChanged: 0 } };
+
+// The file as a table and its recognised layout; nothing is merged before both are known.
+async function readImport(file) {
+  const table = await readTable(file);
+  return { table, layout: readLayout(table.rows) };
+}
+
+// Writes the merged records that changed onto the records as stored now, in one transaction with
+// the change report's marks. A record of a product that was in the set when merged but is no longer
+// stored is left out. Resolves with the records left out.
+async function writeImport(records, originals) {
+  const ids = records.map((r) => r.id);
+  const { removed } = await updateStored(
+    ids,
+    (stored) => {
+      const put = [];
+      const removedMeanwhile = [];
+      records.forEach((record, i) => {
+        const original = originals.get(record.id);
+        if (!original) put.push(record);
+        else if (stored[i]) put.push(withChanges(stored[i], original, record));
+        else removedMeanwhile.push(record);
+      });
+      return { put, removed: removedMeanwhile };
+    },
+    { labelMoves: true },
+  );
+  return removed;
+}
+
+// Merges, records and writes, holding the set's lock. Resolves with the counts of the two alerts,
+// or null when the user stopped: at a flood of new products, or at a history that could not be
+// recorded.
+async function importRead(file, { table, layout }) {
+  const originals = new Map(allProducts().map((p) => [p.id, p]));
+  // The merge and the report mark copies: the set's own records change only once stored.
+  const merged = allProducts().map((p) => ({ ...p }));
+  const snapshot = takeSnapshot(merged);
+  const result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
+  if (!goesOn(result.counts.added, originals.size)) return null;
+  const meta = { fileName: file.name, at: new Date().toISOString() };
   // Recorded before anything is written: the records as they were and the ids added, with the
   // account, so that the import can be undone and its report read again after a reload.
   const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
   const recorded = await recordChange({
-    kind: 'import', detail: file.name, before: [...result.before.values()], added, attachment: account,
+    kind: 'import', detail: file.name, before: [...result.before.values()], added,
+    attachment: importAccount(result, table.rowNumbers, meta),
   });
-  if (!recorded) {
-    putBack(result, merged, count);
-    return [];
-  }
+  if (!recorded) return null;
+  const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
+  const removed = new Set(await writeImport([...new Set([...result.written, ...marked])], originals));
+  const account = importAccount(result, table.rowNumbers, meta, removed);
   rememberImport(account, typeof recorded === 'number' ? recorded : null);
-  try {
-    await putSome(result.written, { labelMoves: true });
-  } catch (error) {
-    alert(IMPORT.importFailed(errorMessage(error)));
-    return result.written;
-  }
-  alert(IMPORT.importSummary(result.counts));
-  return [];
-}
-
-async function reportChanges(merged, snapshot, unsaved) {
-  const { counts, marked } = changeReport(merged, snapshot, new Date().toISOString());
-  try {
-    await putSome([...new Set([...unsaved, ...marked])]);
-  } catch (error) {
-    alert(IMPORT.reportSaveFailed(errorMessage(error)));
-    return;
-  }
-  alert(IMPORT.changeSummary(counts));
+  const lost = result.outcomes.filter((o) => removed.has(o.product)).length;
+  const counts = { ...result.counts, updated: result.counts.updated - lost, skipped: result.counts.skipped + lost };
+  return { counts, changes };
 }
 
 // The change handler of the workbook file chooser.
 export async function importExcel(event) {
-  const merged = [...allProducts()];
-  const snapshot = takeSnapshot(merged);
   const input = event && event.target;
   const file = input && input.files && input.files[0];
-  let unsaved = [];
-  if (file) {
-    try {
-      unsaved = await importFile(file, merged);
-    } finally {
-      // Emptied whatever the outcome, so that choosing the same file again starts a new import.
-      input.value = '';
+  let outcome = NOTHING;
+  try {
+    if (file) {
+      const read = await readImport(file);
+      const imported = await withSetLock(input, () => importRead(file, read));
+      if (imported) alert(IMPORT.importSummary(imported.counts));
+      outcome = imported || NOTHING;
     }
+  } catch (error) {
+    alert(IMPORT.importFailed(errorMessage(error)));
+  } finally {
+    // Emptied whatever the outcome, so that choosing the same file again starts a new import.
+    if (input) input.value = '';
   }
-  await reportChanges(merged, snapshot, unsaved);
+  alert(IMPORT.changeSummary(outcome.changes));
 }

@@ -5,6 +5,7 @@ import { openDialog, closeDialog } from '../dialogs.js';
 import { historyEntries, undoEntry } from './history.js';
 import { kindLabel, entryName } from './history-rules.js';
 import { HISTORY, COMMON } from '../interface-texts.js';
+import { withSetLock } from '../set-lock.js';
 
 const undoQuestion = (entry) => HISTORY.undoQuestion(entryName(entry), fmtMoment(new Date(entry.at)));
 
@@ -44,13 +45,17 @@ export function closeHistoryModal() {
   closeDialog('historyModal');
 }
 
-// Asks, then undoes the entry, `button` showing the progress while it works. Resolves with true
-// once the entry is undone.
+// Asks, then undoes the entry, `button` showing the progress while it works; both holding the set's
+// lock, so that the undo is worked out from the set as stored. Resolves with true once the entry is
+// undone.
 export async function askAndUndo(entry, button) {
-  if (!entry || undoing || !confirm(undoQuestion(entry))) return false;
+  if (!entry || undoing) return false;
   undoing = true;
   try {
-    return await whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
+    return await withSetLock(button, async () => {
+      if (!confirm(undoQuestion(entry))) return false;
+      return whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
+    });
   } catch (e) {
     alert(HISTORY.undoFailed(errorMessage(e)));
     return false;

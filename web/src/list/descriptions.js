@@ -1,9 +1,9 @@
-// Descriptions typed straight into the list's boxes: each box's text goes into its record at once
-// and is written 450 ms after the last keystroke in that box, or at once when the page is hidden or
+// Descriptions typed straight into the list's boxes: each box's text is written 450 ms after the
+// last keystroke in that box, onto the product as it is stored then, or at once when the page is hidden or
 // left before then. A page being left cannot finish a write to the store, so those descriptions are
 // also noted (description-journal.js) and written at the next start if the store never got them.
 import { errorMessage } from '../helpers.js';
-import { findProduct, holds, putSome } from '../products.js';
+import { findProduct, holds, putSome, updateStored } from '../products.js';
 import { DESCRIPTION_SAVE_DELAY, SAVED_MARK_TIME } from '../timing.js';
 import {
   notedDescriptions,
@@ -20,23 +20,22 @@ const pendingSaves = new Map();
 export function queueDescriptionSave(id, box) {
   const product = findProduct(id);
   if (!product) return;
-  product.description = box.value;
   clearTimeout(pendingSaves.get(id)?.timer);
   const save = (at) => {
     pendingSaves.delete(id);
     saveDescription(product, box, at);
   };
-  pendingSaves.set(id, { timer: setTimeout(save, DESCRIPTION_SAVE_DELAY), save, product });
+  pendingSaves.set(id, { timer: setTimeout(save, DESCRIPTION_SAVE_DELAY), save, product, box });
 }
 
 // Writes every save still waiting, now: the page is being hidden or left (a reload, the tab
 // closed), and a save left for later would go with it. Each is noted first, in case the page is
 // gone before the store has it.
 export function flushDescriptionSaves() {
-  for (const { timer, save, product } of [...pendingSaves.values()]) {
+  for (const { timer, save, product, box } of [...pendingSaves.values()]) {
     clearTimeout(timer);
     const at = new Date().toISOString();
-    if (holds(product)) noteDescription(product.id, product.description, at);
+    if (holds(product)) noteDescription(product.id, box.value, at);
     save(at);
   }
 }
@@ -45,10 +44,13 @@ async function saveDescription(product, box, at = new Date().toISOString()) {
   // Dropped when the product was removed or the set replaced meanwhile (also by another page):
   // the write must not bring it back or overwrite the newer record.
   if (!holds(product)) return;
-  product.updatedAt = at;
+  const description = box.value;
   try {
-    // Typed where it is shown: nothing needs drawing, only the last-change label moves.
-    await putSome([product], { labelMoves: true, redraw: false });
+    // Written onto the stored record, so that it never undoes another page's change of another
+    // field; not written at all when that page removed the product. Typed where it is shown:
+    // nothing needs drawing, only the last-change label moves.
+    const onto = (stored) => (stored ? [{ ...stored, description, updatedAt: at }] : []);
+    await updateStored([product.id], ([stored]) => ({ put: onto(stored) }), { labelMoves: true, redraw: false });
   } catch (e) {
     alert(LIST.descriptionSaveFailed(errorMessage(e)));
     return;
@@ -62,9 +64,7 @@ async function saveDescription(product, box, at = new Date().toISOString()) {
 // not write are written now, unless a later change to their product came first.
 export async function writeNotedDescriptions() {
   const entries = descriptionsToWrite(notedDescriptions(), findProduct);
-  const records = entries.map(({ id, description, at }) =>
-    Object.assign(findProduct(id), { description, updatedAt: at }),
-  );
+  const records = entries.map(({ id, description, at }) => ({ ...findProduct(id), description, updatedAt: at }));
   try {
     if (records.length) await putSome(records, { labelMoves: true });
     forgetAllDescriptions();

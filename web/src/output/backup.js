@@ -10,6 +10,7 @@ import { clearClosingNote, closingNote, setClosingNote } from '../settings/closi
 import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras } from './backup-file.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
+import { withSetLock } from '../set-lock.js';
 import { markBackupTaken } from '../safety/store-marker.js';
 
 // The data as it is at the click, made in slices (thousands of pictures take seconds) while
@@ -35,7 +36,8 @@ function restoreExtras({ settings, adText }) {
   if (adText !== undefined) setClosingNote(adText);
 }
 
-// Replaces every product with those of the chosen file, after one question; then, when the file
+// Replaces every product with those of the chosen file, after one question asked holding the set's
+// lock (so that no other page's large change comes between it and the write); then, when the file
 // carries store settings or a closing note, asks whether to restore them too.
 export async function importBackup(event) {
   const input = event.target;
@@ -45,11 +47,15 @@ export async function importBackup(event) {
     // A file that is not a product list is refused before anything is asked or changed.
     const parsed = await readBackup(file.stream());
     const restored = restoredProducts(parsed);
-    if (!confirm(BACKUP.restoreQuestion(restored.length))) return;
-    if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return;
-    // A description save still waiting would write a replaced record back after the restore.
-    cancelDescriptionSaves();
-    await replaceAll(restored);
+    const done = await withSetLock(input, async () => {
+      if (!confirm(BACKUP.restoreQuestion(restored.length))) return false;
+      if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return false;
+      // A description save still waiting would write a replaced record back after the restore.
+      cancelDescriptionSaves();
+      await replaceAll(restored);
+      return true;
+    });
+    if (!done) return;
     alert(BACKUP.restored);
     const extras = restoredExtras(parsed);
     if (extras && confirm(BACKUP.restoreExtrasQuestion)) restoreExtras(extras);
@@ -61,14 +67,19 @@ export async function importBackup(event) {
   }
 }
 
-// Removes every product, the store settings and the closing note, after two questions.
-export async function clearAllData() {
+// Removes every product, the store settings and the closing note, after two questions (which
+// depend on nothing the set holds, so they come before the set's lock is taken).
+export async function clearAllData(button) {
   if (!confirm(BACKUP.clearWarning)) return;
   if (!confirm(BACKUP.clearFinal)) return;
   try {
-    if (!(await recordChange({ kind: 'clear', whole: true }))) return;
-    cancelDescriptionSaves();
-    await replaceAll([]);
+    const done = await withSetLock(button, async () => {
+      if (!(await recordChange({ kind: 'clear', whole: true }))) return false;
+      cancelDescriptionSaves();
+      await replaceAll([]);
+      return true;
+    });
+    if (!done) return;
     resetSettings();
     clearClosingNote();
     alert(BACKUP.cleared);

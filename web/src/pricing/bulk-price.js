@@ -9,6 +9,7 @@ import { currentSettings } from '../settings/settings.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../list/list-rules.js';
 import { recordChange } from '../history/history.js';
+import { withSetLock } from '../set-lock.js';
 import { changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
 import { PRICING, COMMON } from '../interface-texts.js';
 import { PRICE_FIELDS, SALE_PRICE } from '../price-fields.js';
@@ -91,7 +92,7 @@ function previewTable(change, changed) {
   return `<table class="bp-table"><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody></table>${more}`;
 }
 
-function showPreview() {
+function previewMarkup() {
   const change = chosenChange();
   const { products, changed = [], prices = 0, refusal } = workOut(change);
   const counts = PRICING.previewCounts(
@@ -99,9 +100,18 @@ function showPreview() {
     `<span id="bpPriceCount">${fmt(prices)}</span>`,
     `<span id="bpProductCount">${fmt(changed.length)}</span>`,
   );
-  $('bpPreview').innerHTML =
+  return (
     `<div class="bp-counts">${counts}</div>` +
-    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed));
+    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed))
+  );
+}
+
+// The preview markup shown last: applying compares it with the preview of the set as stored.
+let shownPreview = '';
+
+function showPreview() {
+  shownPreview = previewMarkup();
+  $('bpPreview').innerHTML = shownPreview;
 }
 
 // Start-up: the preview follows every change of a field at once.
@@ -132,28 +142,39 @@ export function closePriceModal() {
   closeDialog('priceModal');
 }
 
-// `button` is the apply button: it shows the progress of recording and writing. A failed write
-// leaves every record as it was and the dialog open.
+// `button` is the apply button: it shows the progress of recording and writing. The change is
+// worked out, recorded and written holding the set's lock, from the set as stored then; when that
+// set would preview differently from what the dialog shows, the preview is made again and nothing
+// is applied. A failed write leaves every record as it was and the dialog open.
 export async function applyBulkPrice(button) {
-  const change = chosenChange();
-  const { changed = [], refusal } = workOut(change);
-  if (refusal) return alert(refusal);
-  const now = new Date();
-  const records = changed.map((c) => changedRecord(c, now));
-  let applied = false;
+  let applied = null;
   try {
-    await whileBusy(button, async (show) => {
-      const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
-      const before = changed.map((c) => c.product);
-      const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
-      if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return;
-      await putSome(records, { labelMoves: true, onProgress: progress(1) });
-      applied = true;
+    applied = await withSetLock(button, async () => {
+      if (previewMarkup() !== shownPreview) {
+        showPreview();
+        return null;
+      }
+      const change = chosenChange();
+      const { changed = [], refusal } = workOut(change);
+      if (refusal) {
+        alert(refusal);
+        return null;
+      }
+      const now = new Date();
+      const records = changed.map((c) => changedRecord(c, now));
+      return whileBusy(button, async (show) => {
+        const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
+        const before = changed.map((c) => c.product);
+        const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
+        if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return null;
+        await putSome(records, { labelMoves: true, onProgress: progress(1) });
+        return records;
+      });
     });
   } catch (e) {
     alert(PRICING.failed(errorMessage(e)));
   }
   if (!applied) return;
   closePriceModal();
-  alert(PRICING.applied(records.length));
+  alert(PRICING.applied(applied.length));
 }
