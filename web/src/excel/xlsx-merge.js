@@ -44,12 +44,15 @@ export function readStatus(statusCell, columnB) {
   return unavailable ? UNAVAILABLE : AVAILABLE;
 }
 
-// The products under each normalised key, in list order, kept current as rows rename products,
-// so that finding "the first product whose key equals" is a map look-up and not a list scan.
+// The products under each folded key of one field, in list order, kept current as rows rename
+// products, so that finding "the first product whose key equals" is a map look-up and not a list
+// scan. Each product's text is kept with its key: a product whose text did not change is not folded
+// again.
 class KeyIndex {
-  constructor(products, keyOf, position) {
-    this.keyOf = keyOf;
+  constructor(products, field, position) {
+    this.field = field;
     this.position = position;
+    this.texts = new Map();
     this.keys = new Map();
     this.lists = new Map();
     for (const p of products) this.add(p);
@@ -61,7 +64,9 @@ class KeyIndex {
   }
 
   add(product) {
-    const key = this.keyOf(product);
+    const text = product[this.field];
+    const key = foldedKey(text);
+    this.texts.set(product, text);
     this.keys.set(product, key);
     const list = this.lists.get(key);
     if (!list) {
@@ -77,17 +82,18 @@ class KeyIndex {
 
   // Re-files a product whose key may have changed.
   update(product) {
+    if (this.texts.get(product) === product[this.field]) return;
     const old = this.keys.get(product);
-    if (old === this.keyOf(product)) return;
+    if (old === foldedKey(product[this.field])) {
+      this.texts.set(product, product[this.field]);
+      return;
+    }
     const list = this.lists.get(old);
     list.splice(list.indexOf(product), 1);
     if (list.length === 0) this.lists.delete(old);
     this.add(product);
   }
 }
-
-const skuKey = (p) => foldedKey(p.sku);
-const nameKey = (p) => foldedKey(p.name);
 
 // An empty price cell, or one that reads as no number, leaves the price as it was (a new product
 // then has none).
@@ -145,8 +151,8 @@ function skipOf(row, columns) {
 export function mergeRows(products, rows, layout, links = new Map()) {
   const { columns, firstRow } = layout;
   const position = new Map(products.map((p, i) => [p, i]));
-  const bySku = new KeyIndex(products, skuKey, position);
-  const byName = new KeyIndex(products, nameKey, position);
+  const bySku = new KeyIndex(products, 'sku', position);
+  const byName = new KeyIndex(products, 'name', position);
   let id = nextId(products);
   const written = new Set();
   const before = new Map();
