@@ -4,8 +4,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { ORIGIN, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
-import { withPage, reloadApp, listReady, storedUntil, fa, fillStorage } from './products-ui.mjs';
+import {
+  SETTINGS_KEY,
+  ORIGIN,
+  fileSuite,
+  withApp,
+  reloadApp,
+  listReady,
+  openApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+} from './harness.mjs';
+import { storedUntil, fa, fillStorage } from './products-ui.mjs';
 
 const FAILED = 'خطا در تغییر گروهی قیمت: ';
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
@@ -17,8 +28,6 @@ const REFUSALS = {
 };
 
 const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
 
 const RECORDS = [
   { id: 1, sku: 'L-1', name: 'لامپ کم‌مصرف', category: 'روشنایی', price: 123456, discountPrice: 110000, purchasePrice: 90000, isNew: true },
@@ -77,6 +86,8 @@ test('scopes, several prices, the preview, and the records written; undone throu
       await page.$$eval('#priceModal input[type=checkbox]', (bs) => bs.map((b) => b.checked)),
       [true, false, false, false, false],
     );
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.map((o) => `${o.value}=${o.textContent}`)),
+      ['0=بدون گرد کردن', '1000=۱٬۰۰۰ ریال', '10000=۱۰٬۰۰۰ ریال', '100000=۱۰۰٬۰۰۰ ریال']);
     assert.equal((await preview(page)).refusal, REFUSALS.value, 'nothing typed yet');
     // Persian digits and decimal mark, typed as a Persian keyboard does.
     await page.type('#bpValue', '۱۰');
@@ -235,11 +246,13 @@ test('another open page follows the change', async () => {
 test('a page set to Toman takes the amount and the rounding step in Toman and shows prices in it', async () => {
   await withApp(async (page, app) => {
     await seedProducts(page, RECORDS);
-    await page.evaluate(() => localStorage.setItem('tarnelo_settings_v1', JSON.stringify({ priceUnit: 'toman' })));
+    await page.evaluate((key) => localStorage.setItem(key, JSON.stringify({ priceUnit: 'toman' })), SETTINGS_KEY);
     await reloadApp(page);
     await openPrices(page);
     assert.equal(await page.textContent('label[for="bpPrice"]'), 'قیمت (تومان)');
-    assert.equal(await page.textContent('#bpRound option[value="1000"]'), '1,000 تومان');
+    // The rounding steps in Persian digits with the Persian group sign, named in the page's unit.
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.slice(1).map((o) => o.textContent)),
+      ['۱٬۰۰۰ تومان', '۱۰٬۰۰۰ تومان', '۱۰۰٬۰۰۰ تومان']);
     // 12,345.6 Toman and 5,000 more, to the nearest 1,000 Toman: 17,000 Toman, stored as Rial.
     await fill(page, { scope: 'all', kind: 'amount-up', value: '۵٬۰۰۰', round: '1000' });
     assert.equal((await preview(page)).rows[0], 'L-1 | لامپ کم‌مصرف | ۱۲٬۳۴۵٫۶ ← ۱۷٬۰۰۰');

@@ -3,21 +3,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { fileSuite, openApp, exposeModule } from './harness.mjs';
+import { fileSuite, withApp, exposeModule } from './harness.mjs';
 import { DOWNLOAD_URL_LIFETIME } from '../../web/src/timing.js';
 
-const suite = fileSuite();
+/* global JSZip, compressImage, downloadBlob -- on the page's window: its library and exposed modules */
+/* global onlyAvailableOutput, sortBy, st, cat, q -- the page's elements, by their ids */
 
-// Runs `check` against a fresh page at the given window size, and closes it afterwards.
-async function withPage(viewport, check) {
-  const app = await openApp(suite.browser, { viewport });
-  try {
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
+fileSuite();
 
 // The document exactly as served, before any script touched it.
 async function servedDocument(page, read) {
@@ -58,11 +50,13 @@ const SORT_VALUES = ['category', 'name', 'priceAsc', 'priceDesc', 'updated'];
 const SUBTOOLBAR = [
   ['light', 'پشتیبان اطلاعات', 'exportBackup'],
   ['backup-age', '', ''],
+  ['backup-reminder', 'الان پشتیبان بگیر ×', ''],
   ['file-btn light', 'بازیابی اطلاعات', 'importBackup', 'backupInput', 'application/json,.json'],
   ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup'],
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
+  ['light', 'برچسب قیمت', 'openLabelsModal'],
   ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
   ['light', 'گزارش آخرین ورود', 'openImportReport'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
@@ -101,7 +95,7 @@ const DIALOGS = {
       ['قیمت مصرف‌کننده (ریال)', 'eConsumerPrice', PRICE_BOX, 'half'],
       ['وضعیت', 'eStatus', 'select|موجود=موجود,ناموجود=ناموجود', 'half'],
       ['لینک صفحه محصول یا عکس', 'eUrl', 'text|https://...', 'full'],
-      ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیش‌نمایش عکس', 'full'],
+      ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیش‌نمایش عکس|انتخاب عکس', 'full'],
     ],
     foot: [['', 'ذخیره', 'saveEdit'], ['secondary', 'انصراف', 'closeModal']],
   },
@@ -117,7 +111,7 @@ const DIALOGS = {
       ['اینستاگرام', 'sInstagram', 'text', 'half'],
       ['کانال / شبکه اجتماعی', 'sChannel', 'text', 'half'],
       ['رنگ اصلی قالب', 'sColor', 'color|#155e75', 'half'],
-      ['لوگوی فروشگاه', 'sLogo', 'file|image/*|sLogoPreview|لوگو', 'full'],
+      ['لوگوی فروشگاه', 'sLogo', 'file|image/*|sLogoPreview|لوگو|انتخاب لوگو', 'full'],
       [
         'قیمت‌های نمایش داده‌شده',
         'sPriceMode',
@@ -125,7 +119,7 @@ const DIALOGS = {
         'half',
       ],
       ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
-      ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده', 'half'],
+      ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده,pricelist=فهرست قیمت', 'half'],
       ['نمایش تغییر قیمت', 'sShowChanges', 'checkbox', 'half'],
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
       ['کد QR در سربرگ', 'sShowQr', 'checkbox', 'half'],
@@ -138,7 +132,7 @@ const DIALOGS = {
 const CATEGORY_DIALOG = { title: 'مدیریت دسته‌بندی‌ها', placeholder: 'نام دسته‌بندی جدید', add: 'افزودن', close: 'بستن' };
 
 test('the served page holds the whole frame with its ids, texts and operations', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     const frame = await servedDocument(page, (doc) => {
       const text = (el) => el.textContent.trim();
       const $ = (sel) => doc.querySelector(sel);
@@ -158,7 +152,7 @@ test('the served page holds the whole frame with its ids, texts and operations',
         else if (el.type === 'color') kind = [el.type, el.value];
         else if (el.type === 'file') {
           const img = cell.querySelector('img.preview');
-          kind = [el.type, el.accept, img.id, img.alt];
+          kind = [el.type, el.accept, img.id, img.alt, text(cell.querySelector('.file-btn'))];
         } else kind = [el.type, el.placeholder].filter(Boolean);
         const width = cell.classList.contains('full') ? 'full' : 'half';
         return [text(label), el.id, kind.join('|'), width, label.htmlFor === el.id];
@@ -175,7 +169,8 @@ test('the served page holds the whole frame with its ids, texts and operations',
       });
       const sub = [...$('.subtoolbar').children].map((el) => {
         const input = el.querySelector('input');
-        const row = [el.className, text(el), el.getAttribute('data-action') || input?.getAttribute('data-action') || ''];
+        const words = text(el).replace(/\s+/g, ' ');
+        const row = [el.className, words, el.getAttribute('data-action') || input?.getAttribute('data-action') || ''];
         if (input) row.push(input.id);
         if (input?.type === 'file') row.push(input.accept, input.hidden);
         if (input?.type === 'checkbox') row.push(input.checked, el.firstElementChild === input);
@@ -264,7 +259,7 @@ test('the served page holds the whole frame with its ids, texts and operations',
 });
 
 test('the page is self-contained: styles, JSZip and the application are inline', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     const loaded = await page.evaluate(() => ({
       external: [...document.querySelectorAll('script[src], link[rel="stylesheet"]')].length,
       jszip: typeof JSZip === 'function' && JSZip.version,
@@ -287,7 +282,7 @@ test('the page is self-contained: styles, JSZip and the application are inline',
 });
 
 test('the output toggle and the list controls start fresh on every opening', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await page.check('#onlyAvailableOutput');
     await page.selectOption('#sortBy', 'priceDesc');
     await page.selectOption('#st', { index: 2 });
@@ -318,7 +313,7 @@ async function openAndMeasure(page, id) {
 
 test('dialogs: shown with "show", closed by the dark margin and their closer, never by the card or a key', async () => {
   const viewport = { width: 1200, height: 800 };
-  await withPage(viewport, async (page) => {
+  await withApp(async (page) => {
     const cases = [
       ['modal', '#eName', 720, 'closeModal'],
       ['settingsModal', '#sStoreName', 720, 'closeSettingsModal'],
@@ -348,17 +343,22 @@ test('dialogs: shown with "show", closed by the dark margin and their closer, ne
       await page.click(`#${id} .modal-foot button[data-action="${closer}"]`);
       assert.equal(await isShown(id), false, `${id} closed by ${closer}`);
     }
-  });
+  }, { viewport });
 });
 
-test('a long form scrolls inside its card, which keeps 16px clear of the window', async () => {
-  await withPage({ width: 600, height: 400 }, async (page) => {
+test('a long form scrolls inside its card, which keeps 16px clear of the window, under a foot that stays', async () => {
+  await withApp(async (page) => {
     const m = await openAndMeasure(page, 'settingsModal');
     assert.ok(Math.abs(m.card.height - 400 * 0.95) < 1, `card height ${m.card.height}`);
     assert.deepEqual([m.card.x, m.card.width], [16, 600 - 32]);
-    const scrolls = await page.$eval('#settingsModal .modal-card', (card) => card.scrollHeight > card.clientHeight);
-    assert.ok(scrolls);
-  });
+    const parts = await page.$eval('#settingsModal .modal-card', (card) => {
+      const body = card.querySelector('.modal-body');
+      const foot = card.querySelector('.modal-foot').getBoundingClientRect();
+      return { scrolls: body.scrollHeight > body.clientHeight, footBottom: foot.bottom, cardBottom: card.getBoundingClientRect().bottom };
+    });
+    assert.ok(parts.scrolls, 'the body scrolls');
+    assert.ok(parts.footBottom <= parts.cardBottom, 'the foot is inside the card');
+  }, { viewport: { width: 600, height: 400 } });
 });
 
 // Boxes of the toolbar's children, the header after scrolling, and two dialog fields.
@@ -387,31 +387,25 @@ async function layoutAt(page) {
   });
 }
 
-test('layout by window width: one toolbar row where it fits, four columns up to 1300px, no sticky header at 900px', async () => {
+test('layout by window width: one toolbar row where it fits, wrapped rows below, no sticky header at 900px', async () => {
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
-    await withPage({ width, height: 500 }, async (page) => {
+    await withApp(async (page) => {
       const l = await layoutAt(page);
-      const [q, cat, st, sortBy, ...buttons] = l.items;
+      const [q, cat, st, sortBy] = l.items;
       const at = `at ${width}px`;
-      if (width > 1300) {
-        // Where the row does not fit (from 1301px with these fonts) it wraps: the toolbar sweep
-        // checks that nothing spills out.
-        if (width === 1450) assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
-        // The selects keep their whole text (the sweep below checks none is cut); the filters' text
-        // written right is a little narrower than the 120px the one-row toolbar once gave them.
-        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
-        // The selects keep their whole text rather than an equal share; the search box takes the
-        // most room.
-        if (width === 1450) assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
-      } else {
-        assert.ok(near(q.w, l.toolbar.w), `search fills the first row ${at}`);
-        const rest = [cat, st, sortBy, ...buttons];
-        assert.ok(rest.every((b) => b.y > q.y + q.h), `search alone on its row ${at}`);
-        assert.ok(rest.every((b) => near(b.w, cat.w)), `four equal columns ${at}`);
-        assert.equal(new Set(rest.map((b) => Math.round(b.x))).size, 4, `four columns ${at}`);
-        assert.deepEqual(rest.slice(0, 4).map((b) => Math.round(b.y)), Array(4).fill(Math.round(cat.y)));
+      // The selects keep their whole text (the toolbar sweep checks none is cut); the filters'
+      // text written right is a little narrower than 120px.
+      assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
+      if (width === 1450) {
+        assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
+        assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
+      }
+      // Narrower, the controls wrap onto a second row in their order, the search box first.
+      if (width <= 1300) {
+        assert.ok(l.items.at(-1).y > q.y + q.h, `wrapped ${at}`);
+        assert.ok(l.items.every((b, i) => i === 0 || b.y > q.y + q.h || b.x + b.w <= q.x + 0.5), `search first ${at}`);
       }
       assert.ok(l.scrolled, `the page scrolls ${at}`);
       const [sku, name, description] = l.fields;
@@ -423,12 +417,12 @@ test('layout by window width: one toolbar row where it fits, four columns up to 
         assert.ok(l.header.y < 0, `header scrolls away ${at}`);
         assert.ok(name.y > sku.y && near(name.w, sku.w) && near(description.w, sku.w), `one form column ${at}`);
       }
-    });
+    }, { viewport: { width, height: 400 } });
   }
 });
 
 test('printing the page itself puts only the closing-note panel on A4 paper', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await page.fill('#adText', 'فروش ویژه');
     await page.emulateMedia({ media: 'print' });
     const hidden = ['.top', '.toolbar', '.subtoolbar', '.stats', '.table-box', '.note'];
@@ -455,7 +449,7 @@ test('printing the page itself puts only the closing-note panel on A4 paper', as
 });
 
 test('compressImage scales a real picture down to a JPEG, never up', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await exposeModule(page, 'web/src/dom.js');
     const results = await page.evaluate(async () => {
       // A PNG of the given size, painted opaque, or transparent with an opaque dark square.
@@ -544,7 +538,7 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
 });
 
 test('downloadBlob saves text and bytes under the given name', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await exposeModule(page, 'web/src/dom.js');
     const cases = [
       ['لیست.txt', 'text', 'سلام, world', 'text/plain;charset=utf-8'],
@@ -583,7 +577,7 @@ test('downloadBlob saves text and bytes under the given name', async () => {
 const TAHOMA_METRICS = '/usr/share/wine/fonts/tahoma.ttf';
 
 test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap where they must', async () => {
-  await withPage({ width: 1366, height: 900 }, async (page) => {
+  await withApp(async (page) => {
     const overflows = [];
     const rowsAt = {};
     const fonts = [['this machine', null], ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')]];
@@ -617,5 +611,5 @@ test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap 
       assert.equal(rowsAt[`${font} 1500`], 1, font);
       assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
     }
-  });
+  }, { viewport: { width: 1366, height: 900 } });
 });

@@ -7,14 +7,14 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
 import JSZip from 'jszip';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
+import { HISTORY_DB, fileSuite, withApp, waitForDialogs, storedProducts, chooseFile } from './harness.mjs';
 import {
-  withPage, reloadApp, fa, chooseUnit, editProduct, productRow, openCategories, addCategory, dialogCategories,
+  fa, chooseUnit, editProduct, productRow, openCategories, addCategory, dialogCategories,
 } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook, workbookXml, relsXml, worksheetXml, inlineCell, numberCell, row } from './xlsx-workbooks.mjs';
 import { weekOneCsv, weekTwoCsv, weekProduct, GROUPS } from './accounting-files.mjs';
 
-const suite = fileSuite();
+fileSuite();
 
 const summary = (added, updated, skipped) =>
   `ورود اطلاعات انجام شد.\nکالای جدید: ${fa(added)}\nبه‌روزرسانی: ${fa(updated)}\nردیف ردشده: ${fa(skipped)}`;
@@ -39,7 +39,7 @@ const availabilityCell = (page, name) => productRow(page, name).locator('td').nt
 const WEEK = 100;
 
 test('the weekly accounting file: quantities, one product per code, the category twin, the report in Toman', async () => {
-  await withPage(suite.browser, async (page, app) => {
+  await withApp(async (page, app) => {
     await chooseUnit(page, app.dialogs, 'toman');
 
     // Week one: "موجودي" holds quantities, in Windows-1256 with semicolons.
@@ -113,8 +113,8 @@ const seeded = (count) => Array.from({ length: count }, (_, i) => ({
   id: i + 1, sku: `S-${i + 1}`, name: `کالای ${i + 1}`, category: 'گروه', price: 1000, status: 'موجود', stock: 1,
 }));
 
-const historyCount = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open('tarnelo_history');
+const historyCount = (page) => page.evaluate((name) => new Promise((resolve, reject) => {
+  const open = indexedDB.open(name);
   open.onerror = () => reject(open.error);
   open.onsuccess = () => {
     const db = open.result;
@@ -129,12 +129,10 @@ const historyCount = (page) => page.evaluate(() => new Promise((resolve, reject)
       resolve(counted.result);
     };
   };
-}));
+}), HISTORY_DB);
 
 test('a file that would add more than 500 products, more than the list holds, asks first', async () => {
-  await withPage(suite.browser, async (page, app) => {
-    await seedProducts(page, seeded(3));
-    await reloadApp(page);
+  await withApp(async (page, app) => {
     const flood = weekOneCsv(600);
     const question = 'این فایل ۶۰۰ کالای جدید اضافه می‌کند (اکنون ۳ کالا دارید). ادامه می‌دهید؟';
 
@@ -150,11 +148,11 @@ test('a file that would add more than 500 products, more than the list holds, as
       [question, summary(600, 0, 0), changes(600, 0, 0)]);
     assert.equal((await storedProducts(page)).length, 603);
     assert.equal(await historyCount(page), 1);
-  }, { answers: [false, true] });
+  }, { products: seeded(3), answers: [false, true] });
 });
 
 test('a workbook with consumer and discount prices and no sale price; a workbook named with backslashes', async () => {
-  await withPage(suite.browser, async (page, app) => {
+  await withApp(async (page, app) => {
     const prices = await excelJsWorkbook((ws) => {
       ws.addRow(['کد کالا', 'نام کالا', 'قیمت مصرف کننده', 'قیمت تخفیف دار']);
       ws.addRow(['A-1', 'کرم دست', 450000, 400000]);

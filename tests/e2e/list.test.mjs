@@ -4,12 +4,18 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import JSZip from 'jszip';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
 import {
-  withPage,
-  fa,
+  fileSuite,
+  withApp,
   listReady,
   reloadApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+  APP_URL,
+} from './harness.mjs';
+import {
+  fa,
   listLines,
   counters,
   byId,
@@ -24,9 +30,7 @@ import {
 } from './products-ui.mjs';
 import { DESCRIPTION_SAVE_DELAY } from '../../web/src/timing.js';
 
-const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
+fileSuite();
 
 const NONE = 'بدون دستهبندی';
 const SHOP = [
@@ -304,5 +308,17 @@ test('a long list is drawn whole: every row once settled, and a page backup take
     assert.deepEqual(numbers, many.map((_, i) => i + 1), 'running numbers 1 to 150 in order');
     assert.equal(await page.locator('#tbody img.thumb').count(), many.filter((p) => p.imageData).length);
     assert.deepEqual(await counters(page), [fa(150), fa(2), fa(150), fa(0)]);
+  });
+});
+
+test('a row\'s controls run only the list\'s own operations, even when named like a page action', async () => {
+  await withApp(async (page) => {
+    await seedProducts(page, SHOP);
+    await reloadApp(page);
+    const button = productRow(page, 'کابل').locator('button').first();
+    await button.evaluate((b) => (b.dataset.action = 'openSettingsModal'));
+    await button.click();
+    assert.equal(await page.$eval('#settingsModal', (m) => m.classList.contains('show')), false);
+    assert.equal(await page.$eval('#modal', (m) => m.classList.contains('show')), false);
   });
 });

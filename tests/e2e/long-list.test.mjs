@@ -9,12 +9,18 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
-import { fileSuite, seedProducts, storedProducts, exposeModule, waitForDialogs } from './harness.mjs';
-import { withPage, fa, reloadApp, counters, byId } from './products-ui.mjs';
+import {
+  fileSuite,
+  withApp,
+  reloadApp,
+  seedProducts,
+  storedProducts,
+  exposeModule,
+  waitForDialogs,
+} from './harness.mjs';
+import { fa, counters, byId } from './products-ui.mjs';
 
 const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
 
 const PICTURE = 'data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsL';
 const WORDS = ['lamp', 'cable', 'plug', 'لامپ', 'کابل', 'پریز', 'کلید'];
@@ -121,7 +127,7 @@ async function expectedLines(page, records, { q = '', cat = '', st = '', sortBy 
 test('read whole by scrolling, the long list is the one the rules give, in each order and filter, without a jump', async () => {
   await withApp(async (page) => {
     await openLongList(page);
-    await exposeModule(page, 'web/src/list/list-rules.js');
+    await exposeModule(page, 'web/src/product-set-rules.js');
     const settings = [
       {},
       { sortBy: 'priceDesc' },
@@ -146,7 +152,7 @@ test('read whole by scrolling, the long list is the one the rules give, in each 
     await page.selectOption('#st', '');
     await page.selectOption('#sortBy', 'category');
     await reloadApp(page);
-    await exposeModule(page, 'web/src/list/list-rules.js');
+    await exposeModule(page, 'web/src/product-set-rules.js');
     const upward = await readByScrolling(page, { from: 'bottom' });
     assert.deepEqual(upward.jumps, [], 'scrolling up moves the rows by what was scrolled');
     assert.deepEqual(upward.lines, await expectedLines(page, MANY, {}));
@@ -168,7 +174,7 @@ test('at the end of the long list: the last product with its number and heading;
       box.getBoundingClientRect().bottom,
     ]);
     assert.ok(Math.abs(rowBottom - boxBottom) <= 2, `last row at ${rowBottom}, box ends at ${boxBottom}`);
-    await exposeModule(page, 'web/src/list/list-rules.js');
+    await exposeModule(page, 'web/src/product-set-rules.js');
     const headings = (await expectedLines(page, MANY, {})).filter((line) => line.startsWith('#'));
     const lastHeading = await page.$$eval('#tbody tr.category-row', (rows) => '# ' + rows.at(-1).textContent.trim());
     assert.equal(lastHeading, headings.at(-1));

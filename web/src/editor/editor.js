@@ -1,11 +1,11 @@
 // The product editor: opening it for a new or an existing product, price entry, the picture,
 // saving, and removing a product from the list.
 import { errorMessage, fmt } from '../helpers.js';
-import { element as $, fillSelect, compressImage } from '../dom.js';
+import { element as $, fillSelect, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
 import { asText, amount, isAbsent, AVAILABLE, UNAVAILABLE, isAvailable, nextId } from '../product.js';
 import { allProducts, findProduct, putSome, updateStored, storedRecords, removeOne } from '../products.js';
 import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import {
   priceToSave,
   priceFromText,
@@ -97,7 +97,7 @@ export function openProductModal() {
   $('eStatus').value = AVAILABLE;
   showQuantity(null);
   showPreview('');
-  $('eImage').value = '';
+  clearFileChoice($('eImage'));
   $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
   rememberShownFields();
   openDialog('modal');
@@ -121,7 +121,7 @@ export function edit(id) {
   showQuantity(p);
   for (const [box, field] of tarneloPriceInputs) $(box).value = unitFieldText(p[field], priceUnit);
   showPreview(asText(p.imageData));
-  $('eImage').value = '';
+  clearFileChoice($('eImage'));
   rememberShownFields();
   openDialog('modal');
 }
@@ -131,6 +131,7 @@ export function edit(id) {
 function choosePicture() {
   const current = opening;
   const file = $('eImage').files[0];
+  showChosenFileName($('eImage'));
   if (!file) {
     current.picture = null;
     return;
