@@ -21,9 +21,16 @@ function lastWeek() {
     const p = weekProduct(n + 1);
     const available = p.stock > 0;
     return {
-      id: n + 1, sku: p.code, name: p.name, category: p.group, price: p.price, quantity: p.stock,
-      status: available ? 'موجود' : 'ناموجود', stock: available ? 1 : 0,
-      imageName: n % 2 ? '' : `p${n + 1}.jpg`, imageData: n % 2 ? '' : picture(n + 1, PICTURE_KB * 1024),
+      id: n + 1,
+      sku: p.code,
+      name: p.name,
+      category: p.group,
+      price: p.price,
+      quantity: p.stock,
+      status: available ? 'موجود' : 'ناموجود',
+      stock: available ? 1 : 0,
+      imageName: n % 2 ? '' : `p${n + 1}.jpg`,
+      imageData: n % 2 ? '' : picture(n + 1, PICTURE_KB * 1024),
     };
   });
 }
@@ -31,9 +38,13 @@ function lastWeek() {
 // Marks, in the page's clock, the file chooser's change and every alert.
 function markChangeAndAlerts() {
   window.importMarks = [];
-  document.addEventListener('change', (event) => {
-    if (event.target.id === 'excelInput') window.importMarks.push(['change', performance.now()]);
-  }, true);
+  document.addEventListener(
+    'change',
+    (event) => {
+      if (event.target.id === 'excelInput') window.importMarks.push(['change', performance.now()]);
+    },
+    true,
+  );
   const shown = window.alert;
   window.alert = (message) => {
     window.importMarks.push(['alert', performance.now()]);
@@ -69,11 +80,20 @@ try {
     await context.close();
   }
   const last = median(toReport);
-  console.log(`Re-import of a ${COUNT}-row CSV over ${COUNT} products (every other with a ${PICTURE_KB} KB picture), `
-    + `median of ${RUNS} runs, load ${loadavg()[0].toFixed(1)}`);
-  console.table([{ 'to the summary ms': ms(median(toSummary)), 'to the change report ms': ms(last),
-    'worst to the change report ms': ms(Math.max(...toReport)) }]);
-  console.log(`choosing the file to the alerts ${ms(last)} ms, goal <= ${GOAL_MS} ms: ${last <= GOAL_MS ? 'met' : 'MISSED'}`);
+  console.log(
+    `Re-import of a ${COUNT}-row CSV over ${COUNT} products (every other with a ${PICTURE_KB} KB picture), ` +
+      `median of ${RUNS} runs, load ${loadavg()[0].toFixed(1)}`,
+  );
+  console.table([
+    {
+      'to the summary ms': ms(median(toSummary)),
+      'to the change report ms': ms(last),
+      'worst to the change report ms': ms(Math.max(...toReport)),
+    },
+  ]);
+  console.log(
+    `choosing the file to the alerts ${ms(last)} ms, goal <= ${GOAL_MS} ms: ${last <= GOAL_MS ? 'met' : 'MISSED'}`,
+  );
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });
