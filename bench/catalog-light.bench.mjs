@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
-import { builtPage } from './built-page.mjs';
+import { builtPage, openPage } from './built-page.mjs';
 import { pageModule } from '../web/page-module.mjs';
 
 const SIZE = Number(process.env.CATALOG_LIGHT_BENCH_SIZE || 2000);
@@ -106,14 +106,7 @@ const browser = await launchBrowser();
 const rows = [];
 try {
   const { url } = builtPage(dir);
-  const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR', acceptDownloads: true });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', (d) => {
-    dialogs.push(d.message());
-    d.accept();
-  });
-  await page.goto(url);
+  const { context, page, dialogs } = await openPage(browser, url, { acceptDownloads: true });
   const [smallest, largest] = await page.evaluate(seedInPage, { count: SIZE });
   console.log(`${SIZE} products, pictures of ${smallest.toFixed(0)}-${largest.toFixed(0)} KB`);
   for (const theme of THEMES) {

@@ -8,7 +8,7 @@ import { tmpdir, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, seedProducts, waitForDialogs } from '../tests/e2e/harness.mjs';
 import { HEADER, shopProducts, workbookRows } from './xlsx-import-data.mjs';
-import { builtPage } from './built-page.mjs';
+import { builtPage, openPage } from './built-page.mjs';
 
 const COUNT = 10000;
 const RUNS = 7;
@@ -46,14 +46,7 @@ const dir = mkdtempSync(join(tmpdir(), 'tarnelo-report-bench-'));
 const browser = await launchBrowser();
 try {
   const { url } = builtPage(dir);
-  const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', (d) => {
-    dialogs.push(d.message());
-    d.accept();
-  });
-  await page.goto(url);
+  const { context, page, dialogs } = await openPage(browser, url);
   // Pictures play no part in the report; the products are stored without them.
   await seedProducts(page, shopProducts(COUNT).map((p) => ({ ...p, imageName: '', imageData: '' })));
   await page.reload();

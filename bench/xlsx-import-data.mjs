@@ -6,7 +6,7 @@ const WORDS = ['کابل', 'شارژر', 'گوشی', 'قاب', 'محافظ', 'ص
 const word = (i) => WORDS[i % WORDS.length];
 
 // A stand-in for a compressed picture: distinct base64 text per product, as pictures are.
-function picture(i, bytes) {
+export function picture(i, bytes) {
   let x = i * 2654435761;
   let text = '';
   while (text.length < (bytes * 4) / 3) {

@@ -12,7 +12,7 @@ import {
   storedProducts,
   waitForDialogs,
 } from './harness.mjs';
-import { editProduct, saveEditor, storedUntil, fa } from './products-ui.mjs';
+import { editProduct, saveEditor, storedUntil, fa, chooseUnit } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
 const AVAILABLE = 'موجود';
@@ -31,15 +31,6 @@ const PRODUCTS = [
 
 // The page with PRODUCTS stored and drawn.
 const withProducts = (check) => withApp(check, { products: PRODUCTS });
-
-async function chooseUnit(page, dialogs, unit) {
-  await page.click('button[data-action="openSettingsModal"]');
-  await page.waitForSelector('#settingsModal.show');
-  await page.selectOption('#sPriceUnit', unit);
-  const seen = dialogs.length;
-  await page.click('button[data-action="saveSettings"]');
-  await waitForDialogs(dialogs, seen + 1);
-}
 
 const listPrices = (page) => page.$$eval('#tbody tr:not(.category-row)', (rows) =>
   rows.map((tr) => [tr.children[3].textContent.trim(), tr.children[5].textContent]));

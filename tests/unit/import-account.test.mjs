@@ -63,13 +63,22 @@ test('a product reached by several rows is accounted to the last; the earlier ro
   assert.deepEqual(JSON.parse(JSON.stringify(result)), result, 'plain data, kept as JSON');
 });
 
-test('a row is described by its changes, its prices or its reason', () => {
+test('a row is described by its changes, its prices or its reason, amounts in the page\'s unit', () => {
+  const changed = { kind: 'price', changes: [['price', 2140000, null], ['name', '', 'ب'], ['quantity', 2, 36]] };
+  const added = { kind: 'added', prices: { price: 25, consumerPrice: 0 } };
   const cases = [
-    [{ kind: 'price', changes: [['price', 1000, null], ['name', '', 'ب']] }, ['قیمت فروش: 1000 ← —', 'نام: — ← ب']],
-    [{ kind: 'added', prices: { price: 5, consumerPrice: 0 } }, ['قیمت فروش: 5', 'قیمت مصرف‌کننده: 0']],
-    [{ kind: 'skipped', reason: 'دلیل' }, ['دلیل']],
+    // [row, unit, plain digits (the workbook), details]
+    [changed, 'rial', true, ['قیمت فروش: 2140000 ریال ← —', 'نام: — ← ب', 'موجودی (تعداد): 2 ← 36']],
+    [changed, 'toman', true, ['قیمت فروش: 214000 تومان ← —', 'نام: — ← ب', 'موجودی (تعداد): 2 ← 36']],
+    [changed, 'toman', false, ['قیمت فروش: ۲۱۴٬۰۰۰ تومان ← —', 'نام: — ← ب', 'موجودی (تعداد): ۲ ← ۳۶']],
+    [changed, 'rial', false, ['قیمت فروش: ۲٬۱۴۰٬۰۰۰ ریال ← —', 'نام: — ← ب', 'موجودی (تعداد): ۲ ← ۳۶']],
+    [added, 'toman', true, ['قیمت فروش: 2.5 تومان', 'قیمت مصرف‌کننده: 0 تومان']],
+    [added, 'toman', false, ['قیمت فروش: ۲٫۵ تومان', 'قیمت مصرف‌کننده: ۰ تومان']],
+    [{ kind: 'skipped', reason: 'دلیل' }, 'toman', false, ['دلیل']],
   ];
-  for (const [row, details] of cases) assert.deepEqual(rowDetails(row, String), details, row.kind);
+  for (const [row, unit, plain, details] of cases) {
+    assert.deepEqual(rowDetails(row, unit, plain), details, `${row.kind} ${unit} ${plain}`);
+  }
 });
 
 test('a section draws its first rows and says how many more the search or the download reach', () => {

@@ -15,11 +15,12 @@ import { readWorkbookTable } from '../../web/src/excel/xlsx-read.js';
 import { readLayout, HEADINGS } from '../../web/src/excel/xlsx-layout.js';
 import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 import { importAccount } from '../../web/src/excel/import-account.js';
-import { templateText } from '../../web/src/excel/import-template.js';
+import { templateText, templateColumns } from '../../web/src/excel/import-template.js';
 
-// A product with a different amount in every described price.
+// A product with a different amount in every described price, and a quantity in stock.
 const PRICED = {
-  id: 1, sku: 'K', name: 'کالا', description: 'شرح', category: 'گروه', status: 'موجود', url: 'https://a.ir/k',
+  id: 1, sku: 'K', name: 'کالا', description: 'شرح', category: 'گروه', status: 'موجود', quantity: 7,
+  url: 'https://a.ir/k',
 };
 PRICE_FIELDS.forEach(({ field }, i) => { PRICED[field] = (i + 1) * 1000; });
 
@@ -29,7 +30,7 @@ test('the description names each price once, with its own box and column', () =>
     assert.equal(new Set(values).size, values.length, key);
   }
   for (const key of ['column', 'templateHeading', 'exportHeading']) {
-    const values = IMPORT_COLUMNS.map((c) => c[key]);
+    const values = IMPORT_COLUMNS.map((c) => c[key]).filter((v) => v !== null);
     assert.equal(new Set(values).size, values.length, key);
   }
 });
@@ -68,14 +69,16 @@ test('the workbook writes every price and column; the import reads every one of 
   for (const { column } of IMPORT_COLUMNS) assert.ok(layout.columns[column] >= 0, column);
   const [read] = mergeRows([], table.rows, layout).written;
   for (const { field } of PRICE_FIELDS) assert.equal(read[field], PRICED[field], field);
-  for (const field of ['sku', 'name', 'category', 'status']) assert.equal(read[field], PRICED[field], field);
+  for (const field of ['sku', 'name', 'category', 'status', 'quantity']) assert.equal(read[field], PRICED[field], field);
 });
 
 test('the template heads every column, which the import finds where the template put it', () => {
   const headings = templateText().slice(1, -1).split(',');
-  assert.deepEqual(headings, IMPORT_COLUMNS.map((c) => c.templateHeading));
+  // Every column but the quantity, which comes from accounting programs' files.
+  assert.deepEqual(IMPORT_COLUMNS.filter((c) => !templateColumns().includes(c)).map((c) => c.field), ['quantity']);
+  assert.deepEqual(headings, templateColumns().map((c) => c.templateHeading));
   const { columns } = readLayout([headings, ['x']]);
-  IMPORT_COLUMNS.forEach(({ column, accepted }, i) => {
+  templateColumns().forEach(({ column, accepted }, i) => {
     assert.ok(HEADINGS[column] === accepted, column);
     assert.equal(columns[column], i, column);
   });

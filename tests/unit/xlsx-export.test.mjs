@@ -367,3 +367,20 @@ test('"all prices" adds the four further prices after the sale price, and the im
   mergeRows(again, tomanTable.rows, readLayout(tomanTable.rows));
   assert.deepEqual(again.map(prices), products.map(prices));
 });
+
+test('"all prices" ends with the quantity when a product has one: a number, or an empty cell', async () => {
+  const products = TWO_CATEGORIES.map((p) => (p.id === 4 ? { ...p, quantity: 36 } : p.id === 5 ? { ...p, quantity: -1 } : p));
+  const { ws, bytes } = await readWorkbook(products, { exportPrices: 'all' });
+  const quantities = new Map();
+  ws.eachRow((r) => { if (!ws.getCell(`A${r.number}`).isMerged) quantities.set(r.getCell(3).value, r.getCell(13).value); });
+  const expected = [['کد یا مدل', 'موجودی'], ...products.map((p) => [p.sku || null, p.quantity ?? null])];
+  assert.deepEqual([...quantities].sort(), expected.sort());
+  // Read back, the quantity stays the quantity and the status column stays the status.
+  const table = await readWorkbookTable(bytes, JSZip);
+  const list = products.map(({ id, sku, name }) => ({ id, sku, name }));
+  mergeRows(list, table.rows, readLayout(table.rows));
+  assert.deepEqual(list.map((p) => [p.quantity, p.status]), products.map((p) => [p.quantity, p.status]));
+  // Without a quantity, or with the sale price only, the workbook is as it was.
+  assert.equal((await readWorkbook(TWO_CATEGORIES, { exportPrices: 'all' })).ws.columns.length, 12);
+  assert.equal((await readWorkbook(products, { exportPrices: 'sale' })).ws.columns.length, 8);
+});

@@ -1,7 +1,8 @@
 // Merging worksheet rows into the product list: prices, statuses, matching and the fields written.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readPrice, readStatus, mergeRows } from '../../web/src/excel/xlsx-merge.js';
+import { readPrice, readStatus, mergeRows, isFlood } from '../../web/src/excel/xlsx-merge.js';
+import { readQuantity } from '../../web/src/excel/cell-number.js';
 import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 import { AVAILABLE, UNAVAILABLE, DEFAULT_CATEGORY } from '../../web/src/product.js';
 
@@ -75,6 +76,12 @@ test('status cells, with column B backing up an empty or formula status', () => 
     ['=IF(B2=2,"x","y")', '2', UNAVAILABLE],
     ['=IF(B2=2,"x","y")', '1', AVAILABLE],
     ['', '7', AVAILABLE],
+    // Persian and Arabic-Indic digits read as their ASCII twins.
+    ['۰', '', UNAVAILABLE],
+    ['٢', '', UNAVAILABLE],
+    ['۱', '', AVAILABLE],
+    ['', '۲', UNAVAILABLE],
+    ['', '١', AVAILABLE],
   ];
   for (const [cell, b, expected] of cases) assert.equal(readStatus(cell, b), expected, JSON.stringify([cell, b]));
 });
@@ -126,6 +133,11 @@ test('Arabic and Persian yeh and kaf match one product by code and by name; the 
     ['', 'كيك شكلاتى', '', 'کیک شکلاتی'],
     ['کی-۱', 'الف', 'كي-۱', 'ب'],
     ['KY', 'چای', 'ky', 'چاى'],
+    // Digits of either keyboard, half-spaces and spacing between letters.
+    ['1001', 'الف', '۱۰۰۱', 'ب'],
+    ['١٠٠٢', 'الف', '1002', 'ب'],
+    ['', 'شامپو ۲۵۰ میل', '', 'شامپو 250 ميل'],
+    ['', 'می‌شود', '', 'می شود'],
   ];
   for (const [sku, name, rowCode, rowName] of cases) {
     const products = [{ id: 1, sku, name }];
@@ -259,4 +271,52 @@ test('a legacy sheet reads status A, price C, name D, category E and link F', ()
     ['چراغ', 1200, 'روشنایی', 'shop.ir/1', UNAVAILABLE],
     ['پریز', 900, 'برق', 'shop.ir/2', UNAVAILABLE],
   ]);
+});
+
+test('a quantity column: the number is kept, and more than none is available', () => {
+  const header = ['کد کالا', 'نام کالا', 'قیمت فروش', 'موجودی'];
+  const products = [
+    { id: 1, sku: 'A', name: 'a', status: AVAILABLE, stock: 1 },
+    { id: 2, sku: 'B', name: 'b', status: UNAVAILABLE, stock: 0, quantity: 4 },
+  ];
+  merge(products, [['A', 'a', '', '0'], ['B', 'b', '', '2'], ['C', 'c', '', '۳۶'], ['D', 'd', '', '-1'],
+    ['E', 'e', '', '']], { header });
+  assert.deepEqual(products.map((p) => [p.sku, p.status, p.stock, p.quantity]), [
+    ['A', UNAVAILABLE, 0, 0],
+    ['B', AVAILABLE, 1, 2],
+    ['C', AVAILABLE, 1, 36],
+    ['D', UNAVAILABLE, 0, -1],
+    // An empty cell says nothing of the stock: no quantity, and the status rule's "available".
+    ['E', AVAILABLE, 1, undefined],
+  ]);
+  // A file without the column leaves the quantity as it is; a status heading keeps the status rules.
+  merge(products, [['B', 'b', '5']], { header: ['کد کالا', 'نام کالا', 'قیمت فروش'] });
+  merge(products, [['C', 'c', '', '2']], { header: ['کد کالا', 'نام کالا', 'قیمت فروش', 'وضعیت'] });
+  assert.deepEqual([products[1].quantity, products[2].quantity, products[2].status], [2, 36, UNAVAILABLE]);
+});
+
+test('quantity cells: any digits, separators and a sign before or after', () => {
+  const cases = [
+    ['0', 0], ['36', 36], ['-1', -1], ['۳۶', 36], ['٣٦', 36], ['1,200', 1200], ['۱٬۲۰۰', 1200], ['2.5', 2.5],
+    ['۲٫۵', 2.5], ['3-', -3], ['+4', 4], ['\u22127', -7], ['-0', 0], [' 12 ', 12],
+    ['', null], ['-', null], ['موجود', null], ['12 عدد', null], ['--3', null], ['-3-', null],
+  ];
+  for (const [text, expected] of cases) assert.equal(readQuantity(text), expected, JSON.stringify(text));
+});
+
+test('a file without a sale price column never reads the discount as the sale price', () => {
+  const header = ['کد کالا', 'نام کالا', 'قیمت مصرف کننده', 'قیمت تخفیف دار'];
+  const products = [];
+  merge(products, [['A', 'a', '1000', '900'], ['B', 'b', '2000', '']], { header });
+  assert.deepEqual(products.map((p) => [p.price, p.consumerPrice, p.discountPrice]),
+    [[1000, 1000, 900], [2000, 2000, undefined]]);
+});
+
+test('an import asks first when it adds more than 500 products and more than the list holds', () => {
+  const cases = [
+    // [added, stored, asks]
+    [500, 0, false], [501, 0, true], [501, 500, true], [501, 501, false], [8000, 7999, true], [8000, 8000, false],
+    [0, 0, false],
+  ];
+  for (const [added, stored, asks] of cases) assert.equal(isFlood(added, stored), asks, `${added} ${stored}`);
 });

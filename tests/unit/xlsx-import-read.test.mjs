@@ -139,6 +139,35 @@ test('the worksheet is found through the first sheet\'s relationship', async () 
   }
 });
 
+test('parts named with backslashes, in the archive or in the relationships, are read as if named with "/"', async () => {
+  const B = '\\';
+  const strings = '<sst xmlns="' + MAIN_NS + '"><si><t>shared</t></si></sst>';
+  const sharedSheet = sheetXml('<row r="1"><c r="A1" t="s"><v>0</v></c></row>');
+  const cases = [
+    // [relationship target, the archive's names of the workbook, its relationships, the sheet, the strings]
+    ['worksheets/sheet1.xml', `xl${B}workbook.xml`, `xl${B}_rels${B}workbook.xml.rels`, `xl${B}worksheets${B}sheet1.xml`,
+      `xl${B}sharedStrings.xml`],
+    [`worksheets${B}sheet1.xml`, 'xl/workbook.xml', 'xl/_rels/workbook.xml.rels', 'xl/worksheets/sheet1.xml',
+      'xl/sharedStrings.xml'],
+    [`${B}xl${B}worksheets${B}sheet1.xml`, `xl${B}workbook.xml`, `xl${B}_rels${B}workbook.xml.rels`,
+      `xl${B}worksheets${B}sheet1.xml`, 'xl/sharedStrings.xml'],
+  ];
+  for (const [target, workbook, rels, sheet, shared] of cases) {
+    const table = await read({
+      'xl/workbook.xml': null,
+      'xl/_rels/workbook.xml.rels': null,
+      [workbook]: workbookPart(),
+      [rels]: relsPart(`<Relationship Id="rId1" Target="${target}"/>`),
+      [sheet]: sharedSheet,
+      [shared]: strings,
+    });
+    assert.deepEqual(table.rows, [['shared']], `${target} ${sheet}`);
+  }
+  // A part named both ways: the one named with "/" counts.
+  const both = await read({ 'xl/worksheets/sheet1.xml': WORKSHEET, [`xl${B}worksheets${B}sheet1.xml`]: sharedSheet });
+  assert.deepEqual(both.rows, [['found']]);
+});
+
 test('the hyperlink targets come from the worksheet\'s own relationships', async () => {
   const table = await read({
     'xl/worksheets/sheet1.xml': sheetXml('<row r="1"/>', '<hyperlinks><hyperlink ref="A1" r:id="rId7"/></hyperlinks>'),

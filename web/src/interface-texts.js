@@ -38,6 +38,8 @@ export const COMMON = {
     consumerPrice: 'قیمت مصرف‌کننده',
   },
   salePrice: 'قیمت فروش',
+  // The number in stock an import brought.
+  quantity: 'موجودی (تعداد)',
   productCount: (count) => `${fmt(count)} کالا`,
   // On the control of a large change while another page's large change is being written.
   waitingForOtherPage: 'در انتظار صفحه دیگر…',
@@ -342,6 +344,7 @@ export const IMPORT = {
     ...COMMON.priceNames,
     price: COMMON.salePrice,
     status: COMMON.status,
+    quantity: COMMON.quantity,
     url: 'لینک',
   },
   sectionTitles: {
@@ -354,6 +357,9 @@ export const IMPORT = {
   removedElsewhere: 'در صفحه دیگری حذف شد',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
+  // Asked before an import that would add many products, more than the list holds.
+  floodQuestion: (added, stored) =>
+    `این فایل ${fmt(added)} کالای جدید اضافه می‌کند (اکنون ${fmt(stored)} کالا دارید). ادامه می‌دهید؟`,
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',
   undoGone: 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.',
   undone: 'این ورود بازگردانده شد.',

@@ -51,7 +51,7 @@ import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
   openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport, enableImportReport,
-  actOnMissing,
+  actOnMissing, showReportPriceUnit,
 } from './excel/import-report.js';
 import { markMissingUnavailable, removeMissing } from './excel/not-in-file-writes.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } from './history/history-dialog.js';
@@ -169,14 +169,15 @@ function followProductChanges() {
   });
 }
 
-// The settings' views: the page's accent, and the prices of the list and the editor in the unit of
-// the settings in effect.
+// The settings' views: the page's accent, and the prices of the list, the editor and the import report
+// in the unit of the settings in effect.
 function followSettings() {
   onSettingsChange((settings) => {
     showAccent(settings);
     const unit = unitOf(settings);
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
+    showReportPriceUnit(unit);
   });
 }
 

@@ -15,7 +15,7 @@ import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
 import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
-import { mergeRows } from './xlsx-merge.js';
+import { mergeRows, isFlood } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
 import { importAccount } from './import-account.js';
 import { notInFile } from './not-in-file.js';
@@ -34,6 +34,9 @@ async function readTable(file) {
   const zipped = ZIP_SIGNATURE.every((b, i) => head[i] === b);
   return !zipped && CSV_NAME.test(file.name) ? readCsvTable(bytes) : readWorkbookTable(bytes);
 }
+
+// Whether to go on with an import that adds `added` products to `stored`: asked when it floods.
+const goesOn = (added, stored) => !isFlood(added, stored) || confirm(IMPORT.floodQuestion(added, stored));
 
 const NOTHING = { counts: { added: 0, updated: 0, skipped: 0 }, changes: { added: 0, priceChanged: 0, statusChanged: 0 } };
 
@@ -67,13 +70,15 @@ async function writeImport(records, originals) {
 }
 
 // Merges, records and writes, holding the set's lock. Resolves with the counts of the two alerts,
-// or null when the user stopped at a history that could not be recorded.
+// or null when the user stopped: at a flood of new products, or at a history that could not be
+// recorded.
 async function importRead(file, { table, layout }) {
   const originals = new Map(allProducts().map((p) => [p.id, p]));
   // The merge and the report mark copies: the set's own records change only once stored.
   const merged = allProducts().map((p) => ({ ...p }));
   const snapshot = takeSnapshot(merged);
   const result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
+  if (!goesOn(result.counts.added, originals.size)) return null;
   const meta = { fileName: file.name, at: new Date().toISOString() };
   // Recorded before anything is written: the records as they were and the ids added, with the
   // account, so that the import can be undone and its report read again after a reload.

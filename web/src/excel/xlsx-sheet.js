@@ -1,7 +1,7 @@
 // A workbook of one right-to-left worksheet with a frozen header row and A4 print settings,
 // written as SpreadsheetML text: the price list's export and the import report's download are
 // both made of it. Pure: columns and rows in, the package's parts out.
-import { asText, amount } from '../product.js';
+import { asText, amount, isAbsent } from '../product.js';
 import { xmlEsc } from './xml-text.js';
 
 export const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -41,13 +41,14 @@ export function numberText(value) {
     : sign + digits + '0'.repeat(point - digits.length);
 }
 
-// One cell: a number cell holds its value in `v`; a text cell is an inline string.
+// One cell: a number cell holds its value in `v`; a text cell is an inline string. A count is a
+// number cell where there is a value and an empty cell where there is none (not a 0).
 function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
-  if (kind === 'number') return `<c r="${ref}" s="${style}"><v>${numberText(value)}</v></c>`;
+  if (kind === 'number' || (kind === 'count' && !isAbsent(value))) return `<c r="${ref}" s="${style}"><v>${numberText(value)}</v></c>`;
   return `<c r="${ref}" s="${style}" t="inlineStr"><is><t>${xmlEsc(asText(value))}</t></is></c>`;
 }
 
-// Columns are { header, width, kind ('text' or 'number'), style, value(record, …) }, each given
+// Columns are { header, width, kind ('text', 'number' or 'count'), style, value(record, …) }, each given
 // its letter here.
 export function lettered(columns) {
   return columns.map((column, i) => ({ kind: 'text', style: STYLE_PLAIN, ...column, letter: columnLetter(i) }));
