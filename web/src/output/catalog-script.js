@@ -74,14 +74,17 @@
     return drawnUpTo >= entries.length;
   }
   var idle = window.requestIdleCallback || function (f) {
-    return setTimeout(function () { f({ timeRemaining: function () { return 8; } }); }, 1);
+    return setTimeout(f, 1);
   };
+  // A slice draws for up to SLICE ms, however short the idle time the browser offers, so that the
+  // whole list is in the document within seconds even on a busy machine.
+  var SLICE = 30;
   function drawLater() {
-    idle(function (deadline) {
+    idle(function () {
       var start = Date.now();
-      var done = drawSlice(function () { return deadline.timeRemaining() > 1 || Date.now() - start < 8; });
+      var done = drawSlice(function () { return Date.now() - start < SLICE; });
       if (!done) drawLater();
-    }, { timeout: 100 });
+    }, { timeout: 50 });
   }
   function drawAll() {
     drawSlice(function () { return true; });
