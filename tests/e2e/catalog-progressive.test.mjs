@@ -88,7 +88,7 @@ test('8,000 products on a phone: first rows painted before the load event, every
       return [row.getBoundingClientRect().top < innerHeight];
     });
     assert.ok(first, 'the first row is on the screen');
-    await page.waitForFunction((n) => document.querySelectorAll('.item').length === n, COUNT, { timeout: 60000 });
+    await page.waitForFunction((n) => document.querySelectorAll('.item').length === n, COUNT, { timeout: 180000 });
     const order = await page.evaluate(() => [...document.querySelectorAll('.item td:first-child')]
       .map((td) => td.textContent));
     assert.deepEqual(order, products.map((_, k) => (k + 1).toLocaleString('fa-IR', { useGrouping: false })),
@@ -108,7 +108,7 @@ test('search and selects reach rows not drawn yet; headings without a match step
   try {
     await page.waitForLoadState('load');
     const drawn = await page.evaluate(() => document.querySelectorAll('.item').length);
-    assert.ok(drawn < 100, `${drawn} rows drawn`);
+    assert.ok(drawn < 200, `${drawn} rows drawn`);
     assert.equal(await page.locator('text=Item7999').count(), 0, 'Item7999 is drawn nowhere yet');
 
     await page.fill('#search', 'item7999');

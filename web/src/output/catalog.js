@@ -5,7 +5,8 @@
 import { esc, errorMessage, percentText, ltrText, fmtDate } from '../helpers.js';
 import { CATALOG, COMMON } from '../interface-texts.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
-import { blobFromPartsInSlices } from './parts.js';
+import { blobFromPartsInSlices, counted, runInSlices, writing } from './parts.js';
+import { phasedShare } from './phased-progress.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
 import { currentSettings, closingNote } from '../settings.js';
 import { foldScript } from '../persian-text.js';
@@ -159,41 +160,41 @@ export async function catalogHtmlParts(shown, { interactive = true, onShare } = 
   return catalogParts({ products, settings, note, interactive, pictures });
 }
 
-// Making light pictures for a large list takes a while: the button shows how far it has come and
-// cannot start a second catalogue meanwhile. `make(onShare)` makes the document.
-function busyMaking(button, make) {
-  return whileBusy(button, (show) => make((share) => show(percentText(share * 100))));
+// Making light pictures for a large list and writing its rows take a while: the button shows how
+// far both have come, as one rising share, and cannot start a second catalogue meanwhile.
+// `write(parts)` turns the document's parts into its result, in slices.
+function making(shown, button, interactive, write) {
+  return whileBusy(button, async (show) => {
+    const [pictures, rows] = phasedShare([1, 1], (share) => show(percentText(share * 100)));
+    const parts = await catalogHtmlParts(shown, { interactive, onShare: pictures });
+    return write(counted(parts, outProducts(shown).length, rows));
+  });
 }
 
 export async function exportInteractiveHtml(shown, button) {
   const type = 'text/html;charset=utf-8';
   try {
-    const html = await busyMaking(button, async (onShare) =>
-      blobFromPartsInSlices(await catalogHtmlParts(shown, { onShare }), { type }));
+    const html = await making(shown, button, true, (parts) => blobFromPartsInSlices(parts, { type }));
     downloadBlob(html, catalogName(currentSettings().listNumber), type);
   } catch (error) {
     alert(CATALOG.catalogFailed(errorMessage(error)));
   }
 }
 
-// The window is opened at once, while the click still counts as the user's, and filled when the
-// document is ready.
+// The window is opened at once, while the click still counts as the user's, and filled in slices
+// as the document is made.
 export async function preparePrint(shown, button) {
   const view = window.open('', '_blank');
   if (!view) {
     alert(CATALOG.popupBlocked);
     return;
   }
-  let parts;
   try {
-    parts = await busyMaking(button, (onShare) => catalogHtmlParts(shown, { interactive: false, onShare }));
+    await making(shown, button, false, (parts) => runInSlices(writing(view, parts)));
   } catch (error) {
     view.close();
     alert(CATALOG.catalogFailed(errorMessage(error)));
     return;
   }
-  view.document.open();
-  for (const part of parts) view.document.write(part);
-  view.document.close();
   view.focus();
 }
