@@ -119,12 +119,14 @@ test('search and selects reach rows not drawn yet; headings without a match step
 
     await page.fill('#search', '');
     await page.selectOption('#fcat', 'دسته 22');
-    await page.selectOption('#fst', 'ناموجود');
-    const expected = products.filter((p) => p.category === 'دسته 22' && p.status === 'ناموجود').map((p) => p.name);
-    assert.ok(expected.length > 80, 'more matches than a filter step draws at once');
+    const inCategory = products.filter((p) => p.category === 'دسته 22').map((p) => p.name);
+    assert.ok(inCategory.length > 80, 'more matches than a filter step draws at once');
     const first = await shownNames(page);
-    assert.deepEqual(first, expected.slice(0, first.length));
     assert.ok(first.length >= 20, 'a screen of matches is drawn at once');
+    assert.deepEqual(first, inCategory.slice(0, first.length));
+    await page.selectOption('#fst', 'ناموجود');
+    const unavailable = products.filter((p) => p.category === 'دسته 22' && p.status === 'ناموجود').map((p) => p.name);
+    assert.deepEqual(await shownNames(page), unavailable, 'down to the last one, drawn nowhere before');
     assert.deepEqual(await shownHeadings(page), ['دسته 22']);
 
     await page.selectOption('#fcat', '');
