@@ -142,6 +142,10 @@ export const FRAME = {
   reportSearchPlaceholder: 'جست‌وجو در ردیف‌ها: نام، کد، ردیف یا مقدار...',
   downloadReportButton: 'دانلود گزارش Excel',
   undoImportButton: 'بازگرداندن این ورود',
+  // The products an import's file left out, and what may be done with them.
+  notInFileTitle: 'در این فایل نبود',
+  markMissingUnavailableButton: 'ناموجود کردن این کالاها',
+  removeMissingButton: 'حذف این کالاها',
   // The bulk price change dialog.
   bulkScopeLabel: 'کدام کالاها',
   bulkPricesCaption: 'کدام قیمت‌ها',
@@ -250,6 +254,9 @@ export const HISTORY = {
     rename: 'تغییر نام دسته',
     remove: 'حذف کالا',
     'bulk-price': FRAME.bulkPriceChange,
+    'missing-unavailable': FRAME.markMissingUnavailableButton,
+    'missing-remove': FRAME.removeMissingButton,
+    // Kept by entries of earlier versions, which listed each undo on its own.
     undo: COMMON.undo,
   },
   notRecorded: 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟',
@@ -259,6 +266,17 @@ export const HISTORY = {
   undoQuestion: (name, moment) =>
     `«${name}» از ${moment} بازگردانده شود؟ ` +
     'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.',
+  // An undone entry: when it was undone, its button that does it again, and the question before.
+  undoneAt: (moment) => `بازگردانده شد: ${moment}`,
+  redo: 'انجام دوباره',
+  redoQuestion: (name, moment) =>
+    `«${name}» که ${moment} بازگردانده شد، دوباره انجام شود؟ ` +
+    'کالاهای آن به حالت پس از این تغییر برمی‌گردند.',
+  // Said once at start-up, of a change whose page was closed (or whose browser died) while it was
+  // being written: it did not happen, and its entry was taken out of the history.
+  unfinished: (name) =>
+    `«${name}» کامل نشد (انجام نشد): صفحه پیش از پایان ذخیره بسته شد. ` +
+    'کالاها همان‌اند که پیش از آن بودند و این مورد از تاریخچه برداشته شد.',
 };
 
 // The bulk price change.
@@ -339,6 +357,16 @@ export const IMPORT = {
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',
   undoGone: 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.',
   undone: 'این ورود بازگردانده شد.',
+  // The products the file left out: how many more there are, the questions before each action,
+  // and what was done.
+  moreMissing: (n) => `و ${fmt(n)} کالای دیگر؛ برای دیدن آن‌ها جست‌وجو کنید.`,
+  markMissingUnavailableQuestion: (n) => `${fmt(n)} کالایی که در این فایل نبود «ناموجود» شود؟`,
+  removeMissingQuestion: (n) =>
+    `${fmt(n)} کالایی که در این فایل نبود حذف شود؟ با «${FRAME.changeHistory}» می‌توانید آن‌ها را برگردانید.`,
+  markedMissingUnavailable: (n) => `${fmt(n)} کالا ناموجود شد.`,
+  removedMissing: (n) => `${fmt(n)} کالا حذف شد.`,
+  missingNothingLeft: 'کاری نماند: این کالاها یا دیگر در فهرست نیستند یا از قبل ناموجودند.',
+  missingFailed: (reason) => `خطا در تغییر کالاهای این فایل: ${reason}`,
   countLabels: {
     added: 'کالای جدید',
     updated: 'تغییر کرده',

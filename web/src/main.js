@@ -50,9 +50,12 @@ import { downloadExcelTemplate } from './excel/import-template.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
-  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
+  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport, enableImportReport,
+  actOnMissing,
 } from './excel/import-report.js';
+import { markMissingUnavailable, removeMissing } from './excel/not-in-file-writes.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } from './history/history-dialog.js';
+import { settleUnfinishedChanges } from './history/unfinished.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
@@ -101,6 +104,8 @@ const ACTIONS = {
   closeImportReport: anytime(closeImportReport),
   downloadImportReport: anytime(downloadImportReport),
   undoImport: withProducts((button) => undoImport(button, askAndUndo)),
+  markMissingUnavailable: withProducts((button) => actOnMissing(button, markMissingUnavailable)),
+  removeMissing: withProducts((button) => actOnMissing(button, removeMissing)),
   openPriceModal: withProducts(() => openPriceModal(shownProducts())),
   closePriceModal: anytime(closePriceModal),
   applyBulkPrice: withProducts(applyBulkPrice),
@@ -216,6 +221,9 @@ setInterval(showBackupAge, BACKUP_AGE_REFRESH);
 loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e))));
 // Only after the load: a noted description is written onto the record as stored.
 whenLoaded().then(writeNotedDescriptions, () => {});
+// After the load too: a change whose page closed while writing is settled from the set as stored,
+// before the report's button looks for an import in the history.
+whenLoaded().then(settleUnfinishedChanges, () => {}).then(enableImportReport);
 
 // Second, while the products load: the settings announced (their accent and price unit shown),
 // the logo chooser, the settings dialog's backdrop, the editor's price boxes and the bulk price

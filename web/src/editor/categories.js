@@ -89,10 +89,10 @@ export async function renameCategory(button) {
     const renamed = productsOf(oldName);
     if (!renamed.length) return;
     const detail = CATEGORIES.renameDetail(oldName, newName);
-    if (!(await recordChange({ kind: 'rename', detail, before: renamed }))) return;
     // Only the renamed products are written: another page's products stay as that page left them.
     try {
-      await putSome(renamed.map((p) => ({ ...p, category: newName })));
+      await recordChange({ kind: 'rename', detail, before: renamed }, () =>
+        putSome(renamed.map((p) => ({ ...p, category: newName }))));
     } catch (e) {
       reportWriteFailure(e);
     }

@@ -247,9 +247,8 @@ export async function removeProduct(id) {
   const p = findProduct(id);
   if (!p) return;
   if (!confirm(EDITOR.removeQuestion(asText(p.name)))) return;
-  if (!(await recordChange({ kind: 'remove', detail: asText(p.name), before: [p] }))) return;
   try {
-    await removeOne(p.id);
+    await recordChange({ kind: 'remove', detail: asText(p.name), before: [p] }, () => removeOne(p.id));
   } catch (e) {
     alert(EDITOR.removeFailed(errorMessage(e)));
   }

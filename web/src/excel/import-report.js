@@ -1,12 +1,15 @@
-// The report of the last import: its dialog (file, moment, counts, sections, search), its
-// workbook download and its undo. The account comes from the import just run in this page, or
-// else from the newest import kept in the history, so that it survives a reload.
+// The report of the last import: its dialog (file, moment, counts, sections, the products the file
+// left out, search), its workbook download, its undo and the actions over the products left out.
+// The account comes from the import just run in this page, or else from the newest import kept in
+// the history, so that it survives a reload.
 import { esc, fmtMoment, errorMessage } from '../helpers.js';
 import { IMPORT } from '../interface-texts.js';
 import { element as $, downloadBlob } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { makeZip } from '../output/zip.js';
 import { historyEntries, newestEntryOf } from '../history/history.js';
+import { isUndone } from '../history/history-rules.js';
+import { notInFileMarkup } from './not-in-file.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
 import {
   sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
@@ -14,8 +17,8 @@ import {
 
 const IMPORT_KIND = 'import';
 
-// The account shown, the id of its history entry (null when it was not recorded), whether it was
-// undone here, and its rows' search texts (made when first shown).
+// The account shown, the id of its history entry (null when it was not recorded), whether that
+// entry is undone, and its rows' search texts (made when first shown).
 let last = null;
 
 function setButton(enabled) {
@@ -28,10 +31,14 @@ export function rememberImport(account, entryId) {
   setButton(true);
 }
 
-// Start-up: the search box filters as the user types; the button works when the history keeps
-// an import.
-export async function setupImportReport() {
+// Start-up: the search box filters as the user types.
+export function setupImportReport() {
   $('importReportSearch').addEventListener('input', filterImportReport);
+}
+
+// Start-up, once changes left unfinished are settled: the button works when the history keeps an
+// import.
+export async function enableImportReport() {
   try {
     if ((await historyEntries()).some((e) => e.kind === IMPORT_KIND)) setButton(true);
   } catch {
@@ -42,7 +49,13 @@ export async function setupImportReport() {
 async function keptImport() {
   const kept = await newestEntryOf(IMPORT_KIND);
   if (!kept?.attachment) throw new Error(IMPORT.reportNotFound);
-  return { account: kept.attachment, entryId: kept.entry.id, undone: false };
+  return { account: kept.attachment, entryId: kept.entry.id };
+}
+
+// The import's entry as the history holds it now (undone or done again in the history dialog,
+// maybe in another page); null when it is not there.
+async function importEntry() {
+  return (await historyEntries()).find((e) => e.id === last.entryId) || null;
 }
 
 function drawRows(query) {
@@ -50,7 +63,8 @@ function drawRows(query) {
   last.searchTexts ??= account.rows.map(rowSearchText);
   const all = account.rows.keys();
   const indexes = query === '' ? all : [...all].filter((i) => last.searchTexts[i].includes(query));
-  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '');
+  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '')
+    + notInFileMarkup(account.missing, query);
 }
 
 function drawReport() {
@@ -66,6 +80,8 @@ function drawReport() {
 export async function openImportReport() {
   try {
     if (!last) last = await keptImport();
+    const entry = last.entryId === null ? null : await importEntry();
+    last.undone = Boolean(entry && isUndone(entry));
   } catch (e) {
     alert(errorMessage(e));
     return;
@@ -91,7 +107,7 @@ export function downloadImportReport() {
 // The history's undo of the import's entry, through `askAndUndo(entry, button)` (the history
 // dialog's: it asks, shows the progress and resolves with true once undone).
 export async function undoImport(button, askAndUndo) {
-  const entry = (await historyEntries()).find((e) => e.id === last.entryId);
+  const entry = await importEntry();
   if (!entry) {
     alert(IMPORT.undoGone);
     return;
@@ -100,4 +116,10 @@ export async function undoImport(button, askAndUndo) {
     last.undone = true;
     drawReport();
   }
+}
+
+// An action over the products the file left out: `operation(missing, fileName, button)`, one of
+// the report's (not-in-file-writes.js).
+export function actOnMissing(button, operation) {
+  return operation(last.account.missing, last.account.fileName, button);
 }

@@ -1,6 +1,7 @@
 // Bringing products in from a workbook or CSV file: the file is read, then, holding the set's
-// lock, merged into copies of the products as stored, recorded in the history, marked against the
-// list before it (the change report) and written in one transaction, then summed up.
+// lock, merged into copies of the products as stored, marked against the list before it (the
+// change report), recorded in the history with its account (and the products the file left out),
+// and written in one transaction, then summed up.
 //
 // Only the records the import changed are written, onto the records as they are stored at that
 // moment: another page's changes made meanwhile stay, a product it removed meanwhile is not
@@ -17,6 +18,7 @@ import { readLayout } from './xlsx-layout.js';
 import { mergeRows } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
 import { importAccount } from './import-account.js';
+import { notInFile } from './not-in-file.js';
 import { rememberImport } from './import-report.js';
 import { recordChange } from '../history/history.js';
 
@@ -76,15 +78,16 @@ async function importRead(file, { table, layout }) {
   // Recorded before anything is written: the records as they were and the ids added, with the
   // account, so that the import can be undone and its report read again after a reload.
   const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
+  const missing = notInFile(originals, result.outcomes);
+  const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
   const recorded = await recordChange({
     kind: 'import', detail: file.name, before: [...result.before.values()], added,
-    attachment: importAccount(result, table.rowNumbers, meta),
-  });
+    attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
+  }, () => writeImport([...new Set([...result.written, ...marked])], originals));
   if (!recorded) return null;
-  const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
-  const removed = new Set(await writeImport([...new Set([...result.written, ...marked])], originals));
-  const account = importAccount(result, table.rowNumbers, meta, removed);
-  rememberImport(account, typeof recorded === 'number' ? recorded : null);
+  const removed = new Set(recorded.result);
+  const account = { ...importAccount(result, table.rowNumbers, meta, removed), missing };
+  rememberImport(account, recorded.entryId);
   const lost = result.outcomes.filter((o) => removed.has(o.product)).length;
   const counts = { ...result.counts, updated: result.counts.updated - lost, skipped: result.counts.skipped + lost };
   return { counts, changes };

@@ -55,11 +55,12 @@ export async function importBackup(event) {
     const restored = restoredProducts(parsed);
     const done = await withSetLock(input, async () => {
       if (!confirm(BACKUP.restoreQuestion(restored.length))) return false;
-      if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return false;
       // A description save still waiting would write a replaced record back after the restore.
-      cancelDescriptionSaves();
-      await replaceAll(restored);
-      return true;
+      const written = await recordChange({ kind: 'restore', detail: file.name, whole: true }, () => {
+        cancelDescriptionSaves();
+        return replaceAll(restored);
+      });
+      return Boolean(written);
     });
     if (!done) return;
     alert(BACKUP.restored);
@@ -80,10 +81,11 @@ export async function clearAllData(button) {
   if (!confirm(BACKUP.clearFinal)) return;
   try {
     const done = await withSetLock(button, async () => {
-      if (!(await recordChange({ kind: 'clear', whole: true }))) return false;
-      cancelDescriptionSaves();
-      await replaceAll([]);
-      return true;
+      const written = await recordChange({ kind: 'clear', whole: true }, () => {
+        cancelDescriptionSaves();
+        return replaceAll([]);
+      });
+      return Boolean(written);
     });
     if (!done) return;
     resetSettings();

@@ -3,7 +3,7 @@
 // one text. Builders hand out a file as a sequence of texts (a product, a row each), and these
 // turn the sequence into bytes, or write it into a window, without ever joining it. Pure apart
 // from Blob and that window.
-import { nextTurn } from '../timing.js';
+import { nextTurn, WORK_SLICE } from '../timing.js';
 
 // The longest text this engine holds.
 export const TEXT_LIMIT = 2 ** 29 - 24;
@@ -56,7 +56,7 @@ export function runToEnd(steps) {
 
 // The same as runToEnd, giving the page's thread back after every `slice` ms of work; resolves
 // with what it returns. A large file made this way never keeps the page from answering for long.
-export async function runInSlices(steps, slice = 40) {
+export async function runInSlices(steps, slice = WORK_SLICE) {
   let since = performance.now();
   for (;;) {
     const step = steps.next();
@@ -78,9 +78,9 @@ function* assembling(parts, type, limit) {
   return assembler.blob(type);
 }
 
-// The same, made in slices of `slice` ms from lazily built parts.
-export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT, slice = 40 } = {}) {
-  return runInSlices(assembling(parts, type, limit), slice);
+// The same, made in slices from lazily built parts.
+export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT } = {}) {
+  return runInSlices(assembling(parts, type, limit));
 }
 
 // Writes the parts into the view's document one at a time (run in slices, so that the page keeps

@@ -166,9 +166,8 @@ export async function applyBulkPrice(button) {
         const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
         const before = changed.map((c) => c.product);
         const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
-        if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return null;
-        await putSome(records, { labelMoves: true, onProgress: progress(1) });
-        return records;
+        const write = () => putSome(records, { labelMoves: true, onProgress: progress(1) });
+        return (await recordChange({ kind: 'bulk-price', detail, before }, write, { onProgress: progress(0) })) && records;
       });
     });
   } catch (e) {
