@@ -73,12 +73,12 @@ async function opening(browser, url) {
   });
   await page.goto(url, { waitUntil: 'commit' });
   await page.waitForSelector('#search', { state: 'attached' });
-  await page.fill('#search', WANTED);
+  await page.fill('#search', WANTED, { timeout: 600000 });
   const search = await (await page.waitForFunction((wanted) => {
     const shown = [...document.querySelectorAll('.item')].filter((el) => el.getClientRects().length);
     return shown.length === 1 && shown[0].dataset.search.startsWith(wanted + ' ') && performance.now();
   }, WANTED, { polling: 'raf', timeout: 600000 })).jsonValue();
-  await page.fill('#search', '');
+  await page.fill('#search', '', { timeout: 600000 });
   const whole = await (await page.waitForFunction((n) => document.querySelectorAll('.item').length === n &&
     performance.now(), SIZE, { timeout: 600000 })).jsonValue();
   await page.waitForLoadState('load');
