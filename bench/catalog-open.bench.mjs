@@ -64,6 +64,8 @@ async function catalogFile(dir, name, modules, list) {
 async function opening(browser, url) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
+  // A page that reads a large file on a busy machine may not answer for long.
+  page.setDefaultTimeout(600000);
   await page.addInitScript(() => {
     const frame = () => {
       if (document.querySelector('.item')) window.firstRows = performance.now();
@@ -73,14 +75,14 @@ async function opening(browser, url) {
   });
   await page.goto(url, { waitUntil: 'commit' });
   await page.waitForSelector('#search', { state: 'attached' });
-  await page.fill('#search', WANTED, { timeout: 600000 });
+  await page.fill('#search', WANTED);
   const search = await (await page.waitForFunction((wanted) => {
     const shown = [...document.querySelectorAll('.item')].filter((el) => el.getClientRects().length);
     return shown.length === 1 && shown[0].dataset.search.startsWith(wanted + ' ') && performance.now();
-  }, WANTED, { polling: 'raf', timeout: 600000 })).jsonValue();
-  await page.fill('#search', '', { timeout: 600000 });
+  }, WANTED, { polling: 'raf' })).jsonValue();
+  await page.fill('#search', '');
   const whole = await (await page.waitForFunction((n) => document.querySelectorAll('.item').length === n &&
-    performance.now(), SIZE, { timeout: 600000 })).jsonValue();
+    performance.now(), SIZE)).jsonValue();
   await page.waitForLoadState('load');
   const keys = await keystrokes(page);
   const firstRows = await page.evaluate(() => window.firstRows);
