@@ -7,7 +7,7 @@ import {
 } from '../../web/src/output/catalog-model.js';
 import { pageModule } from '../../web/page-module.mjs';
 
-const { buildCatalog } = await pageModule('output/catalog.js');
+const { buildCatalog, FIRST_SCREEN } = await pageModule('output/catalog.js');
 const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
 
 const FULL = { price: 100, discountPrice: 90, purchasePrice: 70, wholesalePrice: 80, consumerPrice: 120 };
@@ -88,6 +88,25 @@ test('categories in order of first occurrence, numbering across them, default ca
   assert.ok(html.includes(options));
 });
 
+test('the catalogue draws its first screen; the other rows follow as data, in order, after the page', () => {
+  const count = FIRST_SCREEN + 3;
+  const products = Array.from({ length: count }, (_, k) => (
+    { name: `N${k + 1}</script><b>`, category: k < FIRST_SCREEN ? 'A' : 'B', status: 'موجود', price: 5 }));
+  const html = build(products);
+  const [page, after] = html.split('</tbody></table>');
+  assert.equal(rowsOf(page).filter(([kind]) => kind === 'item').length, FIRST_SCREEN);
+  const data = after.match(/<script type="application\/json" id="rest">(.*?)<\/script>/s)[1];
+  assert.ok(!data.includes('<'), 'nothing in the data can close its element');
+  const rest = JSON.parse(data);
+  assert.deepEqual(rowsOf(page).at(-1)[0], 'cat', 'the heading of B is drawn, its products follow');
+  assert.deepEqual(rest.map((entry) => entry.length), [4, 4, 4]);
+  assert.deepEqual(rest[0].slice(1, 4), ['B', `n${FIRST_SCREEN + 1}</script><b>  b `, 'موجود']);
+  assert.ok(rest[2][0].includes(`<td>${(count).toLocaleString('fa-IR', { useGrouping: false })}</td>`));
+  assert.ok(after.indexOf('id="rest"') < after.indexOf('<script>'), 'the data comes before the script');
+  // The print view draws every row.
+  assert.equal(rowsOf(build(products, { interactive: false })).length, count + 2);
+});
+
 test('head: title with plain digits, meta line with Persian digits and the fa-IR date', () => {
   const html = build([{ name: 'A', status: 'موجود' }, { name: 'B', status: 'موجود' }]);
   assert.match(html, /<title>فروشگاه نمونه - لیست قیمت 12<\/title>/);
@@ -113,7 +132,7 @@ test('a row: search text, attributes, link, picture, price lines and badge', () 
   ));
   assert.ok(row.includes(`<td class="name">${link}Lamp X</a><small><bdi dir="ltr">L-1</bdi></small></td>`));
   assert.ok(row.includes('<td class="desc">Bright\nwhite</td>'));
-  assert.ok(row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" alt="Lamp X"></a>`));
+  assert.ok(row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" loading="lazy" decoding="async" alt="Lamp X"></a>`));
   assert.ok(row.includes('<td class="prices"><div><b>قیمت</b>: ۱٬۵۰۰ ریال</div></td>'));
   assert.ok(row.includes('<span class="badge ok">موجود</span>'));
 
@@ -226,8 +245,9 @@ test('every template draws the same rows: grouping, order, numbering, search tex
   assert.ok(compact.includes('<td class="name">A<small><bdi dir="ltr">a1</bdi></small><span class="desc">first</span></td>'));
   assert.ok(compact.includes('<tr class="cat" data-cat="X"><td colspan="5">'));
   const modern = build(products, { settings: { ...SETTINGS, theme: 'modern' } });
-  assert.ok(modern.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="cards">'));
-  assert.ok(modern.includes('<div class="pic"><img src="data:image/jpeg;base64,QQ==" alt="C"></div>'));
+  assert.ok(modern.includes('<div class="catalog cards"><div class="cat" data-cat="'));
+  assert.match(modern, /<\/div><\/div><div class="cat" data-cat="X"><span class="cat-arrow">▼<\/span> X<\/div><div class="item card"/);
+  assert.ok(modern.includes('<div class="pic"><img src="data:image/jpeg;base64,QQ==" loading="lazy" decoding="async" alt="C"></div>'));
   assert.ok(modern.includes('<div class="name"><a class="" href="https://shop.ir/d" target="_blank">D</a><small>'));
   assert.ok(modern.includes('<div class="desc">first</div>'));
   // The price list: code, name, leader and prices; neither picture nor description, and the

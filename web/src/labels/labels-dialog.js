@@ -4,7 +4,7 @@ import { esc, errorMessage, percentText } from '../helpers.js';
 import { element as $, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { currentSettings, replaceSettings } from '../settings.js';
-import { counted, runInSlices } from '../output/parts.js';
+import { counted, runInSlices, writing } from '../output/parts.js';
 import { CATALOG, LABELS } from '../interface-texts.js';
 import { barcodeOf } from './barcode.js';
 import {
@@ -126,17 +126,6 @@ export function openLabelsModal(shown) {
 
 export function closeLabelsModal() {
   closeDialog('labelsModal');
-}
-
-// Writes the parts into the view's document one at a time (run in slices, so that the page keeps
-// answering while a long run is written).
-function* writing(view, parts) {
-  view.document.open();
-  for (const part of parts) {
-    view.document.write(part);
-    yield;
-  }
-  view.document.close();
 }
 
 // The window is opened at once, while the click still counts as the user's, and filled as the

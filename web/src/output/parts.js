@@ -1,7 +1,8 @@
 // Files assembled from parts: a browser cannot hold one text longer than about 2^29 characters,
 // which a list with pictures passes near 12,000 products, so no output builds its whole file as
 // one text. Builders hand out a file as a sequence of texts (a product, a row each), and these
-// turn the sequence into bytes without ever joining it. Pure apart from Blob.
+// turn the sequence into bytes, or write it into a window, without ever joining it. Pure apart
+// from Blob and that window.
 import { nextTurn, WORK_SLICE } from '../timing.js';
 
 // The longest text this engine holds.
@@ -80,6 +81,17 @@ function* assembling(parts, type, limit) {
 // The same, made in slices from lazily built parts.
 export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT } = {}) {
   return runInSlices(assembling(parts, type, limit));
+}
+
+// Writes the parts into the view's document one at a time (run in slices, so that the page keeps
+// answering while a long document is written).
+export function* writing(view, parts) {
+  view.document.open();
+  for (const part of parts) {
+    view.document.write(part);
+    yield;
+  }
+  view.document.close();
 }
 
 // `parts` as they are, telling `report(fraction)` how many of about `expected` have been handed on.
