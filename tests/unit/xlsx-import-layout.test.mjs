@@ -2,9 +2,7 @@
 // the header row search and the legacy layout.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  comparableText, excelSerialToText, pickCol, readLayout, HEADINGS,
-} from '../../web/src/excel/xlsx-layout.js';
+import { comparableText, excelSerialToText, pickCol, readLayout, HEADINGS } from '../../web/src/excel/xlsx-layout.js';
 import { IMPORT } from '../../web/src/interface-texts.js';
 
 const ZWNJ = '\u200C';
@@ -66,29 +64,74 @@ const NO_FURTHER_PRICES = { purchase: -1, wholesale: -1, consumer: -1 };
 const NO_QUANTITY = { quantity: -1 };
 
 test('the template headings map to their fields, all five prices included', () => {
-  const template = ['نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار', 'قیمت خرید',
-    'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول'];
+  const template = [
+    'نام کالا',
+    'کد کالا',
+    'توضیحات',
+    'دستهبندی',
+    'قیمت فروش',
+    'قیمت تخفیفدار',
+    'قیمت خرید',
+    'قیمت همکاری',
+    'قیمت مصرفکننده',
+    'وضعیت',
+    'لینک محصول',
+  ];
   assert.deepEqual(columnsOf(template), {
-    name: 0, code: 1, description: 2, category: 3, price: 4, discount: 5, status: 9, link: 10,
-    purchase: 6, wholesale: 7, consumer: 8, ...NO_QUANTITY,
+    name: 0,
+    code: 1,
+    description: 2,
+    category: 3,
+    price: 4,
+    discount: 5,
+    status: 9,
+    link: 10,
+    purchase: 6,
+    wholesale: 7,
+    consumer: 8,
+    ...NO_QUANTITY,
   });
 });
 
 test('the headings of our own workbook map to their fields, with only the sale price or all five', () => {
   const ours = ['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت'];
   assert.deepEqual(columnsOf(ours), {
-    name: 3, code: 2, description: 4, category: 5, price: 6, discount: -1, status: 7, link: 1, ...NO_FURTHER_PRICES,
+    name: 3,
+    code: 2,
+    description: 4,
+    category: 5,
+    price: 6,
+    discount: -1,
+    status: 7,
+    link: 1,
+    ...NO_FURTHER_PRICES,
     ...NO_QUANTITY,
   });
-  const allPrices = [...ours.slice(0, 7), 'قیمت تخفیفدار (ریال)', 'قیمت خرید (ریال)', 'قیمت همکاری (ریال)',
-    'قیمت مصرفکننده (ریال)', 'وضعیت'];
+  const allPrices = [
+    ...ours.slice(0, 7),
+    'قیمت تخفیفدار (ریال)',
+    'قیمت خرید (ریال)',
+    'قیمت همکاری (ریال)',
+    'قیمت مصرفکننده (ریال)',
+    'وضعیت',
+  ];
   assert.deepEqual(columnsOf(allPrices), {
-    name: 3, code: 2, description: 4, category: 5, price: 6, discount: 7, status: 11, link: 1,
-    purchase: 8, wholesale: 9, consumer: 10, ...NO_QUANTITY,
+    name: 3,
+    code: 2,
+    description: 4,
+    category: 5,
+    price: 6,
+    discount: 7,
+    status: 11,
+    link: 1,
+    purchase: 8,
+    wholesale: 9,
+    consumer: 10,
+    ...NO_QUANTITY,
   });
 });
 
-test('the sale price: its own column first, else a further price\'s column as well as its own, never a discount', () => {
+test("the sale price: its own column first, else a further price's column as well as its own, never a discount", () => {
   const cases = [
     // [price headings after the name in column A, { price, discount, purchase, wholesale, consumer }]
     [['قیمت همکاری'], { price: 1, discount: -1, purchase: -1, wholesale: 1, consumer: -1 }],
@@ -121,7 +164,14 @@ test('an availability column of numbers, not headed as a status, is a quantity',
     [['نام کالا', 'وضعیت'], ['0', '2'], { status: 1, quantity: -1 }],
     [['نام کالا', 'وضعیت موجودی'], ['0', '2'], { status: 1, quantity: -1 }],
     // Our own workbook with its quantity column: the status stays the status.
-    [['نام کالا', 'وضعیت', 'موجودی'], [['موجود', '3'], ['ناموجود', '0']], { status: 1, quantity: 2 }],
+    [
+      ['نام کالا', 'وضعیت', 'موجودی'],
+      [
+        ['موجود', '3'],
+        ['ناموجود', '0'],
+      ],
+      { status: 1, quantity: 2 },
+    ],
     [['نام کالا', 'وضعیت', 'موجودی'], [['موجود', 'بسیار']], { status: 1, quantity: -1 }],
   ];
   for (const [headings, cells, expected] of cases) {
@@ -157,7 +207,15 @@ test('without a header the legacy layout is read from the first row', () => {
   const rows = [['عنوان'], ['x'], legacyRow];
   assert.deepEqual(readLayout(rows), {
     columns: {
-      name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5, ...NO_FURTHER_PRICES,
+      name: 3,
+      code: -1,
+      description: -1,
+      category: 4,
+      price: 2,
+      discount: -1,
+      status: 0,
+      link: 5,
+      ...NO_FURTHER_PRICES,
       ...NO_QUANTITY,
     },
     units: { price: 'rial', discount: 'rial', purchase: 'rial', wholesale: 'rial', consumer: 'rial' },
@@ -180,8 +238,13 @@ test('a price column headed in Toman holds Toman; any other price heading holds 
     assert.deepEqual({ price, discount }, units, header.join('|'));
   }
   const further = readLayout([['نام کالا', 'قیمت فروش (تومان)', 'قیمت خرید (تومان)', 'قیمت همکاری (ریال)'], ['x']]);
-  assert.deepEqual(further.units, { price: 'toman', discount: 'rial', purchase: 'toman', wholesale: 'rial',
-    consumer: 'rial' });
+  assert.deepEqual(further.units, {
+    price: 'toman',
+    discount: 'rial',
+    purchase: 'toman',
+    wholesale: 'rial',
+    consumer: 'rial',
+  });
 });
 
 test('a header below the first 20 rows leaves the file to the legacy test', () => {

@@ -184,7 +184,8 @@ export async function refreshProducts() {
   refuseUntilLoaded();
   const stored = await readAll();
   const current = new Map(products.map((p) => [p.id, p]));
-  const same = stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
+  const same =
+    stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
   if (same) return false;
   setAll(stored.sort(byId));
   tell({ replaced: true });

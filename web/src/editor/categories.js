@@ -95,7 +95,8 @@ export async function renameCategory(button) {
     // Only the renamed products are written: another page's products stay as that page left them.
     try {
       await recordChange({ kind: 'rename', detail, before: renamed }, () =>
-        putSome(renamed.map((p) => ({ ...p, category: newName }))));
+        putSome(renamed.map((p) => ({ ...p, category: newName }))),
+      );
     } catch (e) {
       reportWriteFailure(e);
     }

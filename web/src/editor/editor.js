@@ -229,7 +229,11 @@ async function writeEdit(current, id, values) {
   }
   await updateStored(
     [id],
-    ([now]) => ({ put: [stamped(now ? editedRecord(now, values, edited) : editedRecord({ id }, values, everything), now || {}, false)] }),
+    ([now]) => ({
+      put: [
+        stamped(now ? editedRecord(now, values, edited) : editedRecord({ id }, values, everything), now || {}, false),
+      ],
+    }),
     { labelMoves: true },
   );
   return true;

@@ -29,21 +29,27 @@ export function rowDetails(row, unit = RIAL, plain = false) {
   if (row.kind === 'added') {
     return Object.entries(row.prices).map(([field, value]) => `${IMPORT.fieldNames[field]}: ${shown(field, value)}`);
   }
-  return row.changes.map(([field, before, after]) =>
-    `${IMPORT.fieldNames[field]}: ${shown(field, before)}${ARROW}${shown(field, after)}`);
+  return row.changes.map(
+    ([field, before, after]) => `${IMPORT.fieldNames[field]}: ${shown(field, before)}${ARROW}${shown(field, after)}`,
+  );
 }
 
 // The text the search box matches a row against (lower case): its number, code, name and details,
 // amounts in `unit`.
 export function rowSearchText(row, unit = RIAL) {
   return [String(row.row), fmt(row.row), row.sku, row.name, ...rowDetails(row, unit), ...rowDetails(row, unit, true)]
-    .join(' ').toLowerCase();
+    .join(' ')
+    .toLowerCase();
 }
 
 function rowMarkup(row, index, unit) {
-  const details = rowDetails(row, unit).map((d) => `<span>${esc(d)}</span>`).join('');
-  return `<tr data-index="${index}"><td class="report-row">${fmt(row.row)}</td><td>${esc(row.sku)}</td>`
-    + `<td class="report-name">${esc(row.name)}</td><td class="report-details">${details}</td></tr>`;
+  const details = rowDetails(row, unit)
+    .map((d) => `<span>${esc(d)}</span>`)
+    .join('');
+  return (
+    `<tr data-index="${index}"><td class="report-row">${fmt(row.row)}</td><td>${esc(row.sku)}</td>` +
+    `<td class="report-name">${esc(row.name)}</td><td class="report-details">${details}</td></tr>`
+  );
 }
 
 // The rows at `indexes` (into `account.rows`) by section, in section order.
@@ -59,7 +65,8 @@ export const SHOWN_PER_SECTION = 200;
 
 // The heading row of every section's table.
 const SECTION_HEAD = `<tr>${[COMMON.rowNumber, COMMON.code, COMMON.productName, IMPORT.detailsHeading]
-  .map((heading) => `<th>${esc(heading)}</th>`).join('')}</tr>`;
+  .map((heading) => `<th>${esc(heading)}</th>`)
+  .join('')}</tr>`;
 
 // One section per kind, each a titled table of the rows at `indexes` (rows numbered as in the
 // file), at most SHOWN_PER_SECTION of them, amounts in `unit`. While `searching`, a section without
@@ -68,28 +75,37 @@ export function sectionsMarkup(account, indexes, searching = false, unit = RIAL)
   const bySection = sectionRows(account, indexes);
   return SECTIONS.map((kind) => {
     const found = bySection.get(kind);
-    const rows = found.slice(0, SHOWN_PER_SECTION).map((i) => rowMarkup(account.rows[i], i, unit)).join('');
-    const more = found.length > SHOWN_PER_SECTION
-      ? `<div class="report-more">${esc(IMPORT.moreRows(found.length - SHOWN_PER_SECTION))}</div>` : '';
-    return `<section class="report-section" data-kind="${kind}"${searching && !found.length ? ' hidden' : ''}>`
-      + `<h3>${esc(IMPORT.sectionTitles[kind])} <span class="report-section-count">(${fmt(found.length)})</span></h3>`
-      + `<table><thead>${SECTION_HEAD}</thead>`
-      + `<tbody>${rows}</tbody></table>${more}</section>`;
+    const rows = found
+      .slice(0, SHOWN_PER_SECTION)
+      .map((i) => rowMarkup(account.rows[i], i, unit))
+      .join('');
+    const more =
+      found.length > SHOWN_PER_SECTION
+        ? `<div class="report-more">${esc(IMPORT.moreRows(found.length - SHOWN_PER_SECTION))}</div>`
+        : '';
+    return (
+      `<section class="report-section" data-kind="${kind}"${searching && !found.length ? ' hidden' : ''}>` +
+      `<h3>${esc(IMPORT.sectionTitles[kind])} <span class="report-section-count">(${fmt(found.length)})</span></h3>` +
+      `<table><thead>${SECTION_HEAD}</thead>` +
+      `<tbody>${rows}</tbody></table>${more}</section>`
+    );
   }).join('');
 }
 
 export function countsMarkup(counts) {
-  return COUNTS.map((key) =>
-    `<div class="stat"><span>${esc(IMPORT.countLabels[key])}</span><b>${fmt(counts[key])}</b></div>`).join('');
+  return COUNTS.map(
+    (key) => `<div class="stat"><span>${esc(IMPORT.countLabels[key])}</span><b>${fmt(counts[key])}</b></div>`,
+  ).join('');
 }
 
-const reportColumns = (unit) => lettered([
-  { header: IMPORT.fileRowHeading, width: 11, kind: 'number', value: (row) => row.row },
-  { header: IMPORT.sectionHeading, width: 18, value: (row) => IMPORT.sectionTitles[row.kind] },
-  { header: COMMON.code, width: 18, value: (row) => row.sku },
-  { header: COMMON.productName, width: 40, value: (row) => row.name },
-  { header: IMPORT.detailsHeading, width: 80, value: (row) => rowDetails(row, unit, true).join('؛ ') },
-]);
+const reportColumns = (unit) =>
+  lettered([
+    { header: IMPORT.fileRowHeading, width: 11, kind: 'number', value: (row) => row.row },
+    { header: IMPORT.sectionHeading, width: 18, value: (row) => IMPORT.sectionTitles[row.kind] },
+    { header: COMMON.code, width: 18, value: (row) => row.sku },
+    { header: COMMON.productName, width: 40, value: (row) => row.name },
+    { header: IMPORT.detailsHeading, width: 80, value: (row) => rowDetails(row, unit, true).join('؛ ') },
+  ]);
 
 // The account's rows as a one-sheet workbook, in section order, numbers in plain digits and
 // amounts in `unit`.

@@ -13,7 +13,11 @@ import { notInFileMarkup } from './not-in-file.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
 import { RIAL } from '../price-unit.js';
 import {
-  sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
+  sectionsMarkup,
+  countsMarkup,
+  rowSearchText,
+  reportWorkbookParts,
+  reportFileName,
 } from './import-report-rules.js';
 
 const IMPORT_KIND = 'import';
@@ -72,13 +76,14 @@ function drawRows(query) {
   last.searchTexts ??= account.rows.map((row) => rowSearchText(row, priceUnit));
   const all = account.rows.keys();
   const indexes = query === '' ? all : [...all].filter((i) => last.searchTexts[i].includes(query));
-  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '', priceUnit)
-    + notInFileMarkup(account.missing, query);
+  $('importReportSections').innerHTML =
+    sectionsMarkup(account, indexes, query !== '', priceUnit) + notInFileMarkup(account.missing, query);
 }
 
 function drawReport() {
   const { account, undone } = last;
-  $('importReportFile').innerHTML = `<b>${esc(account.fileName)}</b> <span>${esc(fmtMoment(new Date(account.at)))}</span>`;
+  $('importReportFile').innerHTML =
+    `<b>${esc(account.fileName)}</b> <span>${esc(fmtMoment(new Date(account.at)))}</span>`;
   $('importReportCounts').innerHTML = countsMarkup(account.counts);
   $('importReportSearch').value = '';
   drawRows('');

@@ -7,7 +7,13 @@ const TEMPLATE_NAME = 'قالب-ورود-کالا.csv';
 
 // The heading line, marked as UTF-8 so that spreadsheets read it right.
 export function templateText() {
-  return '\uFEFF' + templateColumns().map((c) => c.templateHeading).join(',') + '\n';
+  return (
+    '\uFEFF' +
+    templateColumns()
+      .map((c) => c.templateHeading)
+      .join(',') +
+    '\n'
+  );
 }
 
 // The columns the template heads, in its order.

@@ -6,9 +6,7 @@ import { normalizedUrl } from '../helpers.js';
 import { categoryLabel, isAbsent } from '../product.js';
 import { sortProducts } from '../product-set-rules.js';
 import { makeZip } from '../output/zip.js';
-import {
-  XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts,
-} from './xlsx-sheet.js';
+import { XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts } from './xlsx-sheet.js';
 import { toUnit, unitOf, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS, SALE_PRICE, priceField } from '../price-fields.js';
 import { importColumn } from './import-columns.js';

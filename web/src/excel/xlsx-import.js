@@ -22,7 +22,7 @@ import { notInFile } from './not-in-file.js';
 import { rememberImport } from './import-report.js';
 import { recordChange } from '../history/history.js';
 
-const ZIP_SIGNATURE = [0x50, 0x4B, 0x03, 0x04];
+const ZIP_SIGNATURE = [0x50, 0x4b, 0x03, 0x04];
 const CSV_NAME = /\.(csv|tsv|txt)$/i;
 
 // The file's first sheet, or its CSV records, as a table. A workbook is known by its archive
@@ -38,7 +38,10 @@ async function readTable(file) {
 // Whether to go on with an import that adds `added` products to `stored`: asked when it floods.
 const goesOn = (added, stored) => !isFlood(added, stored) || confirm(IMPORT.floodQuestion(added, stored));
 
-const NOTHING = { counts: { added: 0, updated: 0, skipped: 0 }, changes: { added: 0, priceChanged: 0, statusChanged: 0 } };
+const NOTHING = {
+  counts: { added: 0, updated: 0, skipped: 0 },
+  changes: { added: 0, priceChanged: 0, statusChanged: 0 },
+};
 
 // The file as a table and its recognised layout; nothing is merged before both are known.
 async function readImport(file) {
@@ -85,10 +88,16 @@ async function importRead(file, { table, layout }) {
   const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
   const missing = notInFile(originals, result.outcomes);
   const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
-  const recorded = await recordChange({
-    kind: 'import', detail: file.name, before: [...result.before.values()], added,
-    attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
-  }, () => writeImport([...new Set([...result.written, ...marked])], originals));
+  const recorded = await recordChange(
+    {
+      kind: 'import',
+      detail: file.name,
+      before: [...result.before.values()],
+      added,
+      attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
+    },
+    () => writeImport([...new Set([...result.written, ...marked])], originals),
+  );
   if (!recorded) return null;
   const removed = new Set(recorded.result);
   const account = { ...importAccount(result, table.rowNumbers, meta, removed), missing };

@@ -80,7 +80,11 @@ export function pickCol(headerCells, accepted) {
 
 // A row reads as the header when its cells together name a product and a price, model or product.
 function looksLikeHeader(row) {
-  const text = comparableText(presentColumns(row).map((col) => row[col]).join(' '));
+  const text = comparableText(
+    presentColumns(row)
+      .map((col) => row[col])
+      .join(' '),
+  );
   return text.includes('نام') && (text.includes('قیمت') || text.includes('مدل') || text.includes('محصول'));
 }
 
@@ -101,8 +105,11 @@ function without(header, left) {
 // the sale price as well as its own, in the order of the sale price's headings (the consumer, then
 // the partner price).
 function saleColumn(header, columns) {
-  const barred = new Set(presentColumns(header)
-    .filter((col) => NOT_SALE_HEADINGS.some((text) => comparableText(header[col]).includes(text))));
+  const barred = new Set(
+    presentColumns(header).filter((col) =>
+      NOT_SALE_HEADINGS.some((text) => comparableText(header[col]).includes(text)),
+    ),
+  );
   const own = new Set(barred);
   for (const field of FURTHER_PRICES) if (columns[field] >= 0) own.add(columns[field]);
   const sale = pickCol(without(header, own), HEADINGS[SALE]);
@@ -115,8 +122,9 @@ const STATUS_WORD = 'وضعیت';
 
 function quantityColumn(header, columns, dataRows) {
   const candidates = [columns.status, columns.quantity];
-  const found = candidates.find((col) => col >= 0 && !comparableText(header[col]).includes(STATUS_WORD)
-    && holdsQuantities(dataRows, col));
+  const found = candidates.find(
+    (col) => col >= 0 && !comparableText(header[col]).includes(STATUS_WORD) && holdsQuantities(dataRows, col),
+  );
   return found ?? -1;
 }
 

@@ -39,8 +39,8 @@ export function readStatus(statusCell, columnB) {
     if (code === 2) text = UNAVAILABLE;
     else if (code === 1) text = AVAILABLE;
   }
-  const unavailable = text.includes(UNAVAILABLE) || SPLIT_UNAVAILABLE.test(text)
-    || text === '0' || text === 'false' || text === '2';
+  const unavailable =
+    text.includes(UNAVAILABLE) || SPLIT_UNAVAILABLE.test(text) || text === '0' || text === 'false' || text === '2';
   return unavailable ? UNAVAILABLE : AVAILABLE;
 }
 

@@ -29,7 +29,8 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
     : `<div class="placeholder">${COMMON.noPicture}</div>`;
   const status = asText(p.status);
   // The number in stock, where an import brought one, under the availability.
-  const quantity = isAbsent(p.quantity) ? ''
+  const quantity = isAbsent(p.quantity)
+    ? ''
     : `<div class="quantity" title="${COMMON.quantity}">${fmt(p.quantity)}</div>`;
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
