@@ -328,8 +328,9 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
       await useSettings(page, { ...SETTINGS, theme, catalogImages: 'light' }, products.length);
       await recordButtonChanges(page);
       const file = await download(page, CATALOG_BUTTON);
-      assert.deepEqual(await page.evaluate(() => window.changes),
-        ['disabled', 'کاتالوگ HTML ۵۰٪', 'کاتالوگ HTML ۱۰۰٪', 'کاتالوگ HTML', 'enabled']);
+      // The pictures make the first half of the progress, the document's rows the second.
+      assert.deepEqual(await page.evaluate(() => window.changes), ['disabled', 'کاتالوگ HTML ۲۵٪',
+        'کاتالوگ HTML ۵۰٪', 'کاتالوگ HTML ۷۵٪', 'کاتالوگ HTML ۱۰۰٪', 'کاتالوگ HTML', 'enabled']);
       const html = file.bytes.toString();
       const sources = [...html.matchAll(/<img src="(data:[^"]+)"/g)].map((m) => m[1]);
       assert.equal(sources.length, 2);
