@@ -39,8 +39,13 @@ function pictures() {
 function products() {
   const pics = pictures();
   return Array.from({ length: SIZE }, (_, k) => ({
-    id: k + 1, sku: `TR-${k + 1}`, name: `Item${k + 1}`, description: k % 3 ? `توضیح کوتاه ${k + 1}` : '',
-    category: `دسته ${(k + 1) % 23}`, price: (k + 1) * 1000, status: (k + 1) % 5 ? 'موجود' : 'ناموجود',
+    id: k + 1,
+    sku: `TR-${k + 1}`,
+    name: `Item${k + 1}`,
+    description: k % 3 ? `توضیح کوتاه ${k + 1}` : '',
+    category: `دسته ${(k + 1) % 23}`,
+    price: (k + 1) * 1000,
+    status: (k + 1) % 5 ? 'موجود' : 'ناموجود',
     imageData: pics[k % pics.length],
   }));
 }
@@ -55,7 +60,10 @@ function referenceModules(dir) {
 async function catalogFile(dir, name, modules, list) {
   const { catalogParts } = await modules.pageModule('output/catalog.js');
   const path = join(dir, name);
-  writeFileSync(path, [...catalogParts({ products: list, settings: { storeName: 'فروشگاه', listNumber: 1 } })].join(''));
+  writeFileSync(
+    path,
+    [...catalogParts({ products: list, settings: { storeName: 'فروشگاه', listNumber: 1 } })].join(''),
+  );
   return pathToFileURL(path).href;
 }
 
@@ -76,13 +84,20 @@ async function opening(browser, url) {
   await page.goto(url, { waitUntil: 'commit' });
   await page.waitForSelector('#search', { state: 'attached' });
   await page.fill('#search', WANTED);
-  const search = await (await page.waitForFunction((wanted) => {
-    const shown = [...document.querySelectorAll('.item')].filter((el) => el.getClientRects().length);
-    return shown.length === 1 && shown[0].dataset.search.startsWith(wanted + ' ') && performance.now();
-  }, WANTED, { polling: 'raf' })).jsonValue();
+  const search = await (
+    await page.waitForFunction(
+      (wanted) => {
+        const shown = [...document.querySelectorAll('.item')].filter((el) => el.getClientRects().length);
+        return shown.length === 1 && shown[0].dataset.search.startsWith(wanted + ' ') && performance.now();
+      },
+      WANTED,
+      { polling: 'raf' },
+    )
+  ).jsonValue();
   await page.fill('#search', '');
-  const whole = await (await page.waitForFunction((n) => document.querySelectorAll('.item').length === n &&
-    performance.now(), SIZE)).jsonValue();
+  const whole = await (
+    await page.waitForFunction((n) => document.querySelectorAll('.item').length === n && performance.now(), SIZE)
+  ).jsonValue();
   await page.waitForLoadState('load');
   const keys = await keystrokes(page);
   const firstRows = await page.evaluate(() => window.firstRows);
@@ -122,16 +137,24 @@ try {
     const run = await opening(browser, url);
     const ms = (t) => Math.round(t);
     rows.push({
-      made, 'first rows ms': ms(run.firstRows), 'search ms': ms(run.search), 'all rows ms': ms(run.whole),
-      'key worst ms': ms(run.keys.at(-1)), 'key median ms': ms(run.keys[run.keys.length >> 1]),
-      met: run.firstRows <= GOALS.firstRows && run.search <= GOALS.search && run.keys.at(-1) <= GOALS.keystroke
-        ? 'yes' : 'NO',
+      made,
+      'first rows ms': ms(run.firstRows),
+      'search ms': ms(run.search),
+      'all rows ms': ms(run.whole),
+      'key worst ms': ms(run.keys.at(-1)),
+      'key median ms': ms(run.keys[run.keys.length >> 1]),
+      met:
+        run.firstRows <= GOALS.firstRows && run.search <= GOALS.search && run.keys.at(-1) <= GOALS.keystroke
+          ? 'yes'
+          : 'NO',
     });
   }
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });
 }
-console.log(`${SIZE} products with light pictures, 390 × 844; goals: first rows <= ${GOALS.firstRows} ms, ` +
-  `search <= ${GOALS.search} ms, keystroke <= ${GOALS.keystroke} ms`);
+console.log(
+  `${SIZE} products with light pictures, 390 × 844; goals: first rows <= ${GOALS.firstRows} ms, ` +
+    `search <= ${GOALS.search} ms, keystroke <= ${GOALS.keystroke} ms`,
+);
 console.table(rows);

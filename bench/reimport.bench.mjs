@@ -15,12 +15,14 @@ const NEW = 50;
 const RUNS = 3;
 const IMPORT_GOAL_MS = 1500;
 
-const csvCell = (value) => (/[",\r\n]/.test(String(value)) ? `"${String(value).replaceAll('"', '""')}"` : String(value));
+const csvCell = (value) =>
+  /[",\r\n]/.test(String(value)) ? `"${String(value).replaceAll('"', '""')}"` : String(value);
 
 function weekLater() {
   const rows = [['کد کالا', 'نام کالا', 'گروه', 'قیمت فروش', 'وضعیت']];
-  shopProducts(COUNT).slice(GONE).forEach((p, i) =>
-    rows.push([p.sku, p.name, p.category, i % 3 ? p.price : p.price + 5000, p.status]));
+  shopProducts(COUNT)
+    .slice(GONE)
+    .forEach((p, i) => rows.push([p.sku, p.name, p.category, i % 3 ? p.price : p.price + 5000, p.status]));
   for (let i = 0; i < NEW; i++) rows.push([`NEW-${i}`, `کالای تازه ${i}`, 'تازه', 250000, 'موجود']);
   return Buffer.from(rows.map((r) => r.map(csvCell).join(',')).join('\r\n'));
 }
@@ -52,22 +54,33 @@ try {
     await page.setInputFiles('#excelInput', file);
     await waitForDialogs(dialogs, 2, 120000);
     imports.push(Date.now() - start);
-    opens.push(await page.evaluate(async () => {
-      const t = performance.now();
-      document.getElementById('importReportButton').click();
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-      return performance.now() - t;
-    }));
+    opens.push(
+      await page.evaluate(async () => {
+        const t = performance.now();
+        document.getElementById('importReportButton').click();
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        return performance.now() - t;
+      }),
+    );
     missing = await page.$$eval('.report-missing tbody tr', (rows) => rows.length);
     await context.close();
   }
   const took = median(imports);
-  console.log(`Re-import of ${COUNT} products (${GONE} gone, ${NEW} new; ${missing} listed as left out), `
-    + `load ${loadavg()[0].toFixed(1)}`);
-  console.table([{ 'import ms (median)': took, 'import ms (worst)': Math.max(...imports),
-    'report opens ms (median)': median(opens).toFixed(0) }]);
-  console.log(`choosing the file to the alerts: ${took} ms, goal <= ${IMPORT_GOAL_MS} ms: `
-    + (took <= IMPORT_GOAL_MS ? 'met' : 'MISSED'));
+  console.log(
+    `Re-import of ${COUNT} products (${GONE} gone, ${NEW} new; ${missing} listed as left out), ` +
+      `load ${loadavg()[0].toFixed(1)}`,
+  );
+  console.table([
+    {
+      'import ms (median)': took,
+      'import ms (worst)': Math.max(...imports),
+      'report opens ms (median)': median(opens).toFixed(0),
+    },
+  ]);
+  console.log(
+    `choosing the file to the alerts: ${took} ms, goal <= ${IMPORT_GOAL_MS} ms: ` +
+      (took <= IMPORT_GOAL_MS ? 'met' : 'MISSED'),
+  );
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });

@@ -13,8 +13,20 @@ const fa = new Intl.NumberFormat('fa-IR');
 export const fmt = (n) => fa.format(n);
 
 export function product(id, name, category, status, fields = {}) {
-  return { id, sku: `S-${id}`, name, description: '', category, status, stock: status === AVAILABLE ? 1 : 0,
-    url: '', imageName: '', imageData: '', price: 1000 * id, ...fields };
+  return {
+    id,
+    sku: `S-${id}`,
+    name,
+    description: '',
+    category,
+    status,
+    stock: status === AVAILABLE ? 1 : 0,
+    url: '',
+    imageName: '',
+    imageData: '',
+    price: 1000 * id,
+    ...fields,
+  };
 }
 
 // Clicks the control and returns the download's name and bytes.

@@ -17,13 +17,19 @@ const { buildCatalog } = await pageModule('output/catalog.js');
 const COUNT = 8000;
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 // A small PNG, as light pictures are small.
-const PICTURE = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAIAAACQkWg2AAAAGElEQVR4nGNk' +
+const PICTURE =
+  'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAIAAACQkWg2AAAAGElEQVR4nGNk' +
   'YPjPQApgIkn1qIZRDcNKAwA/PQEfMqnB9wAAAABJRU5ErkJggg==';
 const SETTINGS = { storeName: 'فروشگاه نمونه', listNumber: 7, phone: '021-5550', priceMode: 'sale', theme: 'classic' };
 
 const products = Array.from({ length: COUNT }, (_, k) => ({
-  id: k + 1, sku: `C-${k + 1}`, name: `Item${k + 1}`, description: k % 3 ? `وصف ${k + 1}` : '',
-  category: `دسته ${(k + 1) % 23}`, price: (k + 1) * 1000, status: (k + 1) % 5 ? 'موجود' : 'ناموجود',
+  id: k + 1,
+  sku: `C-${k + 1}`,
+  name: `Item${k + 1}`,
+  description: k % 3 ? `وصف ${k + 1}` : '',
+  category: `دسته ${(k + 1) % 23}`,
+  price: (k + 1) * 1000,
+  status: (k + 1) % 5 ? 'موجود' : 'ناموجود',
   imageData: PICTURE,
 }));
 
@@ -56,16 +62,23 @@ async function openCatalog(url, script = () => {}) {
 }
 
 // The products shown (not hidden), by name.
-const shownNames = (page) => page.evaluate(() => [...document.querySelectorAll('.item')]
-  .filter((el) => el.getClientRects().length).map((el) => el.querySelector('.name').firstChild.textContent));
+const shownNames = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('.item')]
+      .filter((el) => el.getClientRects().length)
+      .map((el) => el.querySelector('.name').firstChild.textContent),
+  );
 // Names in the catalogue's order: categories in order of first occurrence.
 function inCatalogueOrder(list) {
   const order = [...new Set(products.map((p) => p.category))];
-  return [...list].sort((a, b) => order.indexOf(a.category) - order.indexOf(b.category) || a.id - b.id)
+  return [...list]
+    .sort((a, b) => order.indexOf(a.category) - order.indexOf(b.category) || a.id - b.id)
     .map((p) => p.name);
 }
-const shownHeadings = (page) => page.evaluate(() => [...document.querySelectorAll('.cat')]
-  .filter((el) => el.getClientRects().length).map((el) => el.dataset.cat));
+const shownHeadings = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('.cat')].filter((el) => el.getClientRects().length).map((el) => el.dataset.cat),
+  );
 
 test('8,000 products on a phone: first rows painted before the load event, every row soon after', async () => {
   const { context, page, errors } = await openCatalog(catalogFile('classic'), () => {
@@ -89,10 +102,14 @@ test('8,000 products on a phone: first rows painted before the load event, every
     });
     assert.ok(first, 'the first row is on the screen');
     await page.waitForFunction((n) => document.querySelectorAll('.item').length === n, COUNT, { timeout: 180000 });
-    const order = await page.evaluate(() => [...document.querySelectorAll('.item td:first-child')]
-      .map((td) => td.textContent));
-    assert.deepEqual(order, products.map((_, k) => (k + 1).toLocaleString('fa-IR', { useGrouping: false })),
-      'every row in its place, in order');
+    const order = await page.evaluate(() =>
+      [...document.querySelectorAll('.item td:first-child')].map((td) => td.textContent),
+    );
+    assert.deepEqual(
+      order,
+      products.map((_, k) => (k + 1).toLocaleString('fa-IR', { useGrouping: false })),
+      'every row in its place, in order',
+    );
     assert.equal(await page.evaluate(() => document.getElementById('rest')), null, 'the data is let go');
     assert.deepEqual(errors, []);
   } finally {
@@ -145,7 +162,7 @@ test('printing the catalogue, even before its rows are drawn, holds every produc
   });
   try {
     await page.waitForLoadState('load');
-    assert.ok(await page.evaluate(() => document.querySelectorAll('.item').length) < COUNT);
+    assert.ok((await page.evaluate(() => document.querySelectorAll('.item').length)) < COUNT);
     const path = join(workDir, 'catalog.pdf');
     await page.pdf({ path, format: 'A4', preferCSSPageSize: true });
     const text = execFileSync('pdftotext', [path, '-']).toString('utf8');

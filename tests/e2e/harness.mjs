@@ -225,7 +225,12 @@ export function seedProducts(page, records) {
 
 // A picture drawn by the browser itself, as a PNG file ({ name, mimeType, buffer }); a noisy one
 // stays large once compressed to a JPEG; a transparent one has only its middle half painted.
-export async function pictureFile(page, width, height, { name = 'photo.png', noisy = false, transparent = false } = {}) {
+export async function pictureFile(
+  page,
+  width,
+  height,
+  { name = 'photo.png', noisy = false, transparent = false } = {},
+) {
   const base64 = await page.evaluate(
     ([w, h, noise, clear]) => {
       const canvas = document.createElement('canvas');

@@ -19,12 +19,7 @@ import {
   seedProducts,
   chooseFile,
 } from './harness.mjs';
-import {
-  openCategories,
-  renameCategory,
-  removeProduct,
-  storedUntil,
-} from './products-ui.mjs';
+import { openCategories, renameCategory, removeProduct, storedUntil } from './products-ui.mjs';
 
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
 const EMPTY = 'هنوز تغییری ثبت نشده است.';
@@ -34,7 +29,17 @@ const suite = fileSuite();
 // Distinct small pictures, and records as operations leave them (unknown fields, field orders).
 const picture = (n) => `data:image/jpeg;base64,/9j/${'A'.repeat(40)}${n}`;
 const RECORDS = [
-  { id: 1, sku: 'A-1', name: 'لامپ', category: 'روشنایی', price: 120000, imageName: 'a.jpg', imageData: picture(1), status: 'موجود', stock: 1 },
+  {
+    id: 1,
+    sku: 'A-1',
+    name: 'لامپ',
+    category: 'روشنایی',
+    price: 120000,
+    imageName: 'a.jpg',
+    imageData: picture(1),
+    status: 'موجود',
+    stock: 1,
+  },
   { id: 2, name: 'کابل', category: 'سیم', price: 50000, imageData: picture(2), extra: { size: 3 } },
   { category: 'روشنایی', id: 4, name: 'چراغ', price: 900000, imageData: picture(1), isNew: true },
   { id: 7, name: 'پریز', category: 'سیم', imageData: '', updatedAt: '2026-01-05T10:20:30.400Z' },
@@ -148,20 +153,30 @@ test('removal and rename are undone to the exact records; an undone one is done 
 
     // The removal done again: the product is gone again, and the entry can be undone once more.
     await undo(page, 1);
-    assert.deepEqual((await storedProducts(page)).map((r) => r.id), [1, 4, 7]);
+    assert.deepEqual(
+      (await storedProducts(page)).map((r) => r.id),
+      [1, 4, 7],
+    );
     assert.equal((await historyRows(page))[1], `حذف کالا | کابل | ۱ کالا | ${UNDO}`);
 
     await reloadApp(page);
     await openHistory(page);
-    assert.deepEqual(await historyRows(page), [
-      `تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا | ${REDO} | undone`,
-      `حذف کالا | کابل | ۱ کالا | ${UNDO}`,
-    ], 'kept across a reload');
+    assert.deepEqual(
+      await historyRows(page),
+      [`تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا | ${REDO} | undone`, `حذف کالا | کابل | ۱ کالا | ${UNDO}`],
+      'kept across a reload',
+    );
     assert.equal((await storedHistory(page)).pictures, 2, 'the two distinct pictures, once each');
     const confirms = app.dialogs.filter((d) => d.type === 'confirm').map((d) => d.message);
-    assert.ok(confirms.some((m) => m.startsWith('«حذف کالا (کابل)» از ')), confirms.join('\n'));
+    assert.ok(
+      confirms.some((m) => m.startsWith('«حذف کالا (کابل)» از ')),
+      confirms.join('\n'),
+    );
     // Doing it again asks in its own words: the top button pressed twice never re-applies unasked.
-    assert.ok(confirms.some((m) => m.startsWith('«حذف کالا (کابل)» که ') && m.includes('دوباره انجام شود؟')), confirms.join('\n'));
+    assert.ok(
+      confirms.some((m) => m.startsWith('«حذف کالا (کابل)» که ') && m.includes('دوباره انجام شود؟')),
+      confirms.join('\n'),
+    );
   });
 });
 
@@ -260,7 +275,10 @@ test('a history write refused by the browser asks before clearing; cancel change
       assert.equal((await page.inputValue('#adText')).length, note.length, 'the note is in its box');
       await page.click('button[data-action="clearAllData"]');
       await waitForDialogs(app.dialogs, 3);
-      assert.deepEqual(app.dialogs.map((d) => d.type), ['confirm', 'confirm', 'confirm']);
+      assert.deepEqual(
+        app.dialogs.map((d) => d.type),
+        ['confirm', 'confirm', 'confirm'],
+      );
       assert.equal(app.dialogs[2].message, NOT_RECORDED);
       assert.equal((await storedProducts(page)).length, RECORDS.length, 'cancel: nothing cleared');
       await page.click('button[data-action="clearAllData"]');

@@ -28,8 +28,7 @@ const DEFAULTS = {
 fileSuite();
 
 const storedText = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
-const accent = (page) =>
-  page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--p').trim());
+const accent = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--p').trim());
 // The background of a plain button, which the accent colours.
 const plainButtonColour = (page) =>
   page.evaluate(() => {
@@ -106,7 +105,9 @@ test('first start stores the defaults; an older stored record is merged with the
     assert.equal(await storedText(page, NOTE_KEY), null);
     const { logoData, ...textDefaults } = DEFAULTS;
     assert.deepEqual(await dialogFields(page), { ...textDefaults, listNumber: '1', logo: logoData });
-    const focusInDialog = await page.evaluate(() => document.getElementById('settingsModal').contains(document.activeElement));
+    const focusInDialog = await page.evaluate(() =>
+      document.getElementById('settingsModal').contains(document.activeElement),
+    );
     assert.equal(focusInDialog, false, 'no field takes the focus');
 
     // A record of an earlier version, lacking fields and holding one the page does not know.

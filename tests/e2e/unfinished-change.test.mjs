@@ -13,31 +13,42 @@ const SEEDED = [
   { id: 1, sku: 'K-1', name: 'شامپو', category: 'بهداشتی', price: 90000, status: 'موجود', stock: 1 },
   { id: 2, sku: 'K-2', name: 'کرم', category: 'آرایشی', price: 150000, status: 'موجود', stock: 1 },
 ];
-const NOT_FINISHED = '«ورود از Excel (بزرگ.csv)» کامل نشد (انجام نشد): صفحه پیش از پایان ذخیره بسته شد. '
-  + 'کالاها همان‌اند که پیش از آن بودند و این مورد از تاریخچه برداشته شد.';
+const NOT_FINISHED =
+  '«ورود از Excel (بزرگ.csv)» کامل نشد (انجام نشد): صفحه پیش از پایان ذخیره بسته شد. ' +
+  'کالاها همان‌اند که پیش از آن بودند و این مورد از تاریخچه برداشته شد.';
 
 // A list as an accounting program exports it: the stored products with new prices, then `count`
 // new ones.
 const csvFile = (count) => ({
   name: 'بزرگ.csv',
   mimeType: 'text/csv',
-  buffer: Buffer.from(['کد کالا,نام کالا,قیمت فروش,وضعیت', 'K-1,شامپو,95000,موجود', 'K-2,کرم,160000,موجود',
-    ...Array.from({ length: count }, (_, i) => `N-${i},کالای ${i},${1000 + i},موجود`)].join('\r\n')),
+  buffer: Buffer.from(
+    [
+      'کد کالا,نام کالا,قیمت فروش,وضعیت',
+      'K-1,شامپو,95000,موجود',
+      'K-2,کرم,160000,موجود',
+      ...Array.from({ length: count }, (_, i) => `N-${i},کالای ${i},${1000 + i},موجود`),
+    ].join('\r\n'),
+  ),
 });
 
 // The history database's summaries, oldest first.
-const historySummaries = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open('tarnelo_history');
-  open.onerror = () => reject(open.error);
-  open.onsuccess = () => {
-    const db = open.result;
-    const all = db.transaction('entries').objectStore('entries').getAll();
-    all.onsuccess = () => {
-      db.close();
-      resolve(all.result);
-    };
-  };
-}));
+const historySummaries = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_history');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const all = db.transaction('entries').objectStore('entries').getAll();
+          all.onsuccess = () => {
+            db.close();
+            resolve(all.result);
+          };
+        };
+      }),
+  );
 
 // A page of `context` at the app, its alerts and confirms recorded (confirms accepted).
 async function startPage(context) {
@@ -76,7 +87,11 @@ test('a page closed while its import writes: the next start says so once; no ent
     await chooseFile(page, 'label:has(#excelInput)', csvFile(30000));
     await writing;
     const pending = await historySummaries(page);
-    assert.deepEqual(pending.map((e) => [e.kind, e.pending]), [['import', true]], 'recorded as pending before the write');
+    assert.deepEqual(
+      pending.map((e) => [e.kind, e.pending]),
+      [['import', true]],
+      'recorded as pending before the write',
+    );
     await page.close();
 
     const next = await startPage(context);
@@ -115,12 +130,18 @@ test('a write that landed while its entry was not marked done is kept, without a
     await chooseFile(page, 'label:has(#excelInput)', csvFile(3));
     const imported = await page.waitForFunction(() => document.querySelectorAll('#tbody td.name').length >= 5);
     assert.ok(imported);
-    assert.deepEqual((await historySummaries(page)).map((e) => e.pending), [true]);
+    assert.deepEqual(
+      (await historySummaries(page)).map((e) => e.pending),
+      [true],
+    );
     await page.close();
 
     const next = await startPage(context);
     await next.page.waitForFunction(() => !document.getElementById('importReportButton').disabled);
-    assert.deepEqual((await historySummaries(next.page)).map((e) => [e.kind, e.pending]), [['import', undefined]]);
+    assert.deepEqual(
+      (await historySummaries(next.page)).map((e) => [e.kind, e.pending]),
+      [['import', undefined]],
+    );
     assert.equal((await storedProducts(next.page)).length, 5);
     assert.deepEqual(next.dialogs, []);
   } finally {

@@ -57,10 +57,17 @@ test('the backup text is two-space JSON with Persian written as itself', () => {
 test('the backup assembled from parts is byte for byte the single text, and no part holds the whole file', async () => {
   const now = new Date('2026-01-02T03:04:05.006Z');
   const pictured = Array.from({ length: 30 }, (_, i) => ({
-    id: i + 1, name: `کالا ${i}`, imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(250), odd: [1, { a: null }],
+    id: i + 1,
+    name: `کالا ${i}`,
+    imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(250),
+    odd: [1, { a: null }],
   }));
   const extras = { settings: { storeName: 'فروشگاه', logoData: 'data:image/jpeg;base64,AA' }, adText: ' یادداشت\n' };
-  for (const [products, more] of [[[], undefined], [RECORDS, extras], [pictured, extras]]) {
+  for (const [products, more] of [
+    [[], undefined],
+    [RECORDS, extras],
+    [pictured, extras],
+  ]) {
     const single = JSON.stringify(backupObject(products, now, more), null, 2);
     const blob = blobFromParts(backupParts(products, now, more), { type: 'application/json;charset=utf-8' });
     assert.deepEqual(Buffer.from(await blob.arrayBuffer()), Buffer.from(single, 'utf8'));
@@ -91,7 +98,10 @@ test('a backup written by the page restores to the same records, field order inc
   const parsed = JSON.parse(backupText(RECORDS, new Date()));
   const restored = restoredProducts(parsed);
   assert.deepEqual(restored, RECORDS);
-  assert.deepEqual(restored.map((r) => JSON.stringify(r)), RECORDS.map((r) => JSON.stringify(r)));
+  assert.deepEqual(
+    restored.map((r) => JSON.stringify(r)),
+    RECORDS.map((r) => JSON.stringify(r)),
+  );
 });
 
 test('the list is taken from a bare array or from the products member only', async (t) => {
@@ -123,7 +133,12 @@ test('ids: numbers kept, numeric texts read, others get their position', async (
     { name: 'an id that reads as infinity takes its position', entries: [{ id: 'Infinity' }], ids: [1] },
   ];
   for (const c of cases) {
-    await t.test(c.name, () => assert.deepEqual(restoredProducts(c.entries).map((p) => p.id), c.ids));
+    await t.test(c.name, () =>
+      assert.deepEqual(
+        restoredProducts(c.entries).map((p) => p.id),
+        c.ids,
+      ),
+    );
   }
 });
 
@@ -139,7 +154,10 @@ test('coinciding ids keep every entry: a taken id gets 1 more than the largest s
   for (const c of cases) {
     await t.test(c.name, () => {
       const restored = restoredProducts(c.entries);
-      assert.deepEqual(restored.map((p) => p.id), c.ids);
+      assert.deepEqual(
+        restored.map((p) => p.id),
+        c.ids,
+      );
       assert.equal(new Set(restored.map((p) => p.id)).size, c.entries.length);
     });
   }

@@ -3,7 +3,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { notInFile, notInFileMarkup, SHOWN_MISSING } from '../../web/src/excel/not-in-file.js';
 
-const stored = (n) => new Map(Array.from({ length: n }, (_, i) => [i + 1, { id: i + 1, sku: `S-${i + 1}`, name: `کالا ${i + 1}` }]));
+const stored = (n) =>
+  new Map(Array.from({ length: n }, (_, i) => [i + 1, { id: i + 1, sku: `S-${i + 1}`, name: `کالا ${i + 1}` }]));
 // Outcomes of rows reaching these ids; a new product (id past the stored ones) and skipped rows too.
 const reaching = (ids) => [...ids.map((id) => ({ product: { id } })), { product: { id: 999 } }, { skip: 'noName' }];
 
@@ -15,11 +16,24 @@ test('the products left out are listed once the file reached at least half of th
     ['an empty list', 0, [], []],
   ];
   for (const [what, count, ids, missing] of cases) {
-    assert.deepEqual(notInFile(stored(count), reaching(ids)).map((m) => m.id), missing, what);
+    assert.deepEqual(
+      notInFile(stored(count), reaching(ids)).map((m) => m.id),
+      missing,
+      what,
+    );
   }
   assert.deepEqual(notInFile(new Map([[7, { id: 7, name: 'x' }]]), []), [], 'none reached of one');
-  assert.deepEqual(notInFile(new Map([[7, { id: 7, name: 5 }], [8, { id: 8 }]]), reaching([8])),
-    [{ id: 7, sku: '', name: '5' }], 'kept as text');
+  assert.deepEqual(
+    notInFile(
+      new Map([
+        [7, { id: 7, name: 5 }],
+        [8, { id: 8 }],
+      ]),
+      reaching([8]),
+    ),
+    [{ id: 7, sku: '', name: '5' }],
+    'kept as text',
+  );
 });
 
 test('the section lists a bounded number, says how many, and follows the search', () => {

@@ -38,6 +38,8 @@ export const COMMON = {
     consumerPrice: 'قیمت مصرف‌کننده',
   },
   salePrice: 'قیمت فروش',
+  // The number in stock an import brought.
+  quantity: 'موجودی (تعداد)',
   productCount: (count) => `${fmt(count)} کالا`,
   // On the control of a large change while another page's large change is being written.
   waitingForOtherPage: 'در انتظار صفحه دیگر…',
@@ -84,7 +86,8 @@ export const FRAME = {
   modelOrNameHeading: 'مدل / نام کالا',
   priceInRials: withUnit(COMMON.priceNames.price, RIAL),
   actionsHeading: 'عملیات',
-  listNote: 'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه ' +
+  listNote:
+    'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه ' +
     `«${COMMON.printOrPdf}» را بزنید؛` +
     ' در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.',
   adTextLabel: 'تبلیغات و توضیحات انتهای لیست',
@@ -264,14 +267,12 @@ export const HISTORY = {
   empty: 'هنوز تغییری ثبت نشده است.',
   undoFailed: (reason) => `خطا در بازگرداندن: ${reason}`,
   undoQuestion: (name, moment) =>
-    `«${name}» از ${moment} بازگردانده شود؟ ` +
-    'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.',
+    `«${name}» از ${moment} بازگردانده شود؟ ` + 'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.',
   // An undone entry: when it was undone, its button that does it again, and the question before.
   undoneAt: (moment) => `بازگردانده شد: ${moment}`,
   redo: 'انجام دوباره',
   redoQuestion: (name, moment) =>
-    `«${name}» که ${moment} بازگردانده شد، دوباره انجام شود؟ ` +
-    'کالاهای آن به حالت پس از این تغییر برمی‌گردند.',
+    `«${name}» که ${moment} بازگردانده شد، دوباره انجام شود؟ ` + 'کالاهای آن به حالت پس از این تغییر برمی‌گردند.',
   // Said once at start-up, of a change whose page was closed (or whose browser died) while it was
   // being written: it did not happen, and its entry was taken out of the history.
   unfinished: (name) =>
@@ -305,21 +306,27 @@ export const PRICING = {
   previewFirstRows: (count) => `${fmt(count)} کالای اول نشان داده شده است.`,
   // The preview's counts, each given as the dialog marks it up.
   previewCounts: (inScope, prices, products) =>
-    `${inScope} کالا در این دامنه؛ ` +
-    `${prices} قیمت از ${products} ` +
-    'کالا تغییر می‌کند.',
+    `${inScope} کالا در این دامنه؛ ` + `${prices} قیمت از ${products} ` + 'کالا تغییر می‌کند.',
 };
 
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
   importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
   // The alerts after an import and after its change report, a count a line.
-  importSummary: ({ added, updated, skipped }) => [
-    'ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`,
-  ].join('\n'),
-  changeSummary: ({ added, priceChanged, statusChanged }) => [
-    'گزارش تغییرات Excel', `کالای جدید: ${fmt(added)}`, `تغییر قیمت: ${fmt(priceChanged)}`, `تغییر وضعیت: ${fmt(statusChanged)}`,
-  ].join('\n'),
+  importSummary: ({ added, updated, skipped }) =>
+    [
+      'ورود اطلاعات انجام شد.',
+      `کالای جدید: ${fmt(added)}`,
+      `به‌روزرسانی: ${fmt(updated)}`,
+      `ردیف ردشده: ${fmt(skipped)}`,
+    ].join('\n'),
+  changeSummary: ({ added, priceChanged, statusChanged }) =>
+    [
+      'گزارش تغییرات Excel',
+      `کالای جدید: ${fmt(added)}`,
+      `تغییر قیمت: ${fmt(priceChanged)}`,
+      `تغییر وضعیت: ${fmt(statusChanged)}`,
+    ].join('\n'),
   // Why a chosen file is not read.
   noSheet: 'شیت اکسل پیدا نشد.',
   notAWorkbook: 'فایل انتخاب‌شده یک فایل Excel (xlsx) نیست.',
@@ -342,6 +349,7 @@ export const IMPORT = {
     ...COMMON.priceNames,
     price: COMMON.salePrice,
     status: COMMON.status,
+    quantity: COMMON.quantity,
     url: 'لینک',
   },
   sectionTitles: {
@@ -354,6 +362,9 @@ export const IMPORT = {
   removedElsewhere: 'در صفحه دیگری حذف شد',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
+  // Asked before an import that would add many products, more than the list holds.
+  floodQuestion: (added, stored) =>
+    `این فایل ${fmt(added)} کالای جدید اضافه می‌کند (اکنون ${fmt(stored)} کالا دارید). ادامه می‌دهید؟`,
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',
   undoGone: 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.',
   undone: 'این ورود بازگردانده شد.',

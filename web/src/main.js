@@ -50,8 +50,14 @@ import { downloadExcelTemplate } from './excel/import-template.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
-  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport, enableImportReport,
+  openImportReport,
+  closeImportReport,
+  downloadImportReport,
+  undoImport,
+  setupImportReport,
+  enableImportReport,
   actOnMissing,
+  showReportPriceUnit,
 } from './excel/import-report.js';
 import { markMissingUnavailable, removeMissing } from './excel/not-in-file-writes.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } from './history/history-dialog.js';
@@ -169,14 +175,15 @@ function followProductChanges() {
   });
 }
 
-// The settings' views: the page's accent, and the prices of the list and the editor in the unit of
-// the settings in effect.
+// The settings' views: the page's accent, and the prices of the list, the editor and the import report
+// in the unit of the settings in effect.
 function followSettings() {
   onSettingsChange((settings) => {
     showAccent(settings);
     const unit = unitOf(settings);
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
+    showReportPriceUnit(unit);
   });
 }
 
@@ -223,7 +230,9 @@ loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e
 whenLoaded().then(writeNotedDescriptions, () => {});
 // After the load too: a change whose page closed while writing is settled from the set as stored,
 // before the report's button looks for an import in the history.
-whenLoaded().then(settleUnfinishedChanges, () => {}).then(enableImportReport);
+whenLoaded()
+  .then(settleUnfinishedChanges, () => {})
+  .then(enableImportReport);
 
 // Second, while the products load: the settings announced (their accent and price unit shown),
 // the logo chooser, the settings dialog's backdrop, the editor's price boxes and the bulk price

@@ -26,8 +26,13 @@ const searchTexts = new WeakMap();
 
 export function searchText(p) {
   const known = searchTexts.get(p);
-  if (known && known.name === p.name && known.sku === p.sku && known.category === p.category &&
-      known.description === p.description) {
+  if (
+    known &&
+    known.name === p.name &&
+    known.sku === p.sku &&
+    known.category === p.category &&
+    known.description === p.description
+  ) {
     return known.text;
   }
   const fields = [p.name, p.sku, p.category, p.description];
@@ -41,10 +46,7 @@ export function searchText(p) {
 export function filterProducts(products, { q = '', cat = '', st = '' } = {}) {
   const needle = foldForSearch(asText(q).trim());
   return products.filter(
-    (p) =>
-      (!needle || searchText(p).includes(needle)) &&
-      (!cat || categoryKey(p) === cat) &&
-      (!st || p.status === st),
+    (p) => (!needle || searchText(p).includes(needle)) && (!cat || categoryKey(p) === cat) && (!st || p.status === st),
   );
 }
 

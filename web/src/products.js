@@ -20,6 +20,12 @@ import { markStoreWritten } from './safety/store-marker.js';
 import { START } from './interface-texts.js';
 
 const products = [];
+
+// Where each product stands in the set, by id (the first of a repeated id): made when first needed
+// after the set's order changed, so that placing thousands of records does not search the whole
+// set for each of them.
+let positions = null;
+
 const events = new EventTarget();
 
 // 'loading' until the stored products are read, then 'loaded', or 'failed' when reading failed.
@@ -82,6 +88,7 @@ export function holds(record) {
 function setAll(records) {
   products.length = 0;
   for (const r of records) products.push(r);
+  positions = null;
 }
 
 // The stored products, read once at start-up.
@@ -177,7 +184,8 @@ export async function refreshProducts() {
   refuseUntilLoaded();
   const stored = await readAll();
   const current = new Map(products.map((p) => [p.id, p]));
-  const same = stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
+  const same =
+    stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
   if (same) return false;
   setAll(stored.sort(byId));
   tell({ replaced: true });
@@ -207,8 +215,16 @@ export async function applyOtherPageChange(change) {
 
 // The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
 // it), or (null) removed. Says which of the three happened, if any.
+function positionOf(id) {
+  if (!positions) {
+    positions = new Map();
+    products.forEach((p, i) => positions.has(p.id) || positions.set(p.id, i));
+  }
+  return positions.get(id) ?? -1;
+}
+
 function placeRecord(id, record, { inIdOrder = false } = {}) {
-  const at = products.findIndex((p) => p.id === id);
+  const at = positionOf(id);
   if (record && at >= 0) {
     if (products[at] !== record) successors.set(products[at], record);
     products[at] = record;
@@ -216,10 +232,12 @@ function placeRecord(id, record, { inIdOrder = false } = {}) {
   }
   if (record) {
     products.splice(inIdOrder ? placeById(products, id) : products.length, 0, record);
+    positions = null;
     return 'added';
   }
   if (at >= 0) {
     products.splice(at, 1);
+    positions = null;
     return 'removed';
   }
   return null;

@@ -11,8 +11,13 @@ import { historyEntries, newestEntryOf } from '../history/history.js';
 import { isUndone } from '../history/history-rules.js';
 import { notInFileMarkup } from './not-in-file.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
+import { RIAL } from '../price-unit.js';
 import {
-  sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
+  sectionsMarkup,
+  countsMarkup,
+  rowSearchText,
+  reportWorkbookParts,
+  reportFileName,
 } from './import-report-rules.js';
 
 const IMPORT_KIND = 'import';
@@ -20,6 +25,14 @@ const IMPORT_KIND = 'import';
 // The account shown, the id of its history entry (null when it was not recorded), whether that
 // entry is undone, and its rows' search texts (made when first shown).
 let last = null;
+
+// The unit the page shows prices in: the report shows its amounts in it too.
+let priceUnit = RIAL;
+
+export function showReportPriceUnit(unit) {
+  priceUnit = unit;
+  if (last) last.searchTexts = undefined;
+}
 
 function setButton(enabled) {
   $('importReportButton').disabled = !enabled;
@@ -60,16 +73,17 @@ async function importEntry() {
 
 function drawRows(query) {
   const { account } = last;
-  last.searchTexts ??= account.rows.map(rowSearchText);
+  last.searchTexts ??= account.rows.map((row) => rowSearchText(row, priceUnit));
   const all = account.rows.keys();
   const indexes = query === '' ? all : [...all].filter((i) => last.searchTexts[i].includes(query));
-  $('importReportSections').innerHTML = sectionsMarkup(account, indexes, query !== '')
-    + notInFileMarkup(account.missing, query);
+  $('importReportSections').innerHTML =
+    sectionsMarkup(account, indexes, query !== '', priceUnit) + notInFileMarkup(account.missing, query);
 }
 
 function drawReport() {
   const { account, undone } = last;
-  $('importReportFile').innerHTML = `<b>${esc(account.fileName)}</b> <span>${esc(fmtMoment(new Date(account.at)))}</span>`;
+  $('importReportFile').innerHTML =
+    `<b>${esc(account.fileName)}</b> <span>${esc(fmtMoment(new Date(account.at)))}</span>`;
   $('importReportCounts').innerHTML = countsMarkup(account.counts);
   $('importReportSearch').value = '';
   drawRows('');
@@ -101,7 +115,7 @@ function filterImportReport() {
 
 export function downloadImportReport() {
   const { account } = last;
-  downloadBlob(makeZip(reportWorkbookParts(account), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
+  downloadBlob(makeZip(reportWorkbookParts(account, priceUnit), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
 }
 
 // The history's undo of the import's entry, through `askAndUndo(entry, button)` (the history

@@ -45,8 +45,12 @@ async function actOnMissing(kind, missing, fileName, button) {
         return 0;
       }
       if (!confirm(question(before.length))) return 0;
-      const write = (show) => () => updateStored(before.map((p) => p.id), decide(new Date().toISOString()),
-        { labelMoves: true, onProgress: (f) => show(percentText(f * 100)) });
+      const write = (show) => () =>
+        updateStored(
+          before.map((p) => p.id),
+          decide(new Date().toISOString()),
+          { labelMoves: true, onProgress: (f) => show(percentText(f * 100)) },
+        );
       const written = await whileBusy(button, (show) => recordChange({ kind, detail: fileName, before }, write(show)));
       return written ? (written.result.put || written.result.remove).length : 0;
     });

@@ -12,7 +12,8 @@ export function notInFile(originals, outcomes) {
   for (const { product } of outcomes) if (product && originals.has(product.id)) reached.add(product.id);
   if (reached.size * 2 < originals.size) return [];
   const missing = [];
-  for (const p of originals.values()) if (!reached.has(p.id)) missing.push({ id: p.id, sku: asText(p.sku), name: asText(p.name) });
+  for (const p of originals.values())
+    if (!reached.has(p.id)) missing.push({ id: p.id, sku: asText(p.sku), name: asText(p.name) });
   return missing;
 }
 
@@ -27,15 +28,21 @@ const matches = (query) => (item) => `${item.sku} ${item.name}`.toLowerCase().in
 export function notInFileMarkup(missing = [], query = '') {
   const found = query ? missing.filter(matches(query)) : missing;
   if (!found.length) return '';
-  const rows = found.slice(0, SHOWN_MISSING)
-    .map((item) => `<tr><td>${esc(item.sku)}</td><td class="report-name">${esc(item.name)}</td></tr>`).join('');
-  const more = found.length > SHOWN_MISSING
-    ? `<div class="report-more">${esc(IMPORT.moreMissing(found.length - SHOWN_MISSING))}</div>` : '';
-  return `<section class="report-section report-missing" data-kind="missing">`
-    + `<h3>${esc(FRAME.notInFileTitle)} <span class="report-section-count">(${fmt(found.length)})</span></h3>`
-    + '<div class="report-actions">'
-    + `<button class="light" data-action="markMissingUnavailable">${esc(FRAME.markMissingUnavailableButton)}</button>`
-    + `<button class="danger" data-action="removeMissing">${esc(FRAME.removeMissingButton)}</button></div>`
-    + `<table><thead><tr><th>${esc(COMMON.code)}</th><th>${esc(COMMON.productName)}</th></tr></thead>`
-    + `<tbody>${rows}</tbody></table>${more}</section>`;
+  const rows = found
+    .slice(0, SHOWN_MISSING)
+    .map((item) => `<tr><td>${esc(item.sku)}</td><td class="report-name">${esc(item.name)}</td></tr>`)
+    .join('');
+  const more =
+    found.length > SHOWN_MISSING
+      ? `<div class="report-more">${esc(IMPORT.moreMissing(found.length - SHOWN_MISSING))}</div>`
+      : '';
+  return (
+    `<section class="report-section report-missing" data-kind="missing">` +
+    `<h3>${esc(FRAME.notInFileTitle)} <span class="report-section-count">(${fmt(found.length)})</span></h3>` +
+    '<div class="report-actions">' +
+    `<button class="light" data-action="markMissingUnavailable">${esc(FRAME.markMissingUnavailableButton)}</button>` +
+    `<button class="danger" data-action="removeMissing">${esc(FRAME.removeMissingButton)}</button></div>` +
+    `<table><thead><tr><th>${esc(COMMON.code)}</th><th>${esc(COMMON.productName)}</th></tr></thead>` +
+    `<tbody>${rows}</tbody></table>${more}</section>`
+  );
 }

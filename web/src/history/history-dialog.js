@@ -8,9 +8,10 @@ import { kindLabel, entryName, isUndone } from './history-rules.js';
 import { HISTORY, COMMON } from '../interface-texts.js';
 import { withSetLock } from '../set-lock.js';
 
-const undoQuestion = (entry) => isUndone(entry)
-  ? HISTORY.redoQuestion(entryName(entry), fmtMoment(new Date(entry.undoneAt)))
-  : HISTORY.undoQuestion(entryName(entry), fmtMoment(new Date(entry.at)));
+const undoQuestion = (entry) =>
+  isUndone(entry)
+    ? HISTORY.redoQuestion(entryName(entry), fmtMoment(new Date(entry.undoneAt)))
+    : HISTORY.undoQuestion(entryName(entry), fmtMoment(new Date(entry.at)));
 
 // The entries the dialog lists, by row: a row's button acts on its entry.
 let listed = [];
@@ -22,7 +23,9 @@ function entryMarkup(entry, i) {
     `<div class="history-item" data-index="${i}">` +
     `<div class="history-what"><b>${esc(kindLabel(entry.kind))}</b>` +
     (entry.detail ? `<span class="history-detail">${esc(entry.detail)}</span>` : '') +
-    (isUndone(entry) ? `<span class="history-undone">${esc(HISTORY.undoneAt(fmtMoment(new Date(entry.undoneAt))))}</span>` : '') +
+    (isUndone(entry)
+      ? `<span class="history-undone">${esc(HISTORY.undoneAt(fmtMoment(new Date(entry.undoneAt))))}</span>`
+      : '') +
     `</div><div class="history-when">${esc(fmtMoment(new Date(entry.at)))}</div>` +
     `<div class="history-count">${COMMON.productCount(entry.count)}</div>` +
     `<button class="light" data-action="undoHistoryEntry">${isUndone(entry) ? HISTORY.redo : COMMON.undo}</button></div>`

@@ -114,7 +114,10 @@ export function afterWrite(summaries, id, now) {
 export function afterRedo(summaries, id) {
   const entry = byIdOf(summaries).get(id);
   if (!entry) return {};
-  return { put: [without(entry, 'undoneAt', 'redoWith', 'redoing')], drop: entry.redoWith === undefined ? [] : [entry.redoWith] };
+  return {
+    put: [without(entry, 'undoneAt', 'redoWith', 'redoing')],
+    drop: entry.redoWith === undefined ? [] : [entry.redoWith],
+  };
 }
 
 // Entry `id` marked (or no longer marked) as being done again.
@@ -142,7 +145,10 @@ export const ownEntries = (summaries) => summaries.filter((s) => s.undoes === un
 // The oldest entries dropped until at most `keep` are left (`summaries` oldest first).
 export function keptNewest(summaries, keep) {
   const own = ownEntries(summaries);
-  return dropped(summaries, own.slice(0, Math.max(0, own.length - keep)).map((s) => s.id));
+  return dropped(
+    summaries,
+    own.slice(0, Math.max(0, own.length - keep)).map((s) => s.id),
+  );
 }
 
 // Whether the set `current` still holds what the entry recorded: its records each exactly as

@@ -17,9 +17,11 @@ function openHistoryDB() {
     const request = indexedDB.open(DB, 1);
     request.onupgradeneeded = () => {
       const db = request.result;
-      if (!db.objectStoreNames.contains('entries')) db.createObjectStore('entries', { keyPath: 'id', autoIncrement: true });
+      if (!db.objectStoreNames.contains('entries'))
+        db.createObjectStore('entries', { keyPath: 'id', autoIncrement: true });
       for (const name of ['contents', 'pictures', 'uses']) {
-        if (!db.objectStoreNames.contains(name)) db.createObjectStore(name, { keyPath: name === 'contents' ? 'id' : 'key' });
+        if (!db.objectStoreNames.contains(name))
+          db.createObjectStore(name, { keyPath: name === 'contents' ? 'id' : 'key' });
       }
     };
     request.onsuccess = () => resolve(request.result);

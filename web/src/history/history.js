@@ -23,8 +23,24 @@ import { allProducts, replaceAll, restoreRecords } from '../products.js';
 import { currentSettings, replaceSettings, closingNote, setClosingNote } from '../settings.js';
 import { addEntry, reviseEntries, readSummaries, readEntry, readAttachment } from './history-store.js';
 import {
-  snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName, isListed, isUndone, unfinished,
-  afterWrite, afterRedo, markRedoing, dropped, keptNewest, ownEntries, asRecorded, settled,
+  snapshot,
+  withoutPictures,
+  withPictures,
+  heldCount,
+  undoPlan,
+  summary,
+  entryName,
+  isListed,
+  isUndone,
+  unfinished,
+  afterWrite,
+  afterRedo,
+  markRedoing,
+  dropped,
+  keptNewest,
+  ownEntries,
+  asRecorded,
+  settled,
 } from './history-rules.js';
 import { HISTORY } from '../interface-texts.js';
 import { nextTurn } from '../timing.js';

@@ -1,7 +1,7 @@
 // The markup of the list's rows: a category heading, a product row, the row of a notice shown
 // instead of products. Pure text building; every text from the user's data passes through esc.
-import { esc, linkWrap, ltrText, faDigits } from '../helpers.js';
-import { asText, isAvailable } from '../product.js';
+import { esc, linkWrap, ltrText, faDigits, fmt } from '../helpers.js';
+import { asText, isAvailable, isAbsent } from '../product.js';
 import { RIAL, formatInUnit } from '../price-unit.js';
 import { LIST, COMMON } from '../interface-texts.js';
 
@@ -28,6 +28,10 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
     ? `<img class="thumb"${src} alt="${esc(name)}" loading="lazy" decoding="async">`
     : `<div class="placeholder">${COMMON.noPicture}</div>`;
   const status = asText(p.status);
+  // The number in stock, where an import brought one, under the availability.
+  const quantity = isAbsent(p.quantity)
+    ? ''
+    : `<div class="quantity" title="${COMMON.quantity}">${fmt(p.quantity)}</div>`;
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
     `<tr><td>${faDigits(number)}</td>` +
@@ -37,7 +41,7 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
     `<td><textarea class="inline-desc" placeholder="${LIST.descriptionPlaceholder}">\n` +
     `${esc(asText(p.description))}</textarea></td>` +
     `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}</td>` +
-    `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span></td>` +
+    `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span>${quantity}</td>` +
     `<td class="row-actions"><button data-action="edit">${COMMON.edit}</button>` +
     `<button class="danger" data-action="remove">${COMMON.remove}</button></td></tr>`
   );

@@ -50,8 +50,8 @@ function inChosenOrder(sortBy) {
   for (let i = 0; current && i < products.length; i++) {
     const p = products[i];
     const f = ordered.fields[i];
-    current = ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price &&
-      f[3] === p.updatedAt;
+    current =
+      ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price && f[3] === p.updatedAt;
   }
   if (!current) {
     Object.assign(ordered, {

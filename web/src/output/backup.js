@@ -28,7 +28,11 @@ export async function exportBackup(button) {
   const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote() });
   try {
     const file = await whileBusy(button, (show) =>
-      blobFromPartsInSlices(counted(parts, products.length, (fraction) => show(percentText(fraction * 100))), { type }));
+      blobFromPartsInSlices(
+        counted(parts, products.length, (fraction) => show(percentText(fraction * 100))),
+        { type },
+      ),
+    );
     downloadBlob(file, backupFileName(now), type);
     markBackupTaken(now);
   } catch (error) {

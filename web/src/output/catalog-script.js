@@ -30,7 +30,13 @@
   var drawnEls = document.querySelectorAll('.' + names.item + ',.' + names.heading);
   var entries = Array.prototype.map.call(drawnEls, function (el) {
     if (el.classList.contains(names.heading)) return entryOf(el, '', el.getAttribute(names.category));
-    return entryOf(el, '', el.getAttribute(names.category), el.getAttribute(names.search), el.getAttribute(names.status));
+    return entryOf(
+      el,
+      '',
+      el.getAttribute(names.category),
+      el.getAttribute(names.search),
+      el.getAttribute(names.status),
+    );
   });
   var container = drawnEls.length ? drawnEls[0].parentNode : null;
   var rest = restData ? JSON.parse(restData.textContent) : [];
@@ -73,21 +79,30 @@
     }
     return drawnUpTo >= entries.length;
   }
-  var idle = window.requestIdleCallback || function (f) {
-    return setTimeout(f, 1);
-  };
+  var idle =
+    window.requestIdleCallback ||
+    function (f) {
+      return setTimeout(f, 1);
+    };
   // A slice draws for up to SLICE ms, however short the idle time the browser offers, so that the
   // whole list is in the document within seconds even on a busy machine.
   var SLICE = 30;
   function drawLater() {
-    idle(function () {
-      var start = Date.now();
-      var done = drawSlice(function () { return Date.now() - start < SLICE; });
-      if (!done) drawLater();
-    }, { timeout: 50 });
+    idle(
+      function () {
+        var start = Date.now();
+        var done = drawSlice(function () {
+          return Date.now() - start < SLICE;
+        });
+        if (!done) drawLater();
+      },
+      { timeout: 50 },
+    );
   }
   function drawAll() {
-    drawSlice(function () { return true; });
+    drawSlice(function () {
+      return true;
+    });
   }
 
   function filter() {
@@ -149,4 +164,4 @@
   });
   filter();
   if (entries.length > drawnUpTo) drawLater();
-})
+});

@@ -48,7 +48,8 @@ function pricesMarkup(row, labels = true) {
     }
     // The mark and the old price may go under the entry when the cell is narrow; neither breaks.
     const was = `<s class="was">${formatInUnit(previous, unit)}</s>`;
-    lines += `<div class="changed"><span>${entry}</span> ` +
+    lines +=
+      `<div class="changed"><span>${entry}</span> ` +
       `<span><span class="chg ${change}">${CHANGE_ARROWS[change]}</span> ${was}</span></div>`;
   }
   return lines;
@@ -114,12 +115,20 @@ const CARDS = {
 };
 
 const CLASSIC_HEADINGS = [
-  COMMON.rowNumber, COMMON.productName, COMMON.description, CATALOG.pictureHeading, CATALOG.pricesHeading, COMMON.status,
+  COMMON.rowNumber,
+  COMMON.productName,
+  COMMON.description,
+  CATALOG.pictureHeading,
+  CATALOG.pricesHeading,
+  COMMON.status,
 ];
 const COMPACT_HEADINGS = [
-  COMMON.rowNumber, COMMON.productName, CATALOG.pictureHeading, CATALOG.pricesHeading, COMMON.status,
+  COMMON.rowNumber,
+  COMMON.productName,
+  CATALOG.pictureHeading,
+  CATALOG.pricesHeading,
+  COMMON.status,
 ];
-
 
 // A line of the price list: code, name (with the status when the product is not available), the
 // dotted leader, and the prices, named only when there is more than one.
@@ -180,11 +189,13 @@ export function templateOf(theme) {
 }
 
 // The printed page's number, "صفحه ۱ از ۳", at its foot.
-const PAGE_NUMBERS = `@page{@bottom-center{content:"${CATALOG.pageNumberLead}" counter(page,persian) ` +
+const PAGE_NUMBERS =
+  `@page{@bottom-center{content:"${CATALOG.pageNumberLead}" counter(page,persian) ` +
   `"${CATALOG.pageNumberOf}" counter(pages,persian);font:9px Tahoma,Arial,sans-serif;color:#667;direction:rtl}}`;
 
 // The accent, the styles every template shares, then the template's own.
 export function styleSheet(template, accent) {
-  return [`:root{--accent:${accent};--accent-soft:${accent}22}`, COMMON_STYLES, PAGE_NUMBERS, ...template.styles]
-    .join('\n');
+  return [`:root{--accent:${accent};--accent-soft:${accent}22}`, COMMON_STYLES, PAGE_NUMBERS, ...template.styles].join(
+    '\n',
+  );
 }

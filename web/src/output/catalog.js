@@ -10,9 +10,7 @@ import { phasedShare } from './phased-progress.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
 import { currentSettings, closingNote } from '../settings.js';
 import { foldScript } from '../persian-text.js';
-import {
-  accentOf, catalogGroups, catalogProducts, contactParts, qrAddress, validUntil,
-} from './catalog-model.js';
+import { accentOf, catalogGroups, catalogProducts, contactParts, qrAddress, validUntil } from './catalog-model.js';
 import { templateOf, styleSheet, bodyEntries } from './catalog-templates.js';
 import { CATALOG_CONTRACT } from './catalog-contract.js';
 import FILTER_SCRIPT from './catalog-script.js' with { type: 'text' };
@@ -34,7 +32,8 @@ export const FIRST_SCREEN = 40;
 
 // The catalogue's script called with its folding rule (carried as source text), the names it finds
 // the rows and the bar by, and its texts.
-const SCRIPT = `(${FILTER_SCRIPT.trim()})((function () {\n${foldScript('fold')}\nreturn fold;\n})(), ` +
+const SCRIPT =
+  `(${FILTER_SCRIPT.trim()})((function () {\n${foldScript('fold')}\nreturn fold;\n})(), ` +
   `${JSON.stringify({ ...CATALOG_CONTRACT, ...BAR })}, ${JSON.stringify(CATALOG.headingTooltip)});`;
 
 function bar(categories) {
@@ -106,15 +105,22 @@ function* restData(first, entries) {
 // settings, the closing note (as typed) and the moment it is made. `pictures` maps stored
 // pictures to lighter copies, when the catalogue carries those.
 export function* catalogParts({
-  products, settings, note = '', date = new Date(), interactive = true, pictures = null,
+  products,
+  settings,
+  note = '',
+  date = new Date(),
+  interactive = true,
+  pictures = null,
 }) {
   const accent = accentOf(settings);
   const template = templateOf(settings.theme);
   const groups = catalogGroups(products, settings, pictures);
-  yield '<!doctype html><html lang="fa" dir="rtl"><head><meta charset="utf-8">' +
+  yield (
+    '<!doctype html><html lang="fa" dir="rtl"><head><meta charset="utf-8">' +
     '<meta name="viewport" content="width=device-width,initial-scale=1">' +
     `<title>${CATALOG.documentTitle(esc(settings.storeName), esc(settings.listNumber))}</title>` +
-    `<style>${styleSheet(template, accent)}</style></head><body>`;
+    `<style>${styleSheet(template, accent)}</style></head><body>`
+  );
   if (interactive) yield bar(groups.map((g) => g.label));
   yield `<div class="page">${headBlock(settings, products.length, date, interactive)}`;
   yield template.open;
@@ -154,9 +160,8 @@ export async function catalogHtmlParts(shown, { interactive = true, onShare } = 
   const note = closingNote();
   const products = outProducts(shown);
   const { pictureSide } = templateOf(settings.theme);
-  const pictures = settings.catalogImages === 'light' && pictureSide
-    ? await lightPictures(products, 2 * pictureSide, onShare)
-    : null;
+  const pictures =
+    settings.catalogImages === 'light' && pictureSide ? await lightPictures(products, 2 * pictureSide, onShare) : null;
   return catalogParts({ products, settings, note, interactive, pictures });
 }
 

@@ -51,10 +51,15 @@ export async function packageEntries({ catalog, settings, products, note }, { li
 
 // The entries packed as the package's ZIP blob, in a worker where the page can make one (so that
 // the page stays responsive while a large list is compressed), else here with JSZip (`Zip`).
-export async function packageArchive(entries, { onPercent = () => {}, Zip = globalThis.JSZip, date = new Date() } = {}) {
+export async function packageArchive(
+  entries,
+  { onPercent = () => {}, Zip = globalThis.JSZip, date = new Date() } = {},
+) {
   const inWorker = await zipInWorker(entries, date, onPercent);
   if (inWorker) return inWorker;
-  const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
+  const files = await Promise.all(
+    entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]),
+  );
   return zipEntries(Zip, files, date, onPercent);
 }
 
