@@ -47,10 +47,11 @@ export async function openFile(context, dir, name, bytes) {
   return { page, errors, path };
 }
 
-// The print view the print button opens, loaded. The click lasts as long as the view is built, so
-// a long list needs a longer `timeout` (ms).
+// The print view the print button opens, loaded. The view is written in slices until the button
+// is free again, so a long list needs a longer `timeout` (ms).
 export async function printView(page, context, { timeout } = {}) {
   const [view] = await Promise.all([context.waitForEvent('page', { timeout }), page.click(PRINT_BUTTON, { timeout })]);
+  await page.waitForFunction((button) => !document.querySelector(button).disabled, PRINT_BUTTON, { timeout });
   await view.waitForLoadState('load', { timeout });
   return view;
 }

@@ -403,9 +403,12 @@ test("light pictures: scaled to twice the template's size in the catalogue and p
         await useSettings(page, { ...SETTINGS, theme, catalogImages: 'light' }, products.length);
         await recordButtonChanges(page);
         const file = await download(page, CATALOG_BUTTON);
+        // The pictures make the first half of the progress, the document's rows the second.
         assert.deepEqual(await page.evaluate(() => window.changes), [
           'disabled',
+          'کاتالوگ HTML ۲۵٪',
           'کاتالوگ HTML ۵۰٪',
+          'کاتالوگ HTML ۷۵٪',
           'کاتالوگ HTML ۱۰۰٪',
           'کاتالوگ HTML',
           'enabled',
@@ -438,11 +441,17 @@ test("light pictures: scaled to twice the template's size in the catalogue and p
         pictures,
       );
 
-      // A template without pictures makes none: the button shows no progress.
+      // A template without pictures makes none: the button shows the rows' progress alone.
       await useSettings(page, { ...SETTINGS, theme: 'pricelist', catalogImages: 'light' }, products.length);
       await recordButtonChanges(page);
       const lines = (await download(page, CATALOG_BUTTON)).bytes.toString();
-      assert.deepEqual(await page.evaluate(() => window.changes), ['disabled', 'کاتالوگ HTML', 'enabled']);
+      assert.deepEqual(await page.evaluate(() => window.changes), [
+        'disabled',
+        'کاتالوگ HTML ۷۵٪',
+        'کاتالوگ HTML ۱۰۰٪',
+        'کاتالوگ HTML',
+        'enabled',
+      ]);
       assert.equal([...lines.matchAll(/class="item"/g)].length, 2);
       assert.ok(!lines.includes('<img '));
 
