@@ -25,6 +25,7 @@ const DATA_MODULES = new Set([
   'product.js', 'price-unit.js', 'persian-text.js', 'price-fields.js',
   'excel/xlsx-export.js', 'excel/xlsx-layout.js', 'excel/xlsx-merge.js', 'excel/import-columns.js',
   'excel/import-template.js', 'output/package.js',
+  'price-history/price-history-rules.js', 'price-history/price-change-report.js',
 ]);
 // Status values in the markup's selects are option values, as stored.
 const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];

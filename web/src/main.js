@@ -1,7 +1,7 @@
 // Start-up and the page's wiring: the one place that binds the controls to the operations and
 // subscribes the views to changes of the product set.
 import { closeOnBackdrop, closeOnEscape } from './dialogs.js';
-import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState } from './products.js';
+import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState, allProducts } from './products.js';
 import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
@@ -14,6 +14,7 @@ import {
   shownProducts,
   wholeListMarkup,
   showListPriceUnit,
+  showListMarks,
 } from './list/list.js';
 import { flushDescriptionSaves, writeNotedDescriptions } from './list/descriptions.js';
 import {
@@ -58,6 +59,7 @@ import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
+import { setupPriceReport, downloadPriceReport } from './price-history/price-report.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
@@ -90,6 +92,7 @@ const ACTIONS = {
   openHistoryModal,
   closeHistoryModal,
   undoHistoryEntry,
+  downloadPriceReport: () => downloadPriceReport(allProducts(), currentSettings()),
   openImportReport,
   closeImportReport,
   downloadImportReport,
@@ -127,6 +130,7 @@ const NEEDS_PRODUCTS = new Set([
   'importBackup',
   'importExcel',
   'undoHistoryEntry',
+  'downloadPriceReport',
   'undoImport',
   'openPriceModal',
   'applyBulkPrice',
@@ -173,12 +177,14 @@ function followProductChanges() {
   });
 }
 
-// The list and the editor show prices in the unit of the settings in effect.
+// The list and the editor show prices in the unit of the settings in effect, the list with the
+// change marks they ask for.
 function followPriceUnit() {
   onSettingsChange((settings) => {
     const unit = unitOf(settings);
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
+    showListMarks(settings);
   });
 }
 
@@ -199,6 +205,7 @@ for (const [id, close] of [
   closeOnEscape(id, close);
 }
 setupImportReport();
+setupPriceReport();
 holdProductControls();
 bindActions();
 followProductChanges();

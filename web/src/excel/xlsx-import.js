@@ -43,8 +43,8 @@ async function readImport(file) {
 
 // Writes the merged records that changed onto the records as stored now, in one transaction with
 // the change report's marks. A record of a product that was in the set when merged but is no longer
-// stored is left out. Resolves with the records left out.
-async function writeImport(records, originals) {
+// stored is left out. Resolves with the records left out. The price history names the file.
+async function writeImport(records, originals, fileName) {
   const ids = records.map((r) => r.id);
   const { removed } = await updateStored(
     ids,
@@ -59,7 +59,7 @@ async function writeImport(records, originals) {
       });
       return { put, removed: removedMeanwhile };
     },
-    { labelMoves: true },
+    { labelMoves: true, source: { kind: 'import', file: fileName } },
   );
   return removed;
 }
@@ -82,7 +82,7 @@ async function importRead(file, { table, layout }) {
   });
   if (!recorded) return null;
   const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
-  const removed = new Set(await writeImport([...new Set([...result.written, ...marked])], originals));
+  const removed = new Set(await writeImport([...new Set([...result.written, ...marked])], originals, file.name));
   const account = importAccount(result, table.rowNumbers, meta, removed);
   rememberImport(account, typeof recorded === 'number' ? recorded : null);
   const lost = result.outcomes.filter((o) => removed.has(o.product)).length;

@@ -41,8 +41,10 @@ export function numberText(value) {
     : sign + digits + '0'.repeat(point - digits.length);
 }
 
-// One cell: a number cell holds its value in `v`; a text cell is an inline string.
+// One cell: a number cell holds its value in `v`; a text cell is an inline string; an
+// "optional-number" cell is a number cell, or an empty text cell for "".
 export function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
+  if (kind === 'optional-number') return cell(value, ref, value === '' ? 'text' : 'number', style);
   if (kind === 'number') return `<c r="${ref}" s="${style}"><v>${numberText(value)}</v></c>`;
   return `<c r="${ref}" s="${style}" t="inlineStr"><is><t>${xmlEsc(asText(value))}</t></is></c>`;
 }

@@ -6,8 +6,8 @@
 // `kind` names it (a key of HISTORY.kindNames), `detail` is the short text the list shows (a file
 // name, category names, a product name), `before` the records it is about to change or remove as
 // they are now, `added` the ids of the records it is about to add. An operation that replaces the
-// whole set passes `whole: true` instead of `before` and `added`: every product, the store settings
-// and the closing note are then recorded. The records are copied at the call, so the operation may
+// whole set passes `whole: true` instead of `before` and `added`: every product, the store settings,
+// the closing note and the products' price histories are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
 // back by newestEntryOf. Resolves with false when the entry could not be stored and the user
 // chose to stop; the operation must then change nothing. Once recorded, resolves with the entry's
@@ -17,6 +17,8 @@ import { currentSettings, replaceSettings } from '../settings/settings.js';
 import { closingNote, setClosingNote } from '../settings/closing-note.js';
 import { addEntry, keepNewest, readSummaries, readEntry, readAttachment } from './history-store.js';
 import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
+import { allHistories } from '../price-history/price-history.js';
+import { carriedHistories } from '../price-history/price-history-rules.js';
 import { HISTORY } from '../interface-texts.js';
 import { nextTurn } from '../timing.js';
 
@@ -77,7 +79,7 @@ async function storeEntry(change, onProgress) {
   const keys = await pictureKeys(before);
   const { records, pictureAt, pictureKeys: distinct } = withoutPictures(before, (data) => keys.get(data));
   const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
-  if (whole) Object.assign(contents, { settings: change.settings, note: change.note });
+  if (whole) Object.assign(contents, { settings: change.settings, note: change.note, priceHistories: change.priceHistories });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
@@ -98,10 +100,16 @@ async function storeEntry(change, onProgress) {
 
 // The API above. `onProgress(fraction)` hears how far a long recording has come.
 export async function recordChange(change, { onProgress } = {}) {
-  const taken = change.whole
-    ? { ...change, before: snapshot(allProducts()), settings: { ...currentSettings() }, note: closingNote() }
-    : { ...change, before: snapshot(change.before || []) };
   try {
+    const taken = change.whole
+      ? {
+          ...change,
+          before: snapshot(allProducts()),
+          settings: { ...currentSettings() },
+          note: closingNote(),
+          priceHistories: await allHistories(),
+        }
+      : { ...change, before: snapshot(change.before || []) };
     return await storeEntry(taken, onProgress);
   } catch {
     return confirm(HISTORY.notRecorded);
@@ -137,20 +145,25 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
     : await recordChange({ ...undo, before: plan.before, added: plan.added }, { onProgress: step(1) });
   if (!recorded) return false;
   if (plan.whole) await replaceWhole(read.contents, plan.replaceWith, step(2));
-  else await restoreRecords(plan.put, plan.remove, { onProgress: step(2) });
+  else await restoreRecords(plan.put, plan.remove, { onProgress: step(2), source: UNDONE });
   onProgress(1);
   return true;
 }
 
+// What the price history names as the maker of an undo's changes.
+const UNDONE = { kind: 'undo' };
+
 // The settings and the note are set first (synchronous, and put back when the products' write
-// fails), so that a failure leaves everything as it was.
+// fails), so that a failure leaves everything as it was. The price histories come back as recorded
+// with the set; an entry recorded before they were kept leaves them as they are, with the undo's
+// changes.
 async function replaceWhole(contents, records, onProgress) {
   const settings = currentSettings();
   const note = closingNote();
   try {
     if (contents.settings) replaceSettings(contents.settings);
     if (typeof contents.note === 'string') setClosingNote(contents.note);
-    await replaceAll(records, { onProgress });
+    await replaceAll(records, { onProgress, source: UNDONE, carried: carriedHistories(contents.priceHistories) });
   } catch (error) {
     replaceSettings(settings);
     setClosingNote(note);

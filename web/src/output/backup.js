@@ -7,7 +7,10 @@ import { cancelDescriptionSaves } from '../list/descriptions.js';
 import { resetSettings, currentSettings, replaceSettings } from '../settings/settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
 import { clearClosingNote, closingNote, setClosingNote } from '../settings/closing-note.js';
-import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras } from './backup-file.js';
+import {
+  backupParts, backupFileName, readBackup, restoredProducts, restoredExtras, restoredPriceHistories,
+} from './backup-file.js';
+import { allHistories } from '../price-history/price-history.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
@@ -19,8 +22,9 @@ export async function exportBackup(button) {
   const now = new Date();
   const type = 'application/json;charset=utf-8';
   const products = [...allProducts()];
-  const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote() });
   try {
+    const priceHistory = await allHistories();
+    const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote(), priceHistory });
     const file = await whileBusy(button, (show) =>
       blobFromPartsInSlices(counted(parts, products.length, (fraction) => show(percentText(fraction * 100))), { type }));
     downloadBlob(file, backupFileName(now), type);
@@ -52,7 +56,7 @@ export async function importBackup(event) {
       if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return false;
       // A description save still waiting would write a replaced record back after the restore.
       cancelDescriptionSaves();
-      await replaceAll(restored);
+      await replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
       return true;
     });
     if (!done) return;

@@ -16,6 +16,9 @@ import {
 import { templateOf, styleSheet } from './catalog-templates.js';
 import { qrSvg } from './qr-code.js';
 import { lightPictures } from './light-pictures.js';
+import { briefHistory } from '../price-history/price-history.js';
+import { changeMark } from '../price-history/change-marks.js';
+import { changeMarkDays } from '../settings/settings-record.js';
 
 const QR_SIDE = 80;
 
@@ -132,13 +135,14 @@ function headBlock(settings, count, date, links) {
 // The whole catalogue as parts made one at a time (a product each, since a list with pictures is
 // longer than one text can be), from explicit inputs: the products in catalogue order, the store
 // settings, the closing note (as typed) and the moment it is made. `pictures` maps stored
-// pictures to lighter copies, when the catalogue carries those.
+// pictures to lighter copies, when the catalogue carries those; `marks(p)` gives a product's change
+// marks.
 export function* catalogParts({
-  products, settings, note = '', date = new Date(), interactive = true, pictures = null,
+  products, settings, note = '', date = new Date(), interactive = true, pictures = null, marks,
 }) {
   const accent = accentOf(settings);
   const template = templateOf(settings.theme);
-  const groups = catalogGroups(products, settings, pictures);
+  const groups = catalogGroups(products, settings, pictures, marks);
   yield '<!doctype html><html lang="fa" dir="rtl"><head><meta charset="utf-8">' +
     '<meta name="viewport" content="width=device-width,initial-scale=1">' +
     `<title>${CATALOG.documentTitle(esc(settings.storeName), esc(settings.listNumber))}</title>` +
@@ -176,7 +180,10 @@ export async function catalogHtmlParts(shown, { interactive = true, onShare } = 
   const pictures = settings.catalogImages === 'light'
     ? await lightPictures(products, 2 * templateOf(settings.theme).pictureSide, onShare)
     : null;
-  return catalogParts({ products, settings, note, interactive, pictures });
+  const date = new Date();
+  const days = changeMarkDays(settings);
+  const marks = (p) => changeMark(p, briefHistory(p.id), date, days);
+  return catalogParts({ products, settings, note, date, interactive, pictures, marks });
 }
 
 // Making light pictures for a large list takes a while: the button shows how far it has come and

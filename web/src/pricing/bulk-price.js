@@ -167,7 +167,7 @@ export async function applyBulkPrice(button) {
         const before = changed.map((c) => c.product);
         const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
         if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return null;
-        await putSome(records, { labelMoves: true, onProgress: progress(1) });
+        await putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'bulk' } });
         return records;
       });
     });

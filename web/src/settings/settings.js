@@ -7,6 +7,7 @@ import {
   DEFAULT_SETTINGS,
   settingsFromStored,
   settingsFromFields,
+  changeMarkDays,
 } from './settings-record.js';
 import { unitOf } from '../price-unit.js';
 import { SETTINGS } from '../interface-texts.js';
@@ -86,6 +87,7 @@ export function openSettingsModal() {
   field('sTheme').value = s.theme || DEFAULT_SETTINGS.theme;
   field('sShowChanges').checked = Boolean(s.showChanges);
   field('sValidDays').value = s.validDays ?? '';
+  field('sChangeMarkDays').value = changeMarkDays(s);
   field('sShowQr').checked = Boolean(s.showQr);
   field('sCatalogImages').value = s.catalogImages === 'light' ? 'light' : 'full';
   field('sExportPrices').value = s.exportPrices === 'all' ? 'all' : DEFAULT_SETTINGS.exportPrices;
@@ -120,6 +122,7 @@ export function saveSettings() {
     theme: field('sTheme').value,
     showChanges: field('sShowChanges').checked,
     validDays: field('sValidDays').value,
+    changeMarkDays: field('sChangeMarkDays').value,
     showQr: field('sShowQr').checked,
     catalogImages: field('sCatalogImages').value,
     exportPrices: field('sExportPrices').value,
