@@ -44,26 +44,37 @@ function writeEach(stores, histories) {
 export async function rewriteHistories(ids, decide) {
   const old = new Map();
   let written;
-  await transact('readwrite', (stores) => {
-    const write = () => {
-      written = decide(old);
-      writeEach(stores, written);
-    };
-    if (ids === null) {
-      stores.histories.getAll().onsuccess = (event) => {
-        for (const history of event.target.result) old.set(history.id, history);
-        write();
+  let failure;
+  try {
+    await transact('readwrite', (stores, tx) => {
+      const write = () => {
+        try {
+          written = decide(old);
+          writeEach(stores, written);
+        } catch (e) {
+          // Thrown inside a request's event: the transaction is dropped and says why.
+          failure = e;
+          tx.abort();
+        }
       };
-      return;
-    }
-    if (!ids.length) return write();
-    ids.forEach((id, i) => {
-      stores.histories.get(id).onsuccess = (event) => {
-        if (event.target.result) old.set(id, event.target.result);
-        if (i === ids.length - 1) write();
-      };
+      if (ids === null) {
+        stores.histories.getAll().onsuccess = (event) => {
+          for (const history of event.target.result) old.set(history.id, history);
+          write();
+        };
+        return;
+      }
+      if (!ids.length) return write();
+      ids.forEach((id, i) => {
+        stores.histories.get(id).onsuccess = (event) => {
+          if (event.target.result) old.set(id, event.target.result);
+          if (i === ids.length - 1) write();
+        };
+      });
     });
-  });
+  } catch (e) {
+    throw failure || e;
+  }
   const before = new Map([...written.keys()].map((id) => [id, old.get(id) || null]));
   return { old: before, written };
 }
