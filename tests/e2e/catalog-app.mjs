@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { openApp, seedProducts } from './harness.mjs';
+import { openApp, seedProducts, seedPriceHistories } from './harness.mjs';
 
 export const SETTINGS_KEY = 'tarnelo_settings_v1';
 export const NOTE_KEY = 'tarnelo_ad_text_v1';
@@ -23,11 +23,12 @@ export function product(id, name, category, status, fields = {}) {
 
 // The app in `browser` with these products, settings and note in its storage, started again and
 // drawn; `check(page, app)` runs on it, and the page must have had no script error.
-export async function seededApp(browser, { products = [], settings, note = '', options = {} }, check) {
+export async function seededApp(browser, { products = [], histories = [], settings, note = '', options = {} }, check) {
   const app = await openApp(browser, options);
   try {
     const { page } = app;
     await seedProducts(page, products);
+    await seedPriceHistories(page, histories);
     await page.evaluate(([s, n, keys]) => {
       localStorage.setItem(keys[0], JSON.stringify(s));
       localStorage.setItem(keys[1], n);

@@ -349,9 +349,10 @@ test('the imported records and the report\'s marks are one write: refused, neith
   const seeded = [{ id: 1, sku: 'A', name: 'لامپ', category: 'برق', price: 5, status: AVAILABLE, stock: 1 }];
   const workbook = sheetJsWorkbook([['کد کالا', 'نام کالا', 'قیمت'], ['A', 'لامپ', 8], ['B', 'پریز', 3]]);
 
-  // The first write is the history's record of the import, the second the import with its marks.
+  // The first write is the history's record of the import, the second the price history of its
+  // changes, the third the import with its marks.
   await withApp(seeded, async (page, app) => {
-    await failWrites(page, [2]);
+    await failWrites(page, [3]);
     assert.deepEqual(await importWorkbook(app, workbook), [IMPORT_FAILED + 'disk full', report(0, 0, 0)]);
     assert.deepEqual(await storedProducts(page), seeded);
     assert.deepEqual(await listLines(page), ['# برق (۱ کالا)', '۱ لامپ'], 'the list shows what is stored');
