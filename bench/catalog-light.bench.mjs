@@ -10,9 +10,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { builtPage } from './built-page.mjs';
+import { pageModule } from '../web/page-module.mjs';
 
 const SIZE = Number(process.env.CATALOG_LIGHT_BENCH_SIZE || 2000);
-const THEMES = ['classic', 'modern', 'compact'];
+// The templates that show pictures.
+const THEMES = (await pageModule('output/catalog-templates.js')).OUTPUT_TEMPLATES
+  .filter((template) => template.pictureSide)
+  .map((template) => template.value);
 const GOAL_RATIO = 1 / 5;
 
 // Stores `count` products, each with its own picture: 24 photo-like JPEGs (gradients, shapes and a

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
-import { buildCatalog, catalogParts } from '../web/src/output/catalog.js';
+import { pageModule } from '../web/page-module.mjs';
 import { packageEntries, packageArchive } from '../web/src/output/package.js';
 
 // A package of 5,000 pictures holds a few hundred MB of text several times over while it is made.
@@ -20,6 +20,8 @@ if (!process.env.TARNELO_BENCH_HEAP) {
   });
   process.exit(run.status ?? 1);
 }
+
+const { buildCatalog, catalogParts } = await pageModule('output/catalog.js');
 
 const SIZES = [1000, 5000];
 const GOALS = { text5000: 1000, filter1000: 50 };

@@ -4,7 +4,7 @@
 // plain, and with the page's lazy thumbnails.
 import { fmt } from '../web/src/helpers.js';
 import { isAvailable } from '../web/src/product.js';
-import { groupByCategory } from '../web/src/list/list-rules.js';
+import { groupByCategory } from '../web/src/product-set-rules.js';
 import { rowMarkup, headingMarkup, noticeMarkup } from '../web/src/list/list-markup.js';
 
 const LAZY = ' loading="lazy" decoding="async"';

@@ -58,10 +58,10 @@ function fullRebuildPlugin(lazyPictures) {
 const unfoldedPlugin = {
   name: 'unfolded-search',
   setup(b) {
-    b.onLoad({ filter: /web[\\/]src[\\/]list[\\/]list-rules\.js$/ }, ({ path }) => {
+    b.onLoad({ filter: /web[\\/]src[\\/]product-set-rules\.js$/ }, ({ path }) => {
       const source = readFileSync(path, 'utf8');
-      const fold = "import { foldForSearch } from '../persian-text.js';";
-      if (!source.includes(fold)) throw new Error('list-rules.js does not import the search folding');
+      const fold = "import { foldForSearch } from './persian-text.js';";
+      if (!source.includes(fold)) throw new Error('product-set-rules.js does not import the search folding');
       return { contents: source.replace(fold, 'const foldForSearch = (text) => String(text).toLowerCase();'), loader: 'js' };
     });
   },

@@ -5,6 +5,7 @@
 // Usage: node web/build.mjs OUTPUT_FILE
 import { build } from 'esbuild';
 import { APP_BUNDLE_OPTIONS } from './bundle-options.mjs';
+import { pageModule } from './page-module.mjs';
 import { VERSION } from './src/version.js';
 import * as TEXTS from './src/interface-texts.js';
 import { esc } from './src/helpers.js';
@@ -59,9 +60,15 @@ function withTexts(markup) {
     return esc(text);
   });
 }
-// Markup made from the price description stands where the markup holds its name ({{PRICE_BOXES}})
-// alone on a line, each of its lines indented as that line.
-const GENERATED = { PRICE_BOXES: editorPriceBoxes(), PRICE_CHOICES: bulkPriceChoices() };
+// Markup made from the price description and the table of output templates stands where the markup
+// holds its name ({{PRICE_BOXES}}) alone on a line, each of its lines indented as that line.
+const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
+const templateOptions = OUTPUT_TEMPLATES.map(({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`);
+const GENERATED = {
+  PRICE_BOXES: editorPriceBoxes(),
+  PRICE_CHOICES: bulkPriceChoices(),
+  TEMPLATE_OPTIONS: templateOptions,
+};
 const indentOf = (markup, tag) => /[ \t]*$/.exec(markup.slice(0, markup.indexOf(tag)))[0];
 function withGenerated(markup) {
   let filled = markup;

@@ -77,6 +77,8 @@ test('scopes, several prices, the preview, and the records written; undone throu
       await page.$$eval('#priceModal input[type=checkbox]', (bs) => bs.map((b) => b.checked)),
       [true, false, false, false, false],
     );
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.map((o) => `${o.value}=${o.textContent}`)),
+      ['0=بدون گرد کردن', '1000=۱٬۰۰۰ ریال', '10000=۱۰٬۰۰۰ ریال', '100000=۱۰۰٬۰۰۰ ریال']);
     assert.equal((await preview(page)).refusal, REFUSALS.value, 'nothing typed yet');
     // Persian digits and decimal mark, typed as a Persian keyboard does.
     await page.type('#bpValue', '۱۰');
@@ -239,7 +241,9 @@ test('a page set to Toman takes the amount and the rounding step in Toman and sh
     await reloadApp(page);
     await openPrices(page);
     assert.equal(await page.textContent('label[for="bpPrice"]'), 'قیمت (تومان)');
-    assert.equal(await page.textContent('#bpRound option[value="1000"]'), '1,000 تومان');
+    // The rounding steps in Persian digits with the Persian group sign, named in the page's unit.
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.slice(1).map((o) => o.textContent)),
+      ['۱٬۰۰۰ تومان', '۱۰٬۰۰۰ تومان', '۱۰۰٬۰۰۰ تومان']);
     // 12,345.6 Toman and 5,000 more, to the nearest 1,000 Toman: 17,000 Toman, stored as Rial.
     await fill(page, { scope: 'all', kind: 'amount-up', value: '۵٬۰۰۰', round: '1000' });
     assert.equal((await preview(page)).rows[0], 'L-1 | لامپ کم‌مصرف | ۱۲٬۳۴۵٫۶ ← ۱۷٬۰۰۰');

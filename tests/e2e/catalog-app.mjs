@@ -60,9 +60,10 @@ export async function openFile(context, dir, name, bytes) {
   return { page, errors, path };
 }
 
-// The print view the print button opens, loaded.
-export async function printView(page, context) {
-  const [view] = await Promise.all([context.waitForEvent('page'), page.click(PRINT_BUTTON)]);
-  await view.waitForLoadState('load');
+// The print view the print button opens, loaded. The click lasts as long as the view is built, so
+// a long list needs a longer `timeout` (ms).
+export async function printView(page, context, { timeout } = {}) {
+  const [view] = await Promise.all([context.waitForEvent('page', { timeout }), page.click(PRINT_BUTTON, { timeout })]);
+  await view.waitForLoadState('load', { timeout });
   return view;
 }

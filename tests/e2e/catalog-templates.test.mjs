@@ -1,6 +1,6 @@
-// The three output templates and the catalogue's options in Chromium: printed to PDF (pages, rows
-// and cards kept whole, page numbers), price marks, the validity date, WhatsApp links, a QR code
-// read back by an independent decoder, phone widths and light pictures.
+// The output templates and the catalogue's options in Chromium: printed to PDF (pages, rows, cards
+// and price lines kept whole, page numbers), price marks, the validity date, WhatsApp links, a QR
+// code read back by an independent decoder, phone widths and light pictures.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -12,10 +12,14 @@ import jsQR from 'jsqr';
 import JSZip from 'jszip';
 import { fileSuite, storedProducts, seedProducts, waitForDialogs, pictureSize } from './harness.mjs';
 import {
-  AVAILABLE, CATALOG_BUTTON, fmt, product, seededApp, download, openFile, printView,
+  AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, fmt, product, seededApp, download, openFile, printView,
 } from './catalog-app.mjs';
+import { pageModule } from '../../web/page-module.mjs';
 
-const THEMES = ['classic', 'modern', 'compact'];
+const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
+const THEMES = OUTPUT_TEMPLATES.map((template) => template.value);
+// The templates that show pictures and descriptions, each product a row or card.
+const PICTURED = OUTPUT_TEMPLATES.filter((template) => template.pictureSide).map((template) => template.value);
 const SETTINGS = {
   storeName: 'فروشگاه نمونه', listNumber: 5, phone: '021-5550', website: '', whatsapp: '', instagram: '',
   channel: '', color: '#155e75', logoData: '', priceMode: 'sale-discount', theme: 'classic',
@@ -90,7 +94,16 @@ function qrOnFirstPage(pdf) {
   return jsQR(new Uint8ClampedArray(png.data), png.width, png.height)?.data ?? null;
 }
 
-test('500 products printed in each template: page counts, whole rows and cards, page numbers', async (t) => {
+// Each page of a printed document numbered at its foot, in Persian digits (the text drops a blank
+// or two).
+function assertPageNumbers(texts, what) {
+  texts.forEach((text, i) => {
+    const number = new RegExp(`صفحه ?${fmt(i + 1)} ?از ?${fmt(texts.length)}(?![۰-۹])`);
+    assert.match(text, number, `${what}: number on page ${i + 1}`);
+  });
+}
+
+test('500 products printed in each pictured template: page counts, whole rows and cards, page numbers', async (t) => {
   const pages = {};
   await withApp({}, async (page, app) => {
     const [picture] = await photos(page, 1, 600, 450);
@@ -98,18 +111,16 @@ test('500 products printed in each template: page counts, whole rows and cards, 
       `دسته ${Math.floor(i / 100)}`, AVAILABLE, { description: `Note${i + 1} توضیح کوتاه یک خطی`,
         imageData: picture, price: 1250000 + i * 1000, discountPrice: i % 3 ? 1190000 : 0 }));
     await seedProducts(page, products);
-    for (const theme of THEMES) {
+    for (const theme of PICTURED) {
       await useSettings(page, { ...SETTINGS, theme }, products.length);
       const view = await printView(page, app.context);
       const texts = pdfPages(await printToPdf(view, `print-500-${theme}`));
       await view.close();
       pages[theme] = texts.length;
 
+      assertPageNumbers(texts, theme);
       const seen = new Map();
       texts.forEach((text, i) => {
-        // Each page is numbered at its foot, in Persian digits (the text drops a blank or two).
-        const number = new RegExp(`صفحه ?${fmt(i + 1)} ?از ?${fmt(texts.length)}(?![۰-۹])`);
-        assert.match(text, number, `${theme}: number on page ${i + 1}`);
         const names = [...text.matchAll(/Item(\d+)\b/g)].map((m) => m[1]);
         const notes = [...text.matchAll(/Note(\d+)\b/g)].map((m) => m[1]);
         // A row or card split across pages would leave its top and its foot on different pages.
@@ -121,8 +132,45 @@ test('500 products printed in each template: page counts, whole rows and cards, 
       assert.ok([...seen.values()].every((c) => c === 1), `${theme}: each product once`);
     }
   });
-  t.diagnostic(`A4 pages for 500 products: ${THEMES.map((theme) => `${theme} ${pages[theme]}`).join(', ')}`);
+  t.diagnostic(`A4 pages for 500 products: ${PICTURED.map((theme) => `${theme} ${pages[theme]}`).join(', ')}`);
   assert.ok(pages.compact * 2 <= pages.classic, `compact ${pages.compact} is at most half of classic ${pages.classic}`);
+});
+
+// A shop's list as the counter's price list prints it: a Latin token in every name to find it by
+// in the PDF's text, codes, 23 categories, prices of up to eight digits (some none), one product in
+// five unavailable.
+function shopList(count) {
+  const words = ['لامپ', 'کابل', 'پریز', 'کلید', 'سیم', 'پنکه', 'بخاری', 'کتری', 'اتو', 'مخلوط‌کن'];
+  return Array.from({ length: count }, (_, k) => {
+    const i = k + 1;
+    return product(i, `Item${i} ${words[i % 10]} ${words[(i * 7) % 10]}`, `دسته ${words[i % 23 % 10]} ${i % 23}`,
+      i % 5 ? AVAILABLE : UNAVAILABLE, { sku: `TR-${(i * 7919) % 100000}`, price: ((i * 104729) % 90000) * 1000 });
+  });
+}
+
+test('the price list prints 8,000 products on about 60 A4 pages, two columns, every product once', async (t) => {
+  const pages = {};
+  await withApp({}, async (page, app) => {
+    for (const count of [8000, 8050]) {
+      await seedProducts(page, shopList(count));
+      await useSettings(page, { ...SETTINGS, theme: 'pricelist' }, count);
+      const view = await printView(page, app.context, { timeout: 300000 });
+      await view.emulateMedia({ media: 'print' });
+      const columns = await view.evaluate(() =>
+        new Set([...document.querySelectorAll('.item')].map((el) => Math.round(el.getBoundingClientRect().left))).size);
+      assert.equal(columns, 2, 'two columns of products');
+      const texts = pdfPages(await printToPdf(view, `pricelist-${count}`));
+      await view.close();
+      pages[count] = texts.length;
+
+      assertPageNumbers(texts, `${count} products`);
+      const seen = texts.flatMap((text) => [...text.matchAll(/Item(\d+)\b/g)].map((m) => Number(m[1])));
+      assert.equal(seen.length, count, 'each product once');
+      assert.equal(new Set(seen).size, count, 'every product printed');
+    }
+  });
+  t.diagnostic(`A4 pages of the price list: ${pages[8000]} for 8,000 products, ${pages[8050]} for 8,050`);
+  assert.ok(pages[8000] <= 66, `${pages[8000]} pages for 8,000 products, about 60`);
 });
 
 test('price marks, the new badge and the validity date in every template', async () => {
@@ -246,7 +294,8 @@ test('on phone widths every name, price and status is whole, without sideways sc
           const root = document.scrollingElement;
           if (root.scrollWidth > innerWidth) out.push(`page scrolls sideways: ${root.scrollWidth}`);
           for (const item of document.querySelectorAll('.item')) {
-            const parts = [item.querySelector('.name'), ...item.querySelectorAll('.prices div'), item.querySelector('.badge')];
+            // The price list shows a status only where a product is not available.
+            const parts = [item.querySelector('.name'), ...item.querySelectorAll('.prices div'), ...item.querySelectorAll('.badge')];
             for (const el of parts) {
               const r = el.getBoundingClientRect();
               if (r.left < 0 || r.right > innerWidth || r.width === 0) out.push(`${el.className || el.textContent} out of view`);
@@ -262,26 +311,30 @@ test('on phone widths every name, price and status is whole, without sideways sc
   });
 });
 
+// Records every change of the catalogue button in window.changes, in order: "disabled", "enabled"
+// or the text it was given.
+function recordButtonChanges(page) {
+  return page.evaluate((selector) => {
+    window.changes = [];
+    new MutationObserver((records) => {
+      for (const r of records) {
+        if (r.type === 'attributes') window.changes.push(r.oldValue === null ? 'disabled' : 'enabled');
+        else if (r.addedNodes.length) window.changes.push(r.addedNodes[0].textContent);
+      }
+    }).observe(document.querySelector(selector),
+      { childList: true, attributes: true, attributeFilter: ['disabled'], attributeOldValue: true });
+  }, CATALOG_BUTTON);
+}
+
 test('light pictures: scaled to twice the template\'s size in the catalogue and package; stored ones kept', async () => {
   await withApp({}, async (page, app) => {
     const pictures = await photos(page, 2, 900, 675);
     const products = pictures.map((imageData, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, { imageData }));
     await seedProducts(page, products);
     const sides = { classic: 130, modern: 280, compact: 64 };
-    for (const theme of THEMES) {
+    for (const theme of PICTURED) {
       await useSettings(page, { ...SETTINGS, theme, catalogImages: 'light' }, products.length);
-      // Every change of the button while the pictures are made, in order: "disabled", "enabled" or
-      // the text it was given.
-      await page.evaluate((selector) => {
-        window.changes = [];
-        new MutationObserver((records) => {
-          for (const r of records) {
-            if (r.type === 'attributes') window.changes.push(r.oldValue === null ? 'disabled' : 'enabled');
-            else if (r.addedNodes.length) window.changes.push(r.addedNodes[0].textContent);
-          }
-        }).observe(document.querySelector(selector),
-          { childList: true, attributes: true, attributeFilter: ['disabled'], attributeOldValue: true });
-      }, CATALOG_BUTTON);
+      await recordButtonChanges(page);
       const file = await download(page, CATALOG_BUTTON);
       assert.deepEqual(await page.evaluate(() => window.changes),
         ['disabled', 'کاتالوگ HTML ۵۰٪', 'کاتالوگ HTML ۱۰۰٪', 'کاتالوگ HTML', 'enabled']);
@@ -306,6 +359,14 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
     const data = JSON.parse(await zip.file('backup.json').async('string'));
     assert.deepEqual(data.products.map((p) => p.imageData), pictures);
     assert.deepEqual((await storedProducts(page)).map((p) => p.imageData), pictures);
+
+    // A template without pictures makes none: the button shows no progress.
+    await useSettings(page, { ...SETTINGS, theme: 'pricelist', catalogImages: 'light' }, products.length);
+    await recordButtonChanges(page);
+    const lines = (await download(page, CATALOG_BUTTON)).bytes.toString();
+    assert.deepEqual(await page.evaluate(() => window.changes), ['disabled', 'کاتالوگ HTML', 'enabled']);
+    assert.equal([...lines.matchAll(/class="item"/g)].length, 2);
+    assert.ok(!lines.includes('<img '));
 
     // The full size, the default, carries the stored pictures unchanged.
     await useSettings(page, { ...SETTINGS, catalogImages: 'full' }, products.length);

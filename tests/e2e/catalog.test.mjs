@@ -9,11 +9,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import JSZip from 'jszip';
+import { pageModule } from '../../web/page-module.mjs';
 import { fileSuite, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS } from './harness.mjs';
 import {
   SETTINGS_KEY, AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, PRINT_BUTTON, fmt, product, seededApp, download,
   openFile as openAppFile,
 } from './catalog-app.mjs';
+
+const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
 
 const SETTINGS = {
   storeName: 'فروشگاه نمونه',
@@ -228,79 +231,86 @@ test('the catalogue follows the list sorted by price, and the only-available tog
   });
 });
 
-test('interactive catalogue: search, selects, and clicks on category headings', async () => {
+test('interactive catalogue: search, selects, and clicks on category headings, in every template', async () => {
   const products = [
     product(1, 'Lamp X', 'نور', AVAILABLE),
     product(2, 'lamp', 'نور', UNAVAILABLE),
     product(3, 'Drill', 'ابزار', AVAILABLE, { description: 'for a desk LAMP' }),
     product(4, 'Saw', 'ابزار', UNAVAILABLE),
   ];
-  await withApp({ products }, async (page, app) => {
-    const { page: catalog, errors } = await downloadCatalog(page, app.context);
-    const shown = () => catalog.evaluate(() => [...document.querySelectorAll('tr.item')]
-      .filter((tr) => getComputedStyle(tr).display !== 'none')
-      .map((tr) => tr.querySelector('.name').textContent));
-    const collapsedHeadings = () => catalog.evaluate(() => [...document.querySelectorAll('tr.cat')]
-      .filter((tr) => tr.classList.contains('collapsed')).map((tr) => tr.dataset.cat));
-    const heading = (cat) => `tr.cat[data-cat="${cat}"]`;
-    const all = ['DrillS-3', 'SawS-4', 'lampS-2', 'Lamp XS-1'];
-    assert.deepEqual(await shown(), all);
-
-    const searches = [
-      ['LAMP', ['DrillS-3', 'lampS-2', 'Lamp XS-1']],
-      // A trailing blank is searched for: "lamp" ends the drill's text, so it no longer matches.
-      ['lamp ', ['lampS-2', 'Lamp XS-1']],
-      ['s-4', ['SawS-4']],
-      ['ابزار', ['DrillS-3', 'SawS-4']],
-      ['nothing', []],
-      ['', all],
-    ];
-    for (const [text, expected] of searches) {
-      await catalog.fill('#search', text);
-      assert.deepEqual(await shown(), expected, JSON.stringify(text));
-    }
-
-    await catalog.selectOption('#fst', UNAVAILABLE);
-    assert.deepEqual(await shown(), ['SawS-4', 'lampS-2']);
-    await catalog.selectOption('#fst', '');
-    await catalog.selectOption('#fcat', 'ابزار');
-    assert.deepEqual(await shown(), ['DrillS-3', 'SawS-4']);
-    assert.deepEqual(await collapsedHeadings(), ['نور'], 'other headings stay, marked collapsed');
-    await catalog.selectOption('#fcat', '');
-
-    // A click collapses a category and turns its arrow; a second click opens it again.
-    assert.equal(await catalog.getAttribute(heading('نور'), 'title'),
-      'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید');
-    await catalog.click(heading('نور'));
-    assert.deepEqual(await shown(), ['DrillS-3', 'SawS-4']);
-    assert.deepEqual(await collapsedHeadings(), ['نور']);
-    await catalog.waitForFunction(() =>
-      getComputedStyle(document.querySelector('tr.cat[data-cat="نور"] .cat-arrow')).transform ===
-        'matrix(0, -1, 1, 0, 0, 0)');
-    await catalog.click(heading('نور'));
-    assert.deepEqual(await shown(), all);
-    assert.deepEqual(await collapsedHeadings(), []);
-
-    // A double click shows that category alone, expanded, and selects it in the bar.
-    await catalog.click(heading('ابزار'));
-    await catalog.dblclick(heading('نور'));
-    assert.equal(await catalog.inputValue('#fcat'), 'نور');
-    assert.deepEqual(await shown(), ['lampS-2', 'Lamp XS-1']);
-    assert.deepEqual(await collapsedHeadings(), ['ابزار']);
-    // Choosing in the category select forgets collapsed categories.
-    await catalog.click(heading('نور'));
-    assert.deepEqual(await shown(), []);
-    await catalog.selectOption('#fcat', '');
-    assert.deepEqual(await shown(), all);
-
-    await catalog.evaluate(() => {
-      window.print = () => (window.printed = true);
-    });
-    await catalog.click('.bar button');
-    assert.equal(await catalog.evaluate(() => window.printed), true, 'the bar button prints');
-    assert.deepEqual(errors, []);
-  });
+  for (const { value: theme } of OUTPUT_TEMPLATES) {
+    await withApp({ products, settings: { ...SETTINGS, theme } }, (page, app) => searchAndCollapse(page, app, theme));
+  }
 });
+
+// The downloaded catalogue's search, selects and headings, whatever the template draws the
+// products as: each one shown is named by its name and its code (the product's one isolated
+// left-to-right text).
+async function searchAndCollapse(page, app, theme) {
+  const { page: catalog, errors } = await downloadCatalog(page, app.context);
+  const shown = () => catalog.evaluate(() => [...document.querySelectorAll('.item')]
+    .filter((item) => getComputedStyle(item).display !== 'none')
+    .map((item) => item.querySelector('.name').firstChild.textContent + item.querySelector('bdi').textContent));
+  const collapsedHeadings = () => catalog.evaluate(() => [...document.querySelectorAll('.cat')]
+    .filter((el) => el.classList.contains('collapsed')).map((el) => el.dataset.cat));
+  const heading = (cat) => `.cat[data-cat="${cat}"]`;
+  const all = ['DrillS-3', 'SawS-4', 'lampS-2', 'Lamp XS-1'];
+  assert.deepEqual(await shown(), all, theme);
+
+  const searches = [
+    ['LAMP', ['DrillS-3', 'lampS-2', 'Lamp XS-1']],
+    // A trailing blank is searched for: "lamp" ends the drill's text, so it no longer matches.
+    ['lamp ', ['lampS-2', 'Lamp XS-1']],
+    ['s-4', ['SawS-4']],
+    ['ابزار', ['DrillS-3', 'SawS-4']],
+    ['nothing', []],
+    ['', all],
+  ];
+  for (const [text, expected] of searches) {
+    await catalog.fill('#search', text);
+    assert.deepEqual(await shown(), expected, JSON.stringify(text));
+  }
+
+  await catalog.selectOption('#fst', UNAVAILABLE);
+  assert.deepEqual(await shown(), ['SawS-4', 'lampS-2']);
+  await catalog.selectOption('#fst', '');
+  await catalog.selectOption('#fcat', 'ابزار');
+  assert.deepEqual(await shown(), ['DrillS-3', 'SawS-4']);
+  assert.deepEqual(await collapsedHeadings(), ['نور'], 'other headings stay, marked collapsed');
+  await catalog.selectOption('#fcat', '');
+
+  // A click collapses a category and turns its arrow; a second click opens it again.
+  assert.equal(await catalog.getAttribute(heading('نور'), 'title'),
+    'برای باز یا بسته کردن کلیک کنید؛ برای انتخاب این دسته دوبار کلیک کنید');
+  await catalog.click(heading('نور'));
+  assert.deepEqual(await shown(), ['DrillS-3', 'SawS-4']);
+  assert.deepEqual(await collapsedHeadings(), ['نور']);
+  await catalog.waitForFunction(() =>
+    getComputedStyle(document.querySelector('.cat[data-cat="نور"] .cat-arrow')).transform ===
+      'matrix(0, -1, 1, 0, 0, 0)');
+  await catalog.click(heading('نور'));
+  assert.deepEqual(await shown(), all);
+  assert.deepEqual(await collapsedHeadings(), []);
+
+  // A double click shows that category alone, expanded, and selects it in the bar.
+  await catalog.click(heading('ابزار'));
+  await catalog.dblclick(heading('نور'));
+  assert.equal(await catalog.inputValue('#fcat'), 'نور');
+  assert.deepEqual(await shown(), ['lampS-2', 'Lamp XS-1']);
+  assert.deepEqual(await collapsedHeadings(), ['ابزار']);
+  // Choosing in the category select forgets collapsed categories.
+  await catalog.click(heading('نور'));
+  assert.deepEqual(await shown(), []);
+  await catalog.selectOption('#fcat', '');
+  assert.deepEqual(await shown(), all);
+
+  await catalog.evaluate(() => {
+    window.print = () => (window.printed = true);
+  });
+  await catalog.click('.bar button');
+  assert.equal(await catalog.evaluate(() => window.printed), true, 'the bar button prints');
+  assert.deepEqual(errors, []);
+}
 
 test('print view: the print form in a new window; refused pop-ups only alert', async () => {
   const products = [product(1, 'Lamp', 'نور', AVAILABLE), product(2, 'Saw', 'ابزار', UNAVAILABLE)];
@@ -366,7 +376,7 @@ test('texts from the user stay text and never run, in every template\'s catalogu
     whatsapp: `${payload('whatsapp')} 0912`, showQr: true, showChanges: true, validDays: 3,
   };
   const note = payload('note');
-  for (const theme of ['classic', 'modern', 'compact']) {
+  for (const { value: theme, pictureSide } of OUTPUT_TEMPLATES) {
     await withApp({ products, settings: { ...settings, theme }, note }, async (page, app) => {
       const inspect = (doc) => doc.evaluate(() => ({
         ran: document.documentElement.getAttribute('data-ran'),
@@ -389,11 +399,14 @@ test('texts from the user stay text and never run, in every template\'s catalogu
         names: [payload('name'), 'Plain'].sort(),
         cats: [payload('category'), products[1].category].sort(),
         qr: `https://${payload('website')}`,
-        badges: [AVAILABLE, payload('status')].sort(),
+        // The price list shows the status of unavailable products only.
+        badges: theme === 'pricelist' ? [payload('status')] : [AVAILABLE, payload('status')].sort(),
         note: payload('note'),
-        images: [settings.logoData, products[0].imageData],
+        // A template with pictures links the picture as well as the name.
+        images: pictureSide ? [settings.logoData, products[0].imageData] : [settings.logoData],
         // The print view's WhatsApp part is plain text.
-        links: [...(scripts ? ['https://wa.me/98912'] : []), ...Array(2).fill(`https://javascript:${mark('url')}`)],
+        links: [...(scripts ? ['https://wa.me/98912'] : []),
+          ...Array(pictureSide ? 2 : 1).fill(`https://javascript:${mark('url')}`)],
         handlers: 0,
         scripts,
       });

@@ -2,7 +2,7 @@
 // stays where the user put it across the regrouping) and closing with unsaved changes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, seedProducts, waitForDialogs, pictureFile, picturePixel } from './harness.mjs';
+import { fileSuite, seedProducts, waitForDialogs, pictureFile, picturePixel, chooseFile } from './harness.mjs';
 import { withPage, reloadApp, newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
 
 const PRICE_BOXES = [
@@ -145,6 +145,31 @@ test('a picture or logo with a transparent background is put on white, not black
       assert.ok(corner.every((c) => c > 240), `${what}: white corner, got ${corner}`);
       const middle = await picturePixel(page, data, 100, 50);
       assert.ok(middle[0] < 90 && middle[2] > 110, `${what}: the painted middle stays, got ${middle}`);
+    }
+  });
+});
+
+// The picture and logo choosers are Persian buttons: a click on one opens the system's file dialog,
+// the chosen file's name shows beside it, and a dialog opened again has let the file go.
+test('the picture and logo choosers are Persian buttons that name the chosen file', async () => {
+  await withDrill(async (page) => {
+    const choosers = [
+      ['modal', 'انتخاب عکس', () => editProduct(page, 'دریل'), 'closeModal'],
+      ['settingsModal', 'انتخاب لوگو', () => page.click('button[data-action="openSettingsModal"]'), 'closeSettingsModal'],
+    ];
+    for (const [dialog, label, open, closer] of choosers) {
+      const button = `#${dialog} .file-choice .file-btn`;
+      const name = `#${dialog} .file-name`;
+      await open();
+      assert.equal(await page.textContent(button), label);
+      assert.equal(await page.textContent(name), '');
+      const file = await pictureFile(page, 40, 30, { name: 'عکس پیشخوان.png' });
+      await chooseFile(page, button, file);
+      await page.waitForFunction((n) => document.querySelector(n).textContent === 'عکس پیشخوان.png', name);
+      await page.click(`#${dialog} button[data-action="${closer}"]`);
+      await open();
+      assert.equal(await page.textContent(name), '', `${dialog}: no file chosen after reopening`);
+      await page.click(`#${dialog} button[data-action="${closer}"]`);
     }
   });
 });

@@ -58,11 +58,13 @@ const SORT_VALUES = ['category', 'name', 'priceAsc', 'priceDesc', 'updated'];
 const SUBTOOLBAR = [
   ['light', 'پشتیبان اطلاعات', 'exportBackup'],
   ['backup-age', '', ''],
+  ['backup-reminder', 'الان پشتیبان بگیر ×', ''],
   ['file-btn light', 'بازیابی اطلاعات', 'importBackup', 'backupInput', 'application/json,.json'],
   ['light', 'پشتیبان کامل برنامه', 'exportSourceBackup'],
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
+  ['light', 'برچسب قیمت', 'openLabelsModal'],
   ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
   ['light', 'گزارش آخرین ورود', 'openImportReport'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
@@ -101,7 +103,7 @@ const DIALOGS = {
       ['قیمت مصرف‌کننده (ریال)', 'eConsumerPrice', PRICE_BOX, 'half'],
       ['وضعیت', 'eStatus', 'select|موجود=موجود,ناموجود=ناموجود', 'half'],
       ['لینک صفحه محصول یا عکس', 'eUrl', 'text|https://...', 'full'],
-      ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیش‌نمایش عکس', 'full'],
+      ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیش‌نمایش عکس|انتخاب عکس', 'full'],
     ],
     foot: [['', 'ذخیره', 'saveEdit'], ['secondary', 'انصراف', 'closeModal']],
   },
@@ -117,7 +119,7 @@ const DIALOGS = {
       ['اینستاگرام', 'sInstagram', 'text', 'half'],
       ['کانال / شبکه اجتماعی', 'sChannel', 'text', 'half'],
       ['رنگ اصلی قالب', 'sColor', 'color|#155e75', 'half'],
-      ['لوگوی فروشگاه', 'sLogo', 'file|image/*|sLogoPreview|لوگو', 'full'],
+      ['لوگوی فروشگاه', 'sLogo', 'file|image/*|sLogoPreview|لوگو|انتخاب لوگو', 'full'],
       [
         'قیمت‌های نمایش داده‌شده',
         'sPriceMode',
@@ -125,7 +127,7 @@ const DIALOGS = {
         'half',
       ],
       ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
-      ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده', 'half'],
+      ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده,pricelist=فهرست قیمت', 'half'],
       ['نمایش تغییر قیمت', 'sShowChanges', 'checkbox', 'half'],
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
       ['کد QR در سربرگ', 'sShowQr', 'checkbox', 'half'],
@@ -158,7 +160,7 @@ test('the served page holds the whole frame with its ids, texts and operations',
         else if (el.type === 'color') kind = [el.type, el.value];
         else if (el.type === 'file') {
           const img = cell.querySelector('img.preview');
-          kind = [el.type, el.accept, img.id, img.alt];
+          kind = [el.type, el.accept, img.id, img.alt, text(cell.querySelector('.file-btn'))];
         } else kind = [el.type, el.placeholder].filter(Boolean);
         const width = cell.classList.contains('full') ? 'full' : 'half';
         return [text(label), el.id, kind.join('|'), width, label.htmlFor === el.id];
@@ -175,7 +177,8 @@ test('the served page holds the whole frame with its ids, texts and operations',
       });
       const sub = [...$('.subtoolbar').children].map((el) => {
         const input = el.querySelector('input');
-        const row = [el.className, text(el), el.getAttribute('data-action') || input?.getAttribute('data-action') || ''];
+        const words = text(el).replace(/\s+/g, ' ');
+        const row = [el.className, words, el.getAttribute('data-action') || input?.getAttribute('data-action') || ''];
         if (input) row.push(input.id);
         if (input?.type === 'file') row.push(input.accept, input.hidden);
         if (input?.type === 'checkbox') row.push(input.checked, el.firstElementChild === input);
@@ -351,13 +354,18 @@ test('dialogs: shown with "show", closed by the dark margin and their closer, ne
   });
 });
 
-test('a long form scrolls inside its card, which keeps 16px clear of the window', async () => {
+test('a long form scrolls inside its card, which keeps 16px clear of the window, under a foot that stays', async () => {
   await withPage({ width: 600, height: 400 }, async (page) => {
     const m = await openAndMeasure(page, 'settingsModal');
     assert.ok(Math.abs(m.card.height - 400 * 0.95) < 1, `card height ${m.card.height}`);
     assert.deepEqual([m.card.x, m.card.width], [16, 600 - 32]);
-    const scrolls = await page.$eval('#settingsModal .modal-card', (card) => card.scrollHeight > card.clientHeight);
-    assert.ok(scrolls);
+    const parts = await page.$eval('#settingsModal .modal-card', (card) => {
+      const body = card.querySelector('.modal-body');
+      const foot = card.querySelector('.modal-foot').getBoundingClientRect();
+      return { scrolls: body.scrollHeight > body.clientHeight, footBottom: foot.bottom, cardBottom: card.getBoundingClientRect().bottom };
+    });
+    assert.ok(parts.scrolls, 'the body scrolls');
+    assert.ok(parts.footBottom <= parts.cardBottom, 'the foot is inside the card');
   });
 });
 
@@ -387,31 +395,25 @@ async function layoutAt(page) {
   });
 }
 
-test('layout by window width: one toolbar row where it fits, four columns up to 1300px, no sticky header at 900px', async () => {
+test('layout by window width: one toolbar row where it fits, wrapped rows below, no sticky header at 900px', async () => {
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
-    await withPage({ width, height: 500 }, async (page) => {
+    await withPage({ width, height: 400 }, async (page) => {
       const l = await layoutAt(page);
-      const [q, cat, st, sortBy, ...buttons] = l.items;
+      const [q, cat, st, sortBy] = l.items;
       const at = `at ${width}px`;
-      if (width > 1300) {
-        // Where the row does not fit (from 1301px with these fonts) it wraps: the toolbar sweep
-        // checks that nothing spills out.
-        if (width === 1450) assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
-        // The selects keep their whole text (the sweep below checks none is cut); the filters' text
-        // written right is a little narrower than the 120px the one-row toolbar once gave them.
-        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
-        // The selects keep their whole text rather than an equal share; the search box takes the
-        // most room.
-        if (width === 1450) assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
-      } else {
-        assert.ok(near(q.w, l.toolbar.w), `search fills the first row ${at}`);
-        const rest = [cat, st, sortBy, ...buttons];
-        assert.ok(rest.every((b) => b.y > q.y + q.h), `search alone on its row ${at}`);
-        assert.ok(rest.every((b) => near(b.w, cat.w)), `four equal columns ${at}`);
-        assert.equal(new Set(rest.map((b) => Math.round(b.x))).size, 4, `four columns ${at}`);
-        assert.deepEqual(rest.slice(0, 4).map((b) => Math.round(b.y)), Array(4).fill(Math.round(cat.y)));
+      // The selects keep their whole text (the toolbar sweep checks none is cut); the filters'
+      // text written right is a little narrower than 120px.
+      assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
+      if (width === 1450) {
+        assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
+        assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
+      }
+      // Narrower, the controls wrap onto a second row in their order, the search box first.
+      if (width <= 1300) {
+        assert.ok(l.items.at(-1).y > q.y + q.h, `wrapped ${at}`);
+        assert.ok(l.items.every((b, i) => i === 0 || b.y > q.y + q.h || b.x + b.w <= q.x + 0.5), `search first ${at}`);
       }
       assert.ok(l.scrolled, `the page scrolls ${at}`);
       const [sku, name, description] = l.fields;

@@ -306,3 +306,15 @@ test('a long list is drawn whole: every row once settled, and a page backup take
     assert.deepEqual(await counters(page), [fa(150), fa(2), fa(150), fa(0)]);
   });
 });
+
+test('a row\'s controls run only the list\'s own operations, even when named like a page action', async () => {
+  await withApp(async (page) => {
+    await seedProducts(page, SHOP);
+    await reloadApp(page);
+    const button = productRow(page, 'کابل').locator('button').first();
+    await button.evaluate((b) => (b.dataset.action = 'openSettingsModal'));
+    await button.click();
+    assert.equal(await page.$eval('#settingsModal', (m) => m.classList.contains('show')), false);
+    assert.equal(await page.$eval('#modal', (m) => m.classList.contains('show')), false);
+  });
+});

@@ -121,7 +121,7 @@ async function expectedLines(page, records, { q = '', cat = '', st = '', sortBy 
 test('read whole by scrolling, the long list is the one the rules give, in each order and filter, without a jump', async () => {
   await withApp(async (page) => {
     await openLongList(page);
-    await exposeModule(page, 'web/src/list/list-rules.js');
+    await exposeModule(page, 'web/src/product-set-rules.js');
     const settings = [
       {},
       { sortBy: 'priceDesc' },
@@ -146,7 +146,7 @@ test('read whole by scrolling, the long list is the one the rules give, in each 
     await page.selectOption('#st', '');
     await page.selectOption('#sortBy', 'category');
     await reloadApp(page);
-    await exposeModule(page, 'web/src/list/list-rules.js');
+    await exposeModule(page, 'web/src/product-set-rules.js');
     const upward = await readByScrolling(page, { from: 'bottom' });
     assert.deepEqual(upward.jumps, [], 'scrolling up moves the rows by what was scrolled');
     assert.deepEqual(upward.lines, await expectedLines(page, MANY, {}));
@@ -168,7 +168,7 @@ test('at the end of the long list: the last product with its number and heading;
       box.getBoundingClientRect().bottom,
     ]);
     assert.ok(Math.abs(rowBottom - boxBottom) <= 2, `last row at ${rowBottom}, box ends at ${boxBottom}`);
-    await exposeModule(page, 'web/src/list/list-rules.js');
+    await exposeModule(page, 'web/src/product-set-rules.js');
     const headings = (await expectedLines(page, MANY, {})).filter((line) => line.startsWith('#'));
     const lastHeading = await page.$$eval('#tbody tr.category-row', (rows) => '# ' + rows.at(-1).textContent.trim());
     assert.equal(lastHeading, headings.at(-1));

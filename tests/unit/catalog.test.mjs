@@ -5,8 +5,11 @@ import assert from 'node:assert/strict';
 import {
   priceColumns, contactText, catalogProducts, whatsappNumber, validUntil, qrAddress,
 } from '../../web/src/output/catalog-model.js';
-import { buildCatalog } from '../../web/src/output/catalog.js';
 import { changeMark } from '../../web/src/price-history/change-marks.js';
+import { pageModule } from '../../web/page-module.mjs';
+
+const { buildCatalog } = await pageModule('output/catalog.js');
+const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
 
 const FULL = { price: 100, discountPrice: 90, purchasePrice: 70, wholesalePrice: 80, consumerPrice: 120 };
 const ONLY_SALE = { price: 100 };
@@ -157,11 +160,11 @@ test('the print form has neither bar nor script', () => {
 
 test('accent: the setting, the default when empty, and never anything but a colour', () => {
   const accentOf = (color) =>
-    buildCatalog({ products: [], settings: { color }, date: DATE }).match(/\.bar\{[^}]*background:([^;]*);/)[1];
+    buildCatalog({ products: [], settings: { color }, date: DATE }).match(/:root\{--accent:([^;]*);/)[1];
   assert.equal(accentOf('#A1b2C3'), '#A1b2C3');
   assert.equal(accentOf(''), '#155e75');
   assert.equal(accentOf('red;}</style><script>x()</script>'), '#155e75');
-  assert.match(build([]), /background:#12345622;color:#123456/);
+  assert.match(build([]), /--accent:#123456;--accent-soft:#12345622\}/);
 });
 
 test('text from the user never leaves its element or attribute, in every template', () => {
@@ -187,7 +190,7 @@ test('text from the user never leaves its element or attribute, in every templat
   }
 });
 
-const THEMES = ['classic', 'modern', 'compact'];
+const THEMES = OUTPUT_TEMPLATES.map((template) => template.value);
 
 // The items of a catalogue in document order as number, search text, category and status, and the
 // category headings, whatever the template draws them as.
@@ -205,9 +208,11 @@ test('every template draws the same rows: grouping, order, numbering, search tex
   ];
   const expected = ['# Y', '۱ a a1 y first | موجود', '۲ d  y  | موجود', '# X', '۳ b  x  | ناموجود',
     '# بدون دستهبندی', '۴ c    | موجود'];
+  // The price list is the one template that numbers nothing.
+  const unnumbered = expected.map((line) => line.replace(/^[۰-۹]+ /, ' '));
   for (const theme of [...THEMES, 'unknown']) {
     const html = build(products, { settings: { ...SETTINGS, theme } });
-    assert.deepEqual(itemsOf(html), expected, theme);
+    assert.deepEqual(itemsOf(html), theme === 'pricelist' ? unnumbered : expected, theme);
     assert.ok(html.includes('<option>بدون دستهبندی</option>'), theme);
   }
   const headings = (theme) => [...build([], { settings: { ...SETTINGS, theme } }).matchAll(/<th>([^<]*)<\/th>/g)]
@@ -226,6 +231,24 @@ test('every template draws the same rows: grouping, order, numbering, search tex
   assert.ok(modern.includes('<div class="pic"><img src="data:image/jpeg;base64,QQ==" alt="C"></div>'));
   assert.ok(modern.includes('<div class="name"><a class="" href="https://shop.ir/d" target="_blank">D</a><small>'));
   assert.ok(modern.includes('<div class="desc">first</div>'));
+  // The price list: code, name, leader and prices; neither picture nor description, and the
+  // status only where the product is not available.
+  const pricelist = build(products, { settings: { ...SETTINGS, theme: 'pricelist' } });
+  assert.ok(pricelist.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="item" '));
+  assert.ok(pricelist.includes('<span class="sku"><bdi dir="ltr">a1</bdi></span><span class="name">A</span>' +
+    '<span class="lead"></span><div class="prices"><div>۵ ریال</div></div></div>'));
+  assert.ok(pricelist.includes('<span class="name">B<span class="badge no">ناموجود</span></span>'));
+  assert.ok(!/<img |class="desc"|class="noimg"|class="badge ok"|<th>/.test(pricelist));
+});
+
+test('the price list names its prices only where a product has more than one', () => {
+  const products = [
+    { name: 'One', status: 'موجود', price: 1000 },
+    { name: 'Two', status: 'موجود', price: 1000, discountPrice: 900 },
+  ];
+  const lines = [...build(products, { settings: { ...SETTINGS, theme: 'pricelist' } })
+    .matchAll(/<div class="prices">((?:<div>.*?<\/div>)*)<\/div>/g)].map((m) => m[1]);
+  assert.deepEqual(lines, ['<div>۱٬۰۰۰ ریال</div>', '<div><b>قیمت</b>: ۱٬۰۰۰ ریال</div><div><b>قیمت ویژه</b>: ۹۰۰ ریال</div>']);
 });
 
 test('price-change marks and the new badge from the price history, only when asked', () => {

@@ -3,7 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { stackOffsets, itemAt, windowOf, itemHeights } from '../../web/src/list/list-window.js';
-import { listItems, groupByCategory } from '../../web/src/list/list-rules.js';
+import { listItems } from '../../web/src/list/list-rules.js';
+import { groupByCategory } from '../../web/src/product-set-rules.js';
 
 test('offsets stack the heights; the item at a height, clamped to the list', () => {
   const offsets = stackOffsets([40, 80, 80, 120]);

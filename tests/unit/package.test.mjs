@@ -2,13 +2,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
-import {
-  packageEntries, packageArchive, packageName, sourceBackupEntries, sourceBackupName, withBodyParts,
-} from '../../web/src/output/package.js';
 import { templateText } from '../../web/src/excel/import-template.js';
 import { percentText } from '../../web/src/helpers.js';
 import { restoredProducts } from '../../web/src/output/backup-file.js';
-import { catalogParts } from '../../web/src/output/catalog.js';
+import { pageModule } from '../../web/page-module.mjs';
+
+const { catalogParts } = await pageModule('output/catalog.js');
+const {
+  packageEntries, packageArchive, packageName, sourceBackupEntries, sourceBackupName, withBodyParts,
+} = await pageModule('output/package.js');
 
 const SETTINGS = {
   storeName: 'S', listNumber: 7, color: '#155e75', extra: 'kept', logoData: 'data:image/jpeg;base64,AA',

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { foldForSearch, foldScript } from '../../web/src/persian-text.js';
-import { filterProducts } from '../../web/src/list/list-rules.js';
+import { filterProducts } from '../../web/src/product-set-rules.js';
 
 // Pairs that fold alike, and pairs that must not.
 const SAME = [

@@ -83,9 +83,10 @@ const FORM = {
   priceUnit: 'toman',
   changeMarkDays: '۳۰',
 };
-const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', extra: 'dropped' };
+const LABEL_CHOICES = { layout: 'roll-40x30', copies: 2 };
+const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', labelOptions: LABEL_CHOICES, extra: 'dropped' };
 
-test('saving builds every field from the dialog, trimmed', () => {
+test('saving builds every field from the dialog, trimmed, and keeps the label choices', () => {
   const saved = settingsFromFields(FORM, CURRENT);
   assert.deepEqual(saved, {
     storeName: 'فروشگاه نور',
@@ -106,8 +107,10 @@ test('saving builds every field from the dialog, trimmed', () => {
     exportPrices: 'all',
     priceUnit: 'toman',
     changeMarkDays: 30,
+    labelOptions: LABEL_CHOICES,
   });
-  assert.deepEqual(Object.keys(saved), DEFAULT_KEYS);
+  assert.deepEqual(Object.keys(saved), [...DEFAULT_KEYS, 'labelOptions']);
+  assert.equal('labelOptions' in settingsFromFields(FORM, DEFAULT_SETTINGS), false, 'not stored until the labels dialog is used');
 });
 
 test('saving: list number, colour, logo and blank texts', async (t) => {

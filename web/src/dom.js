@@ -7,6 +7,18 @@ export function element(id) {
   return document.getElementById(id);
 }
 
+// A file chooser is a Persian button (a label around its file input) with the chosen file's name
+// beside it, in place of the browser's own English line.
+export function showChosenFileName(input) {
+  input.closest('.file-choice').querySelector('.file-name').textContent = input.files[0]?.name ?? '';
+}
+
+// Lets go of the chosen file, so that choosing the same file again is a change.
+export function clearFileChoice(input) {
+  input.value = '';
+  showChosenFileName(input);
+}
+
 // Rebuilds a select's options from `names` after `leading` (markup of fixed options), keeping its
 // choice while that name is still listed.
 export function fillSelect(select, names, leading = '') {

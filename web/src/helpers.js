@@ -39,6 +39,13 @@ export function fmtMoment(date) {
   return faMoment.format(date);
 }
 
+const faDate = new Intl.DateTimeFormat('fa-IR');
+
+// A day as the page shows it: Persian calendar and digits.
+export function fmtDate(date) {
+  return faDate.format(date);
+}
+
 // A whole number written with Persian digits and no grouping, as a row number is shown.
 export function faDigits(n) {
   return String(n).replace(/[0-9]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'[d]);

@@ -45,6 +45,8 @@ export const COMMON = {
 
 // The bulk price dialog's amount, named in the unit the page shows prices in.
 const changeValueLabel = (unit) => `مقدار تغییر (درصد یا ${unit})`;
+// A rounding step of that dialog, in the unit the page shows prices in: "۱٬۰۰۰ تومان".
+const roundingStep = (step, unit) => `${fmt(step)} ${unit}`;
 
 // The page's markup.
 export const FRAME = {
@@ -96,6 +98,7 @@ export const FRAME = {
   amountPlaceholder: 'مبلغ را وارد کنید',
   productLinkLabel: 'لینک صفحه محصول یا عکس',
   productPictureLabel: 'عکس محصول',
+  choosePictureButton: 'انتخاب عکس',
   picturePreviewAlt: 'پیش‌نمایش عکس',
   saveProduct: 'ذخیره',
   // The store settings dialog.
@@ -109,6 +112,7 @@ export const FRAME = {
   channelLabel: 'کانال / شبکه اجتماعی',
   themeColorLabel: 'رنگ اصلی قالب',
   logoLabel: 'لوگوی فروشگاه',
+  chooseLogoButton: 'انتخاب لوگو',
   logoAlt: 'لوگو',
   priceModeLabel: 'قیمت‌های نمایش داده‌شده',
   saleAndDiscountPrices: 'قیمت فروش و تخفیف‌دار',
@@ -121,6 +125,7 @@ export const FRAME = {
   classicTheme: 'کلاسیک',
   modernTheme: 'مدرن',
   compactTheme: 'فشرده',
+  pricelistTheme: 'فهرست قیمت',
   showPriceChanges: 'نمایش تغییر قیمت',
   changeMarkDaysLabel: 'مدت نمایش علامت تغییر (روز)',
   validDaysLabel: 'اعتبار قیمت‌ها (روز)',
@@ -149,9 +154,9 @@ export const FRAME = {
   changeValueLabel: changeValueLabel(UNIT_NAMES[RIAL]),
   roundingLabel: 'گرد کردن',
   noRounding: 'بدون گرد کردن',
-  roundToThousand: '1,000 ریال',
-  roundToTenThousand: '10,000 ریال',
-  roundToHundredThousand: '100,000 ریال',
+  roundToThousand: roundingStep(1000, UNIT_NAMES[RIAL]),
+  roundToTenThousand: roundingStep(10000, UNIT_NAMES[RIAL]),
+  roundToHundredThousand: roundingStep(100000, UNIT_NAMES[RIAL]),
   roundingDirectionLabel: 'جهت گرد کردن',
   roundToNearest: 'نزدیک‌ترین',
   roundUp: 'رو به بالا',
@@ -301,6 +306,7 @@ export const PRICING = {
   scopes: { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' },
   categoryScope: (name) => `دسته «${name}»`,
   valueLabel: changeValueLabel,
+  roundingStep,
   previewFirstRows: (count) => `${fmt(count)} کالای اول نشان داده شده است.`,
   // The preview's counts, each given as the dialog marks it up.
   previewCounts: (inScope, prices, products) =>
@@ -424,4 +430,59 @@ export const CATALOG = {
 export const PACKAGE = {
   sourceBackupFailed: (detail) => `خطا در تهیه پشتیبان کامل برنامه: ${detail}`,
   packageFailed: (detail) => `خطا در ساخت بسته خروجی: ${detail}`,
+};
+
+// The price labels dialog and its print view.
+export const LABELS = {
+  title: 'برچسب قیمت',
+  productsLabel: 'کالاها',
+  // The products labels are made for; the chosen ones and the reprint queue join these.
+  scopes: { shown: (count) => `کالاهای فهرست فعلی (${fmt(count)})` },
+  layoutLabel: 'قالب برچسب',
+  layouts: {
+    '3x8': 'برگه A4، ۳ × ۸ (۷۰ × ۳۷ میلی‌متر)',
+    '3x7': 'برگه A4، ۳ × ۷ (۷۰ × ۴۲٫۳ میلی‌متر)',
+    '4x10': 'برگه A4، ۴ × ۱۰ (۴۸٫۵ × ۲۵٫۴ میلی‌متر)',
+    '2x7': 'برگه A4، ۲ × ۷ (۹۹٫۱ × ۳۸٫۱ میلی‌متر)',
+    'roll-40x30': 'رول حرارتی ۴۰ × ۳۰ میلی‌متر',
+    'roll-50x30': 'رول حرارتی ۵۰ × ۳۰ میلی‌متر',
+    'roll-58x40': 'رول حرارتی ۵۸ × ۴۰ میلی‌متر',
+    custom: 'سفارشی',
+  },
+  // The custom sheet's boxes.
+  customFields: {
+    cols: 'تعداد ستون',
+    rows: 'تعداد ردیف',
+    width: 'عرض برچسب (میلی‌متر)',
+    height: 'ارتفاع برچسب (میلی‌متر)',
+    top: 'حاشیه بالای برگه (میلی‌متر)',
+    side: 'حاشیه راست برگه (میلی‌متر)',
+    gapX: 'فاصله افقی برچسب‌ها (میلی‌متر)',
+    gapY: 'فاصله عمودی برچسب‌ها (میلی‌متر)',
+  },
+  startLabel: 'شروع از برچسب شماره',
+  copiesLabel: 'تعداد برچسب هر کالا',
+  partsCaption: 'روی برچسب:',
+  parts: {
+    store: 'نام فروشگاه',
+    name: 'نام کالا',
+    price: 'قیمت',
+    oldPrice: 'قیمت قبلی (خط‌خورده)',
+    barcode: 'بارکد',
+    code: 'کد کالا',
+    date: 'تاریخ',
+  },
+  previewCaption: 'پیش‌نمایش صفحه اول',
+  summary: (labels, pages) => `${fmt(labels)} برچسب در ${fmt(pages)} صفحه`,
+  noBarcode: (count) => `${fmt(count)} کالا کدی ندارد که بارکد شود؛ برچسب آن بی‌بارکد چاپ می‌شود.`,
+  refusals: {
+    count: 'تعداد ستون و ردیف باید عدد صحیح و دست‌کم ۱ باشد.',
+    size: 'عرض و ارتفاع برچسب را وارد کنید.',
+    margin: 'حاشیه‌ها و فاصله‌ها را با عدد صفر یا بیشتر وارد کنید.',
+    fit: 'این برچسب‌ها در برگه A4 جا نمی‌شوند.',
+    empty: 'کالایی برای چاپ برچسب نیست.',
+  },
+  printButton: 'چاپ برچسب‌ها',
+  documentTitle: 'برچسب قیمت',
+  failed: (detail) => `خطا در ساخت برچسب‌ها: ${detail}`,
 };

@@ -1,5 +1,5 @@
 // Start-up and the page's wiring: the one place that binds the controls to the operations and
-// subscribes the views to changes of the product set.
+// subscribes the views to changes of the product set and of the settings.
 import { closeOnBackdrop, closeOnEscape } from './dialogs.js';
 import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState, allProducts } from './products.js';
 import { keepStoragePersistent } from './store.js';
@@ -34,18 +34,16 @@ import {
   renameCategory,
   deleteCategory,
 } from './editor/categories.js';
+import { loadSettings, announceSettings, onSettingsChange, currentSettings } from './settings.js';
 import {
-  loadSettings,
-  saveSettingsLocal,
   openSettingsModal,
   closeSettingsModal,
   saveSettings,
   wireLogoChooser,
-  onSettingsChange,
-  currentSettings,
-} from './settings/settings.js';
+  showAccent,
+} from './settings/settings-dialog.js';
 import { unitOf } from './price-unit.js';
-import { restoreClosingNote } from './settings/closing-note.js';
+import { showClosingNote } from './settings/closing-note.js';
 import { exportBackup, importBackup, clearAllData } from './output/backup.js';
 import { exportInteractiveHtml, preparePrint, outProducts } from './output/catalog.js';
 import { exportAllPackage, exportSourceBackup } from './output/package.js';
@@ -55,91 +53,83 @@ import { importExcel } from './excel/xlsx-import.js';
 import {
   openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
 } from './excel/import-report.js';
-import { openHistoryModal, closeHistoryModal, undoHistoryEntry } from './history/history-dialog.js';
+import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } from './history/history-dialog.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
-import { setupPriceReport, downloadPriceReport } from './price-history/price-report.js';
+import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
+import { setupPriceReport, downloadPriceReport } from './price-history/price-report.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
 // click (with the button), file choosers on a change (with the change event).
+//
+// An operation that reads or writes the product set may not run until the stored products are
+// read (a backup would hold nothing, a new id would be taken on an empty list, a restore or an
+// import would replace what is not yet known): its controls stay disabled until then, and for
+// good after a failed read.
+const withProducts = (run) => ({ run, needsProducts: true });
+const anytime = (run) => ({ run, needsProducts: false });
+
 const ACTIONS = {
-  openProductModal: () => openProductModal(),
-  openCategoryModal,
-  openSettingsModal: () => {
+  openProductModal: withProducts(() => openProductModal()),
+  openCategoryModal: withProducts(openCategoryModal),
+  openSettingsModal: anytime(() => {
     openSettingsModal();
     showStorageStatus();
-  },
-  exportXlsx: () => exportXlsx(outProducts(shownProducts()), currentSettings()),
-  exportInteractiveHtml: (button) => exportInteractiveHtml(shownProducts(), button),
-  preparePrint: (button) => preparePrint(shownProducts(), button),
-  exportBackup: takeBackup,
-  backupNow: takeBackup,
-  closeBackupReminder,
-  exportSourceBackup: (button) => exportSourceBackup(wholeListMarkup, button),
-  clearAllData,
-  downloadExcelTemplate,
-  exportAllPackage: () => exportAllPackage(shownProducts()).then(showBackupAge),
-  saveEdit,
-  closeModal,
-  saveSettings,
-  closeSettingsModal,
-  addCategory,
-  renameCategory,
-  deleteCategory,
-  closeCategoryModal,
-  openHistoryModal,
-  closeHistoryModal,
-  undoHistoryEntry,
-  downloadPriceReport: () => downloadPriceReport(allProducts(), currentSettings()),
-  openImportReport,
-  closeImportReport,
-  downloadImportReport,
-  undoImport,
-  openPriceModal: () => openPriceModal(shownProducts()),
-  closePriceModal,
-  applyBulkPrice,
+  }),
+  exportXlsx: withProducts(() => exportXlsx(outProducts(shownProducts()), currentSettings())),
+  exportInteractiveHtml: withProducts((button) => exportInteractiveHtml(shownProducts(), button)),
+  preparePrint: withProducts((button) => preparePrint(shownProducts(), button)),
+  exportBackup: withProducts(takeBackup),
+  backupNow: withProducts(takeBackup),
+  closeBackupReminder: anytime(closeBackupReminder),
+  exportSourceBackup: withProducts((button) => exportSourceBackup(wholeListMarkup, button)),
+  clearAllData: withProducts(clearAllData),
+  downloadExcelTemplate: anytime(downloadExcelTemplate),
+  exportAllPackage: withProducts(() => exportAllPackage(shownProducts()).then(showBackupAge)),
+  saveEdit: withProducts(saveEdit),
+  closeModal: anytime(closeModal),
+  saveSettings: anytime(saveSettings),
+  closeSettingsModal: anytime(closeSettingsModal),
+  addCategory: withProducts(addCategory),
+  renameCategory: withProducts(renameCategory),
+  deleteCategory: withProducts(deleteCategory),
+  closeCategoryModal: anytime(closeCategoryModal),
+  openHistoryModal: anytime(openHistoryModal),
+  closeHistoryModal: anytime(closeHistoryModal),
+  undoHistoryEntry: withProducts(undoHistoryEntry),
+  downloadPriceReport: withProducts(() => downloadPriceReport(allProducts(), currentSettings())),
+  openImportReport: anytime(openImportReport),
+  closeImportReport: anytime(closeImportReport),
+  downloadImportReport: anytime(downloadImportReport),
+  undoImport: withProducts((button) => undoImport(button, askAndUndo)),
+  openPriceModal: withProducts(() => openPriceModal(shownProducts())),
+  closePriceModal: anytime(closePriceModal),
+  applyBulkPrice: withProducts(applyBulkPrice),
+  openLabelsModal: withProducts(() => openLabelsModal(shownProducts())),
+  closeLabelsModal: anytime(closeLabelsModal),
+  printLabels: withProducts(printLabels),
 };
-const FILE_ACTIONS = { importBackup, importExcel };
+const FILE_ACTIONS = { importBackup: withProducts(importBackup), importExcel: withProducts(importExcel) };
 
 async function takeBackup(button) {
   await exportBackup(button);
   showBackupAge();
 }
 
-// The operations that read or write the product set. Until the stored products are read none of
-// them may run (a backup would hold nothing, a new id would be taken on an empty list, a restore
-// or an import would replace what is not yet known): their controls stay disabled until then,
-// and for good after a failed read.
-const NEEDS_PRODUCTS = new Set([
-  'openProductModal',
-  'openCategoryModal',
-  'exportXlsx',
-  'exportInteractiveHtml',
-  'preparePrint',
-  'exportBackup',
-  'backupNow',
-  'exportSourceBackup',
-  'clearAllData',
-  'exportAllPackage',
-  'saveEdit',
-  'addCategory',
-  'renameCategory',
-  'deleteCategory',
-  'importBackup',
-  'importExcel',
-  'undoHistoryEntry',
-  'downloadPriceReport',
-  'undoImport',
-  'openPriceModal',
-  'applyBulkPrice',
-]);
+// The table entry of a control: file choosers are found among the file actions, buttons among
+// the others.
+function actionOf(control) {
+  const table = control.matches('input[type="file"]') ? FILE_ACTIONS : ACTIONS;
+  const name = control.dataset.action;
+  return Object.hasOwn(table, name) ? table[name] : null;
+}
 
-const runsNow = (name) => !NEEDS_PRODUCTS.has(name) || productsLoadState() === 'loaded';
+const runsNow = (action) => !action.needsProducts || productsLoadState() === 'loaded';
 
 function holdProductControls() {
-  const held = [...document.querySelectorAll('[data-action]')].filter((c) => NEEDS_PRODUCTS.has(c.dataset.action));
+  const held = [...document.querySelectorAll('[data-action]')].filter((c) => actionOf(c)?.needsProducts);
   for (const control of held) control.disabled = true;
   whenLoaded().then(
     () => held.forEach((control) => (control.disabled = false)),
@@ -147,21 +137,21 @@ function holdProductControls() {
   );
 }
 
+// The list's rows dispatch their own controls (setupList): their clicks never reach this.
 function bindActions() {
   document.addEventListener('click', (event) => {
     const control = event.target.closest('button[data-action]');
-    const name = control?.dataset.action;
-    const action = name && ACTIONS[name];
-    if (action && runsNow(name)) action(control);
+    const action = control && actionOf(control);
+    if (action && runsNow(action)) action.run(control);
   });
   document.addEventListener('change', (event) => {
-    const name = event.target.dataset?.action;
-    const action = name && FILE_ACTIONS[name];
+    const control = event.target;
+    const action = control.matches?.('input[type="file"]') && actionOf(control);
     if (!action) return;
-    if (runsNow(name)) action(event);
+    if (runsNow(action)) action.run(event);
     // A file that reached a held chooser is let go: choosing the same file once the products are
     // read must be a change again.
-    else event.target.value = '';
+    else control.value = '';
   });
 }
 
@@ -177,10 +167,11 @@ function followProductChanges() {
   });
 }
 
-// The list and the editor show prices in the unit of the settings in effect, the list with the
-// change marks they ask for.
-function followPriceUnit() {
+// The settings' views: the page's accent, and the prices of the list and the editor in the unit of
+// the settings in effect, the list with the change marks they ask for.
+function followSettings() {
   onSettingsChange((settings) => {
+    showAccent(settings);
     const unit = unitOf(settings);
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
@@ -190,9 +181,11 @@ function followPriceUnit() {
 
 // The script runs at the end of the body, so every element of the frame exists by now.
 
-// First: the list's controls, the closing note, the backdrops of the editor and the category
-// dialog, the list drawn as loading, then the products start loading in the background.
-restoreClosingNote();
+// First: the settings and the closing note read (at once; announced further down), the note's
+// box showing the note just read, the list's controls, the backdrops of the editor and the category dialog, the list drawn as
+// loading, then the products start loading in the background.
+loadSettings();
+showClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
 // The dialogs of the added features also close on Escape.
@@ -200,12 +193,15 @@ for (const [id, close] of [
   ['historyModal', closeHistoryModal],
   ['importReportModal', closeImportReport],
   ['priceModal', closePriceModal],
+  ['labelsModal', closeLabelsModal],
 ]) {
   closeOnBackdrop(id, close);
   closeOnEscape(id, close);
 }
 setupImportReport();
 setupPriceReport();
+// Controls are held before anything can load the products, and the views follow the set before
+// its first change (the load) is told.
 holdProductControls();
 bindActions();
 followProductChanges();
@@ -223,14 +219,17 @@ showBackupAge();
 // The backup's age moves on with the calendar while the page stays open.
 setInterval(showBackupAge, BACKUP_AGE_REFRESH);
 loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e))));
+// Only after the load: a noted description is written onto the record as stored.
 whenLoaded().then(writeNotedDescriptions, () => {});
 
-// Second, while the products load: the store settings, the picture choosers, the sort order,
-// the accent colour, the settings dialog's backdrop and the editor's price boxes.
-followPriceUnit();
-loadSettings();
+// Second, while the products load: the settings announced (their accent and price unit shown),
+// the logo chooser, the settings dialog's backdrop, the editor's price boxes and the bulk price
+// dialog. The views that follow the settings listen before the first announcement, or the list
+// and the editor would show Rial under stored Toman settings until the next save.
+followSettings();
+announceSettings();
 wireLogoChooser();
-saveSettingsLocal();
 closeOnBackdrop('settingsModal', closeSettingsModal);
 setupEditor();
 setupPriceDialog();
+setupLabelsDialog();

@@ -5,7 +5,7 @@ import { esc, errorMessage } from '../helpers.js';
 import { element as $ } from '../dom.js';
 import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
 import { allProducts, putSome } from '../products.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';

@@ -1,11 +1,11 @@
 // The product editor: opening it for a new or an existing product, price entry, the picture,
 // saving, and removing a product from the list.
 import { errorMessage } from '../helpers.js';
-import { element as $, fillSelect, compressImage } from '../dom.js';
+import { element as $, fillSelect, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
 import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, nextId } from '../product.js';
 import { allProducts, findProduct, putSome, updateStored, storedRecords, removeOne } from '../products.js';
 import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import {
   priceToSave,
   priceFromText,
@@ -18,7 +18,7 @@ import { RIAL, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
-import { showPriceHistory, setupPriceHistory } from '../price-history/price-history-view.js';
+import { showPriceHistory, setupPriceHistory } from './price-history-section.js';
 import { EDITOR, COMMON } from '../interface-texts.js';
 
 // The price boxes and the record field each one edits (its label is the field's price name).
@@ -89,7 +89,7 @@ export function openProductModal() {
   for (const [box] of tarneloPriceInputs) $(box).value = '';
   $('eStatus').value = AVAILABLE;
   showPreview('');
-  $('eImage').value = '';
+  clearFileChoice($('eImage'));
   $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
   showPriceHistory(null);
   rememberShownFields();
@@ -113,7 +113,7 @@ export function edit(id) {
   $('eStatus').value = isAvailable(p) ? AVAILABLE : UNAVAILABLE;
   for (const [box, field] of tarneloPriceInputs) $(box).value = unitFieldText(p[field], priceUnit);
   showPreview(asText(p.imageData));
-  $('eImage').value = '';
+  clearFileChoice($('eImage'));
   showPriceHistory(p, priceUnit);
   rememberShownFields();
   openDialog('modal');
@@ -124,6 +124,7 @@ export function edit(id) {
 function choosePicture() {
   const current = opening;
   const file = $('eImage').files[0];
+  showChosenFileName($('eImage'));
   if (!file) {
     current.picture = null;
     return;

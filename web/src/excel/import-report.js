@@ -7,7 +7,6 @@ import { element as $, downloadBlob } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { makeZip } from '../output/zip.js';
 import { historyEntries, newestEntryOf } from '../history/history.js';
-import { askAndUndo } from '../history/history-dialog.js';
 import { XLSX_TYPE } from './xlsx-sheet.js';
 import {
   sectionsMarkup, countsMarkup, rowSearchText, reportWorkbookParts, reportFileName,
@@ -89,8 +88,9 @@ export function downloadImportReport() {
   downloadBlob(makeZip(reportWorkbookParts(account), XLSX_TYPE), reportFileName(account), XLSX_TYPE);
 }
 
-// The history's undo of the import's entry.
-export async function undoImport(button) {
+// The history's undo of the import's entry, through `askAndUndo(entry, button)` (the history
+// dialog's: it asks, shows the progress and resolves with true once undone).
+export async function undoImport(button, askAndUndo) {
   const entry = (await historyEntries()).find((e) => e.id === last.entryId);
   if (!entry) {
     alert(IMPORT.undoGone);

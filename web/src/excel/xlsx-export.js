@@ -4,7 +4,7 @@
 import { downloadBlob } from '../dom.js';
 import { normalizedUrl } from '../helpers.js';
 import { categoryLabel } from '../product.js';
-import { sortProducts } from '../list/list-rules.js';
+import { sortProducts } from '../product-set-rules.js';
 import { makeZip } from '../output/zip.js';
 import {
   XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts,

@@ -13,8 +13,7 @@
 // chose to stop; the operation must then change nothing. Once recorded, resolves with the entry's
 // id (a number from 1, so as true as before).
 import { allProducts, replaceAll, restoreRecords } from '../products.js';
-import { currentSettings, replaceSettings } from '../settings/settings.js';
-import { closingNote, setClosingNote } from '../settings/closing-note.js';
+import { currentSettings, replaceSettings, closingNote, setClosingNote } from '../settings.js';
 import { addEntry, keepNewest, readSummaries, readEntry, readAttachment } from './history-store.js';
 import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
 import { allHistories } from '../price-history/price-history.js';

@@ -10,7 +10,8 @@ import { fmt } from '../helpers.js';
 import { element as $, fillSelect, reconcile } from '../dom.js';
 import { isAvailable } from '../product.js';
 import { allProducts, productsLoadState } from '../products.js';
-import { categoryList, filterProducts, sortProducts, groupByCategory, listNotice, listItems } from './list-rules.js';
+import { categoryList, filterProducts, sortProducts, groupByCategory } from '../product-set-rules.js';
+import { listNotice, listItems } from './list-rules.js';
 import { itemRows, keepHeadings, noticeRow, recordOfRow, setRowPriceUnit, setRowMarks } from './rows.js';
 import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
@@ -217,10 +218,15 @@ export function setupList(rowActions) {
     const product = recordOfRow(box.closest('tr'));
     if (product) queueDescriptionSave(product.id, box);
   });
+  // The rows' controls are the list's alone: their clicks go no further, so that a page action
+  // never runs for a row, whatever the names.
   tbody.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-action]');
-    const product = button && recordOfRow(button.closest('tr'));
-    if (product) rowActions[button.dataset.action]?.(product.id);
+    if (!button) return;
+    event.stopPropagation();
+    const product = recordOfRow(button.closest('tr'));
+    const name = button.dataset.action;
+    if (product && Object.hasOwn(rowActions, name)) rowActions[name](product.id);
   });
   $('q').addEventListener('input', apply);
   setupSpanChoice($('changedSpan'), $('changedFrom'), apply);

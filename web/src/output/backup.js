@@ -4,9 +4,15 @@ import { BACKUP } from '../interface-texts.js';
 import { downloadBlob, whileBusy } from '../dom.js';
 import { allProducts, replaceAll } from '../products.js';
 import { cancelDescriptionSaves } from '../list/descriptions.js';
-import { resetSettings, currentSettings, replaceSettings } from '../settings/settings.js';
+import {
+  resetSettings,
+  currentSettings,
+  replaceSettings,
+  clearClosingNote,
+  closingNote,
+  setClosingNote,
+} from '../settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
-import { clearClosingNote, closingNote, setClosingNote } from '../settings/closing-note.js';
 import {
   backupParts, backupFileName, readBackup, restoredProducts, restoredExtras, restoredPriceHistories,
 } from './backup-file.js';

@@ -5,7 +5,7 @@ import { normalizedUrl } from '../helpers.js';
 import { toAsciiDigits } from '../digits.js';
 import { amount, isAvailable } from '../product.js';
 // The catalogue groups and searches products the way the list does.
-import { searchText, groupByCategory } from '../list/list-rules.js';
+import { searchText, groupByCategory } from '../product-set-rules.js';
 import { unitOf } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { DEFAULT_COLOR } from '../settings/settings-record.js';
@@ -98,6 +98,15 @@ export function qrAddress(settings) {
   if (website) return website;
   const account = String(settings.instagram ?? '').trim().replace(/^@+/, '');
   return account ? `https://instagram.com/${account}` : '';
+}
+
+// How the sale price moved since the last list: "up", "down", or "" when it did not or nothing
+// earlier is known.
+export function priceChange(p) {
+  const before = amount(p.previousPrice);
+  const now = amount(p.price);
+  if (!before || before === now) return '';
+  return now > before ? 'up' : 'down';
 }
 
 const NO_MARK = { isNew: false, change: '', previous: 0 };

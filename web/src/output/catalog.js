@@ -2,18 +2,19 @@
 // pictures as data URLs) in an interactive form, downloaded or packed, and a print form shown in a
 // new window for printing on A4. The document text is built by pure functions; only the
 // operations at the end read the page.
-import { esc, errorMessage, percentText, ltrText } from '../helpers.js';
+import { esc, errorMessage, percentText, ltrText, fmtDate } from '../helpers.js';
 import { CATALOG, COMMON } from '../interface-texts.js';
 import { element, downloadBlob, whileBusy } from '../dom.js';
 import { blobFromPartsInSlices } from './parts.js';
 import { AVAILABLE, UNAVAILABLE } from '../product.js';
-import { currentSettings } from '../settings/settings.js';
-import { closingNote } from '../settings/closing-note.js';
+import { currentSettings, closingNote } from '../settings.js';
 import { foldScript } from '../persian-text.js';
 import {
   accentOf, catalogGroups, catalogProducts, contactParts, qrAddress, validUntil,
 } from './catalog-model.js';
 import { templateOf, styleSheet } from './catalog-templates.js';
+import { CATALOG_CONTRACT } from './catalog-contract.js';
+import FILTER_SCRIPT from './catalog-script.js' with { type: 'text' };
 import { qrSvg } from './qr-code.js';
 import { lightPictures } from './light-pictures.js';
 import { briefHistory } from '../price-history/price-history.js';
@@ -22,89 +23,27 @@ import { changeMarkDays } from '../settings/settings-record.js';
 
 const QR_SIDE = 80;
 
-// Made once: a formatter per call costs far more than the formatting.
-const faDate = new Intl.DateTimeFormat('fa-IR');
-
 // The catalogue's file name, also its name inside the output package.
 export const catalogName = (listNumber) => `catalog-${listNumber}.html`;
 
-// Runs inside the downloaded document. The rows and their texts are read once; a filter step is
-// one pass over them that touches only the rows whose visibility changes. Rows are table rows or
-// cards, by template. The search is folded by the list's own rule, carried as source text (the
-// rows' texts are folded already).
-const FILTER_SCRIPT = `(function () {
-  ${foldScript('fold')}
-  var search = document.getElementById('search');
-  var fcat = document.getElementById('fcat');
-  var fst = document.getElementById('fst');
-  var collapsed = new Set();
-  // A category as the select reports it: an option without a value of its own yields its text
-  // with outer blanks stripped and inner runs collapsed.
-  function catOf(el) {
-    return el.getAttribute('data-cat').replace(/^[\\t\\n\\f\\r ]+|[\\t\\n\\f\\r ]+$/g, '')
-      .replace(/[\\t\\n\\f\\r ]+/g, ' ');
-  }
-  var rows = Array.prototype.map.call(document.querySelectorAll('.item'), function (el) {
-    return { el: el, text: el.getAttribute('data-search'), cat: catOf(el),
-      status: el.getAttribute('data-status'), shown: true };
-  });
-  var heads = Array.prototype.map.call(document.querySelectorAll('.cat'), function (el) {
-    return { el: el, cat: catOf(el) };
-  });
-  function filter() {
-    var text = fold(search.value);
-    var cat = fcat.value;
-    var status = fst.value;
-    for (var i = 0; i < rows.length; i++) {
-      var r = rows[i];
-      var show = (!text || r.text.indexOf(text) >= 0) && (!cat || r.cat === cat) &&
-        (!status || r.status === status) && !collapsed.has(r.cat);
-      if (show !== r.shown) {
-        r.shown = show;
-        r.el.hidden = !show;
-      }
-    }
-    for (var j = 0; j < heads.length; j++) {
-      var h = heads[j];
-      h.el.classList.toggle('collapsed', collapsed.has(h.cat) || (!!cat && h.cat !== cat));
-    }
-  }
-  heads.forEach(function (h) {
-    h.el.title = ${JSON.stringify(CATALOG.headingTooltip)};
-    h.el.addEventListener('click', function () {
-      if (collapsed.has(h.cat)) collapsed.delete(h.cat);
-      else collapsed.add(h.cat);
-      filter();
-    });
-    h.el.addEventListener('dblclick', function (e) {
-      e.preventDefault();
-      collapsed.clear();
-      fcat.value = h.cat;
-      filter();
-    });
-  });
-  search.addEventListener('input', filter);
-  fcat.addEventListener('change', function () {
-    collapsed.clear();
-    filter();
-  });
-  fst.addEventListener('change', filter);
-  document.getElementById('printBtn').addEventListener('click', function () {
-    window.print();
-  });
-  filter();
-})();`;
+// The bar's controls, which the catalogue's script finds by these ids.
+const BAR = { searchBox: 'search', categorySelect: 'fcat', statusSelect: 'fst', printButton: 'printBtn' };
+
+// The catalogue's script called with its folding rule (carried as source text), the names it finds
+// the rows and the bar by, and its texts.
+const SCRIPT = `(${FILTER_SCRIPT.trim()})((function () {\n${foldScript('fold')}\nreturn fold;\n})(), ` +
+  `${JSON.stringify({ ...CATALOG_CONTRACT, ...BAR })}, ${JSON.stringify(CATALOG.headingTooltip)});`;
 
 function bar(categories) {
   let options = `<option value="">${esc(COMMON.allCategories)}</option>`;
   for (const cat of categories) options += `<option>${esc(cat)}</option>`;
   return (
     '<div class="bar">' +
-    `<input id="search" type="search" autocomplete="off" placeholder="${esc(CATALOG.searchPlaceholder)}">` +
-    `<select id="fcat" autocomplete="off">${options}</select>` +
-    `<select id="fst" autocomplete="off"><option value="">${esc(COMMON.allStatuses)}</option>` +
+    `<input id="${BAR.searchBox}" type="search" autocomplete="off" placeholder="${esc(CATALOG.searchPlaceholder)}">` +
+    `<select id="${BAR.categorySelect}" autocomplete="off">${options}</select>` +
+    `<select id="${BAR.statusSelect}" autocomplete="off"><option value="">${esc(COMMON.allStatuses)}</option>` +
     `<option>${AVAILABLE}</option><option>${UNAVAILABLE}</option></select>` +
-    `<button id="printBtn" type="button">${esc(COMMON.printOrPdf)}</button></div>`
+    `<button id="${BAR.printButton}" type="button">${esc(COMMON.printOrPdf)}</button></div>`
   );
 }
 
@@ -124,10 +63,10 @@ function headBlock(settings, count, date, links) {
   const address = qrAddress(settings);
   const qr = address ? `<div class="qr" title="${esc(address)}">${qrSvg(address, QR_SIDE)}</div>` : '';
   const until = validUntil(date, settings.validDays);
-  const validity = until ? ` | ${CATALOG.validUntil(faDate.format(until))}` : '';
+  const validity = until ? ` | ${CATALOG.validUntil(fmtDate(until))}` : '';
   return (
     `<div class="head">${qr}${logo}<h1>${esc(settings.storeName)}</h1>` +
-    `<div class="meta">${CATALOG.priceListNumber(settings.listNumber)} | ${CATALOG.listDate(faDate.format(date))}` +
+    `<div class="meta">${CATALOG.priceListNumber(settings.listNumber)} | ${CATALOG.listDate(fmtDate(date))}` +
     `${validity} | ${COMMON.productCount(count)}<br>${contactMarkup(settings, links)}</div></div>`
   );
 }
@@ -153,7 +92,7 @@ export function* catalogParts({
   const trimmedNote = String(note || '').trim();
   if (trimmedNote) yield `<div class="ad">${esc(trimmedNote)}</div>`;
   yield '<div class="foot">Generated by Tarnelo</div></div>';
-  if (interactive) yield `<script>${FILTER_SCRIPT}</script>`;
+  if (interactive) yield `<script>${SCRIPT}</script>`;
   yield '</body></html>';
 }
 
@@ -171,14 +110,16 @@ export function outProducts(shown) {
 }
 
 // The catalogue of the list as shown, as it stands now, as parts. Light pictures are made here, in
-// the page, at twice the largest size the chosen template shows them; the stored ones stay as
-// they are. `onShare` hears how far the pictures have come (0 to 1).
+// the page, at twice the largest size the chosen template shows them (none for a template without
+// pictures); the stored ones stay as they are. `onShare` hears how far the pictures have come (0
+// to 1).
 export async function catalogHtmlParts(shown, { interactive = true, onShare } = {}) {
   const settings = currentSettings();
   const note = closingNote();
   const products = outProducts(shown);
-  const pictures = settings.catalogImages === 'light'
-    ? await lightPictures(products, 2 * templateOf(settings.theme).pictureSide, onShare)
+  const { pictureSide } = templateOf(settings.theme);
+  const pictures = settings.catalogImages === 'light' && pictureSide
+    ? await lightPictures(products, 2 * pictureSide, onShare)
     : null;
   const date = new Date();
   const days = changeMarkDays(settings);

@@ -12,8 +12,7 @@ import { zipInWorker } from './zip-worker.js';
 import { BACKUP_VERSION } from './backup-file.js';
 import { VERSION } from '../version.js';
 import { allProducts } from '../products.js';
-import { currentSettings } from '../settings/settings.js';
-import { closingNote } from '../settings/closing-note.js';
+import { currentSettings, closingNote } from '../settings.js';
 import { PACKAGE } from '../interface-texts.js';
 
 const GUIDE_NAME = 'راهنما.txt';

@@ -5,13 +5,19 @@ import { checkedPart, runToEnd, runInSlices } from './parts.js';
 
 const utf8 = new TextEncoder();
 
-// What both the workbook and the page backup are downloaded as.
-
 const LOCAL_HEADER = 0x04034b50;
 const CENTRAL_HEADER = 0x02014b50;
 const END_RECORD = 0x06054b50;
 const VERSION = 20; // 2.0: enough for stored entries
 const UTF8_NAME = 0x0800; // flag bit 11: the entry name is UTF-8
+// The fields this writer always writes as zero.
+const STORED = 0; // compression method: none
+const NO_TIME = 0; // last modification time and date: none recorded
+const NO_DATE = 0;
+const NO_EXTRA = 0; // length of the extra field
+const NO_COMMENT = 0; // length of an entry's or the archive's comment
+const FIRST_DISK = 0; // an archive of one disk: every disk number
+const NO_ATTRIBUTES = 0; // internal and external file attributes
 
 // The CRC-32 of ZIP, gzip and PNG (reflected polynomial 0xEDB88320), bit by bit; `previous` is
 // the CRC of the bytes before these, when a content is taken in pieces.
@@ -96,13 +102,13 @@ function* zipping(files, type, limit) {
     const flags = /[^\0-\x7f]/.test(name) ? UTF8_NAME : 0;
     // The fields from "version needed" to "file name length" read the same in both headers.
     const common = concat([
-      u16(VERSION), u16(flags), u16(0), u16(0), u16(0),
+      u16(VERSION), u16(flags), u16(STORED), u16(NO_TIME), u16(NO_DATE),
       u32(data.crc), u32(data.length), u32(data.length), u16(nameBytes.length),
     ]);
-    const localHeader = concat([u32(LOCAL_HEADER), common, u16(0)]);
+    const localHeader = concat([u32(LOCAL_HEADER), common, u16(NO_EXTRA)]);
     const centralHeader = concat([
       u32(CENTRAL_HEADER), u16(VERSION), common,
-      u16(0), u16(0), u16(0), u16(0), u32(0), u32(offset),
+      u16(NO_EXTRA), u16(NO_COMMENT), u16(FIRST_DISK), u16(NO_ATTRIBUTES), u32(NO_ATTRIBUTES), u32(offset),
     ]);
     body.push(localHeader, nameBytes);
     for (const piece of data.pieces) body.push(piece);
@@ -111,8 +117,8 @@ function* zipping(files, type, limit) {
     directorySize += centralHeader.length + nameBytes.length;
   }
   const end = concat([
-    u32(END_RECORD), u16(0), u16(0), u16(entries.length), u16(entries.length),
-    u32(directorySize), u32(offset), u16(0),
+    u32(END_RECORD), u16(FIRST_DISK), u16(FIRST_DISK), u16(entries.length), u16(entries.length),
+    u32(directorySize), u32(offset), u16(NO_COMMENT),
   ]);
   return new Blob([...body, ...directory, end], { type });
 }

@@ -5,9 +5,9 @@ import { element as $, fillSelect, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { categoryKey } from '../product.js';
 import { RIAL, UNIT_NAMES, unitOf, fromUnit, formatInUnit, withUnit } from '../price-unit.js';
-import { currentSettings } from '../settings/settings.js';
+import { currentSettings } from '../settings.js';
 import { allProducts, putSome } from '../products.js';
-import { categoryList } from '../list/list-rules.js';
+import { categoryList } from '../product-set-rules.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
 import { changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
@@ -61,7 +61,7 @@ function showUnit() {
   for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).nextSibling.textContent = priceLabel(field);
   document.querySelector('label[for="bpValue"]').textContent = PRICING.valueLabel(name);
   [...$('bpRound').options].slice(1).forEach((option, i) => {
-    option.textContent = `${ROUND_STEPS[i].toLocaleString('en-US')} ${name}`;
+    option.textContent = PRICING.roundingStep(ROUND_STEPS[i], name);
   });
 }
 

@@ -32,6 +32,11 @@ export const DEFAULT_SETTINGS = Object.freeze({
   changeMarkDays: 14,
 });
 
+// Fields that other dialogs keep in the record after the ones above, stored only once used (a page
+// that never uses them keeps the record it had): the labels dialog's last choices, read by
+// labels/label-options.js.
+const KEPT_FIELDS = ['labelOptions'];
+
 function isRecord(value) {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
@@ -79,11 +84,12 @@ export function changeMarkDays(settings) {
 }
 
 // A new record from the dialog's raw values. `logoSrc` is the preview's source: only a data URL
-// (a logo shown or just chosen) replaces the current logo. Fields beyond the known ones are dropped.
+// (a logo shown or just chosen) replaces the current logo. The kept fields stay as they are; other
+// fields beyond the known ones are dropped.
 export function settingsFromFields(fields, current) {
   const text = (v) => String(v ?? '').trim();
   const logoSrc = String(fields.logoSrc ?? '');
-  return {
+  const record = {
     storeName: text(fields.storeName),
     listNumber: listNumberFrom(fields.listNumber),
     phone: text(fields.phone),
@@ -103,4 +109,6 @@ export function settingsFromFields(fields, current) {
     priceUnit: unitOf(fields),
     changeMarkDays: changeMarkDays(fields),
   };
+  for (const key of KEPT_FIELDS) if (key in current) record[key] = current[key];
+  return record;
 }

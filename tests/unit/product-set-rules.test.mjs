@@ -1,8 +1,8 @@
-// The list's pure rules: category list, search and filters, the five sort orders, grouping, the
-// id rule, and reading records of unexpected types.
+// The rules over the whole set: category list, search and filters, the five sort orders,
+// grouping, the id rule, and reading records of unexpected types.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { categoryList, filterProducts, sortProducts, groupByCategory } from '../../web/src/list/list-rules.js';
+import { categoryList, filterProducts, sortProducts, groupByCategory } from '../../web/src/product-set-rules.js';
 import { nextId, DEFAULT_CATEGORY, AVAILABLE, UNAVAILABLE } from '../../web/src/product.js';
 
 const ids = (list) => list.map((p) => p.id);
@@ -99,7 +99,7 @@ test('id rule: one more than the largest numeric id, non-numeric ids count as 0'
   for (const [products, expected] of cases) assert.equal(nextId(products), expected);
 });
 
-test('records of unexpected types never throw anywhere in the list rules', () => {
+test('records of unexpected types never throw anywhere in the set rules', () => {
   const odd = [
     { id: 1, name: 42, sku: { a: 1 }, category: ['x', 'y'], description: null, price: 'text', status: 5,
       updatedAt: 7 },

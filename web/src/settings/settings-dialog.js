@@ -1,14 +1,9 @@
-// Store settings: kept in localStorage, edited in the settings dialog, shown as the page's accent.
-import { element as field, compressImage } from '../dom.js';
+// The settings dialog, which edits the settings the owner (settings.js) holds, and the page's
+// accent colour, which follows them.
+import { element as field, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
-import {
-  SETTINGS_KEY,
-  DEFAULT_COLOR,
-  DEFAULT_SETTINGS,
-  settingsFromStored,
-  settingsFromFields,
-  changeMarkDays,
-} from './settings-record.js';
+import { DEFAULT_COLOR, DEFAULT_SETTINGS, settingsFromFields, changeMarkDays } from './settings-record.js';
+import { currentSettings, replaceSettings } from '../settings.js';
 import { unitOf } from '../price-unit.js';
 import { SETTINGS } from '../interface-texts.js';
 
@@ -25,47 +20,13 @@ const TEXT_FIELDS = {
   channel: 'sChannel',
 };
 
-// The settings in effect, read at start-up.
-let appSettings = { ...DEFAULT_SETTINGS };
-
-export function currentSettings() {
-  return appSettings;
-}
-
 // Counts openings of the dialog and logo choices: a picture still being compressed when the user
 // chooses again, or cancels and reopens, must not land in the preview afterwards.
 let logoTurn = 0;
 
-// Start-up: the stored record over the defaults (stored back later by saveSettingsLocal).
-export function loadSettings() {
-  appSettings = settingsFromStored(localStorage.getItem(SETTINGS_KEY));
-}
-
-// Told the settings in effect whenever they are stored (start-up included): the views that show
-// prices follow the unit.
-const settingsListeners = [];
-
-export function onSettingsChange(listener) {
-  settingsListeners.push(listener);
-}
-
-// Stores the settings and applies their accent; a refused write throws before the accent changes.
-export function saveSettingsLocal() {
-  localStorage.setItem(SETTINGS_KEY, JSON.stringify(appSettings));
-  document.documentElement.style.setProperty('--p', appSettings.color || DEFAULT_COLOR);
-  for (const listener of settingsListeners) listener(appSettings);
-}
-
-// These settings in place of the current ones (an undo brings recorded settings back), stored and
-// applied.
-export function replaceSettings(settings) {
-  appSettings = { ...settings };
-  saveSettingsLocal();
-}
-
-// Back to a first start's settings, stored and applied.
-export function resetSettings() {
-  replaceSettings(DEFAULT_SETTINGS);
+// The page's accent, from the settings in effect.
+export function showAccent(settings) {
+  document.documentElement.style.setProperty('--p', settings.color || DEFAULT_COLOR);
 }
 
 export function closeSettingsModal() {
@@ -79,7 +40,7 @@ function showLogo(src) {
 }
 
 export function openSettingsModal() {
-  const s = appSettings;
+  const s = currentSettings();
   for (const [key, id] of Object.entries(TEXT_FIELDS)) field(id).value = s[key] ?? '';
   field('sListNumber').value = s.listNumber || 1;
   field('sColor').value = s.color || DEFAULT_COLOR;
@@ -94,12 +55,14 @@ export function openSettingsModal() {
   field('sPriceUnit').value = unitOf(s);
   logoTurn++;
   showLogo(s.logoData || '');
+  clearFileChoice(field('sLogo'));
   openDialog('settingsModal');
 }
 
 // Start-up: a chosen logo is scaled down into the preview; only saving the dialog stores it.
 export function wireLogoChooser() {
   field('sLogo').addEventListener('change', async (event) => {
+    showChosenFileName(event.target);
     const file = event.target.files[0];
     if (!file) return;
     const turn = ++logoTurn;
@@ -129,8 +92,7 @@ export function saveSettings() {
     priceUnit: field('sPriceUnit').value,
   };
   for (const [key, id] of Object.entries(TEXT_FIELDS)) fields[key] = field(id).value;
-  appSettings = settingsFromFields(fields, appSettings);
-  saveSettingsLocal();
+  replaceSettings(settingsFromFields(fields, currentSettings()));
   closeSettingsModal();
   alert(SETTINGS.saved);
 }

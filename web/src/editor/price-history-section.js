@@ -3,8 +3,8 @@
 // moment and amount under the chart; hovering shows them too, as the point's title.
 import { esc, errorMessage } from '../helpers.js';
 import { element as $ } from '../dom.js';
-import { productHistory } from './price-history.js';
-import { historySectionMarkup } from './price-history-markup.js';
+import { productHistory } from '../price-history/price-history.js';
+import { historySectionMarkup } from '../price-history/price-history-markup.js';
 import { PRICE_HISTORY } from '../interface-texts.js';
 
 // Counts openings: a history read for an earlier opening must not land in a later one.
