@@ -25,6 +25,9 @@ const UNCHANGED = 'قیمت این کالا هنوز تغییر نکرده اس�
 const SAVE_FAILED = 'خطا در ذخیره کالا: ';
 const DAY = 24 * 60 * 60 * 1000;
 
+// Resolves once the dialog `id` has closed.
+const closed = (page, id) => page.waitForFunction((dialog) => !document.getElementById(dialog).classList.contains('show'), id);
+
 async function seeded(page, records = RECORDS) {
   await seedProducts(page, records);
   await reloadApp(page);
@@ -69,16 +72,16 @@ async function setPrice(page, name, price) {
   await editProduct(page, name);
   await page.fill('#ePrice', String(price));
   await saveEditor(page);
-  await page.waitForSelector('#modal:not(.show)');
+  await closed(page, 'modal');
 }
 
-async function bulkRaise(page, percent) {
+async function bulkRaise(page, percent, scope) {
   await page.click('button[data-action="openPriceModal"]');
   await page.waitForSelector('#priceModal.show');
-  await page.selectOption('#bpScope', 'all');
+  await page.selectOption('#bpScope', scope);
   await page.fill('#bpValue', String(percent));
   await page.click('button[data-action="applyBulkPrice"]');
-  await page.waitForSelector('#priceModal:not(.show)');
+  await closed(page, 'priceModal');
 }
 
 async function openHistory(page) {
@@ -112,14 +115,14 @@ test('the editor, an import, a bulk change and an undo write the history with th
     await editProduct(page, 'لامپ');
     await page.fill('#eDescription', 'کم‌مصرف');
     await saveEditor(page);
-    await page.waitForSelector('#modal:not(.show)');
+    await closed(page, 'modal');
     assert.deepEqual(await changesOf(page, 1), [['price', 100000, 120000, 'ویرایش']]);
 
     await page.setInputFiles('#excelInput', csvFile('قیمت‌های نو.csv', [
       ['کد کالا', 'نام کالا', 'قیمت'], ['L-1', 'لامپ', '150000'], ['C-1', 'کابل', '50000'], ['N-1', 'پریز', '30000'],
     ]));
     await waitForDialogs(app.dialogs, 2);
-    await bulkRaise(page, 10);
+    await bulkRaise(page, 10, 'روشنایی');
     await waitForDialogs(app.dialogs, 3);
     await openHistory(page);
     await page.click('#historyList .history-item:nth-child(1) button');
@@ -134,7 +137,8 @@ test('the editor, an import, a bulk change and an undo write the history with th
       ['price', 150000, 165000, bulk],
       ['price', 165000, 150000, 'بازگرداندن'],
     ]);
-    assert.deepEqual(await changesOf(page, 3), [['price', 50000, 55000, bulk], ['price', 55000, 50000, 'بازگرداندن']]);
+    assert.deepEqual(await changesOf(page, 2), [['price', 200000, 220000, bulk], ['price', 220000, 200000, 'بازگرداندن']]);
+    assert.deepEqual(await changesOf(page, 3), [], 'the import left its price as it was');
     const { histories, briefs } = await storedHistories(page);
     assert.equal(histories[1].addedAt, undefined, 'a product older than its history was not added now');
     assert.ok(Date.now() - Date.parse(histories[4].addedAt) < 60000, 'the imported product was added now');
@@ -158,7 +162,7 @@ test('the editor, an import, a bulk change and an undo write the history with th
     assert.match(await page.textContent('#priceHistoryBody .chart-caption'), new RegExp(`${fa(120000)} ریال$`));
     await page.click('button[data-action="closeModal"]');
 
-    await editProduct(page, 'چراغ');
+    await editProduct(page, 'کابل');
     await page.waitForFunction(() => document.querySelector('#priceHistoryBody').textContent !== '');
     assert.equal(await page.textContent('#priceHistoryBody'), UNCHANGED);
     await page.click('button[data-action="closeModal"]');
@@ -171,7 +175,7 @@ test('the editor, an import, a bulk change and an undo write the history with th
     await storedUntil(page, (rs) => !rs.some((r) => r.id === 1));
     const after = await storedHistories(page);
     assert.deepEqual([after.histories[1], after.briefs[1]], [undefined, undefined]);
-    assert.ok(after.histories[3], 'the others keep theirs');
+    assert.ok(after.histories[2], 'the others keep theirs');
   }, { answers: [] });
 });
 
@@ -214,7 +218,7 @@ test('marks show within their window and go after it; the span filter narrows th
     await page.fill('#eName', 'پریز');
     await page.fill('#ePrice', '30000');
     await saveEditor(page);
-    await page.waitForSelector('#modal:not(.show)');
+    await closed(page, 'modal');
     assert.deepEqual(await listMarks(page), [], 'marks are off by default');
 
     await saveSettingsWith(page, { showChanges: true });
@@ -263,7 +267,7 @@ test('the report workbook lists the span\'s changes, read by exceljs', async () 
     await editProduct(page, 'چراغ');
     await page.fill('#ePurchasePrice', '160000');
     await saveEditor(page);
-    await page.waitForSelector('#modal:not(.show)');
+    await closed(page, 'modal');
     await openHistory(page);
     await page.selectOption('#reportSpan', '7');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('button[data-action="downloadPriceReport"]')]);

@@ -19,6 +19,9 @@ test('a change of each price that changed as a number, absent as null; the impor
   const cases = [
     ['no change, "10" equals 10, other fields ignored', { price: 10, name: 'a' }, { price: '10', name: 'b' }, []],
     ['sale price up', { price: 10 }, { price: 12 }, [['price', 10, 12]]],
+    ['absent and 0 are both no amount', { price: 10 }, { price: 10, discountPrice: 0, purchasePrice: null }, []],
+    ['a price taken down to 0', { price: 10 }, { price: 0 }, [['price', 10, 0]]],
+    ['an amount in text is kept as its number', { wholesalePrice: '800' }, { wholesalePrice: 880 }, [['wholesalePrice', 800, 880]]],
     ['a price given and one taken away', { price: 10, purchasePrice: 5 }, { price: 10, wholesalePrice: 7 },
       [['purchasePrice', 5, null], ['wholesalePrice', null, 7]]],
     ['all five, in the fields\' order', {}, { consumerPrice: 5, wholesalePrice: 4, purchasePrice: 3, discountPrice: 2, price: 1 },

@@ -21,15 +21,24 @@ export const PRICE_SOURCES = {
   restore: 'بازیابی اطلاعات',
 };
 
-const stored = (value) => (isAbsent(value) ? null : value);
+// An amount as the history keeps it: a number (a numeric text read as its number), null for none.
+function kept(value) {
+  if (isAbsent(value)) return null;
+  const n = Number(value);
+  return Number.isFinite(n) ? n : value;
+}
+
+// No amount at all: absent, or zero (the editor writes an empty box as 0).
+const noAmount = (value) => isAbsent(value) || Number(value) === 0;
 
 // The changes of the five prices from `before` to `after` (records), at `at` (ISO text), made by
-// `source` ({ kind, file }).
+// `source` ({ kind, file }). A price that goes from absent to 0, or back, did not change.
 export function priceChangesOf(before, after, at, source) {
   const changes = [];
   for (const { field } of PRICE_FIELDS) {
-    if (!priceChanged(before[field], after[field])) continue;
-    const change = { at, field, from: stored(before[field]), to: stored(after[field]), source: PRICE_SOURCES[source?.kind] ?? '' };
+    const [from, to] = [before[field], after[field]];
+    if (!priceChanged(from, to) || (noAmount(from) && noAmount(to))) continue;
+    const change = { at, field, from: kept(from), to: kept(to), source: PRICE_SOURCES[source?.kind] ?? '' };
     if (source?.file !== undefined) change.file = String(source.file);
     changes.push(change);
   }
