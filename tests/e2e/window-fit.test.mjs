@@ -58,6 +58,7 @@ const DIALOGS = [
   ['historyModal', 'button[data-action="openHistoryModal"]', null, 'closeHistoryModal'],
   ['priceModal', 'button[data-action="openPriceModal"]', (page) => page.fill('#bpValue', '10'), 'closePriceModal'],
   ['importReportModal', 'button[data-action="openImportReport"]', null, 'closeImportReport'],
+  ['labelsModal', 'button[data-action="openLabelsModal"]', null, 'closeLabelsModal'],
 ];
 
 // The product rows wholly in view inside the list box, and whether the box ends inside the window.
