@@ -14,13 +14,15 @@ import { fileURLToPath } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
-import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const BULK_COUNT = Number(process.env.PRICE_HISTORY_BENCH_BULK || 8000);
 const FILTER_COUNT = 10000;
 const ROUNDS = 3;
 const GOALS = { bulkShare: 0.1, chartMs: 50, filterMs: 100 };
+
+// The list drawn after the start-up load; a large pictured set takes a while on a busy machine.
+const listReady = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 600000 });
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -170,6 +172,7 @@ try {
   await page.reload();
   await listReady(page);
   await page.addScriptTag({ content: code });
+  page.setDefaultTimeout(0);
   const bulk = await page.evaluate(timeBulkWrites, ROUNDS);
   const alone = median(bulk.alone);
   const withHistory = median(bulk.withHistory);

@@ -505,7 +505,7 @@ test('output package: entries in order, its data file, and restored through the 
     assert.deepEqual(Object.keys(data), ['version', 'settings', 'products', 'adText']);
     // The settings as the page holds them: the stored record over the defaults.
     const held = { ...settings, showChanges: false, validDays: '', showQr: false, catalogImages: 'full',
-      exportPrices: 'sale' };
+      exportPrices: 'sale', changeMarkDays: 14 };
     assert.deepEqual(data, { version: '1.5.0', settings: held, products: await storedProducts(page), adText: note });
     assert.equal(data.products.length, 3, 'every product, not only the listed ones');
 

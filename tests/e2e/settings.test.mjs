@@ -25,6 +25,7 @@ const DEFAULTS = {
   catalogImages: 'full',
   exportPrices: 'sale',
   priceUnit: 'rial',
+  changeMarkDays: 14,
 };
 
 const suite = fileSuite();
@@ -211,6 +212,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
       catalogImages: 'light',
       exportPrices: 'all',
       priceUnit: 'rial',
+      changeMarkDays: 14,
     });
     assert.deepEqual(Object.keys(stored), Object.keys(DEFAULTS));
 
