@@ -79,6 +79,7 @@ async function dialogFields(page) {
       catalogImages: v('sCatalogImages'),
       exportPrices: v('sExportPrices'),
       priceUnit: v('sPriceUnit'),
+      changeMarkDays: Number(v('sChangeMarkDays')),
     };
   });
 }
