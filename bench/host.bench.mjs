@@ -7,6 +7,7 @@ import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { HOST_BIN } from '../tests/e2e/harness.mjs';
 
 const PORT_LOCK = '/tmp/tarnelo-48115.lock';
 if (!process.env.TARNELO_PORT_LOCKED) {
@@ -18,7 +19,6 @@ if (!process.env.TARNELO_PORT_LOCKED) {
   process.exit(run.status ?? 1);
 }
 
-const HOST_BIN = resolve(process.env.TARNELO_BIN || 'build/tarnelo');
 const WINDOWS_EXE = resolve(process.env.TARNELO_WINDOWS_EXE || 'build-windows/tarnelo.exe');
 const STARTS = 15;
 const REQUESTS = 1000;
@@ -121,14 +121,16 @@ try {
   const handOverMs = median(handOverTimes);
   const rows = [
     [`start to listening (median of ${STARTS})`, `${startMs.toFixed(1)} ms`, '<= 50 ms', startMs <= 50],
-    [`second start to hand-over (median of ${STARTS})`, `${handOverMs.toFixed(1)} ms`, '<= 50 ms',
-      handOverMs <= 50],
+    [`second start to hand-over (median of ${STARTS})`, `${handOverMs.toFixed(1)} ms`, '<= 50 ms', handOverMs <= 50],
     ['resident memory, idle', `${mb(idleKb * 1024)} MB`, '<= 10 MB', idleKb <= 10 * 1024],
-    [`resident memory, after ${REQUESTS} page requests`, `${mb(busyKb * 1024)} MB`, '<= 10 MB',
-      busyKb <= 10 * 1024],
+    [`resident memory, after ${REQUESTS} page requests`, `${mb(busyKb * 1024)} MB`, '<= 10 MB', busyKb <= 10 * 1024],
     ['Linux executable', `${mb(linuxSize)} MB`, '', true],
-    ['Windows executable', windowsSize === null ? 'missing (make windows)' : `${mb(windowsSize)} MB`,
-      '<= 3 MB', windowsSize !== null && windowsSize <= 3 * 1024 * 1024],
+    [
+      'Windows executable',
+      windowsSize === null ? 'missing (make windows)' : `${mb(windowsSize)} MB`,
+      '<= 3 MB',
+      windowsSize !== null && windowsSize <= 3 * 1024 * 1024,
+    ],
   ];
   console.table(rows.map(([figure, value, goal, met]) => ({ figure, value, goal, met: met ? 'yes' : 'NO' })));
   console.log(`start-up times (ms): ${startTimes.map((t) => t.toFixed(1)).join(' ')}`);

@@ -22,7 +22,8 @@ const ROUNDS = 3;
 const GOALS = { bulkShare: 0.1, chartMs: 50, filterMs: 100 };
 
 // The list drawn after the start-up load; a large pictured set takes a while on a busy machine.
-const listReady = (page) => page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 600000 });
+const listReady = (page) =>
+  page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 600000 });
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -75,7 +76,11 @@ function timeChart({ points, times }) {
   const bench = window.priceBench;
   const start = Date.UTC(2024, 0, 1);
   const changes = Array.from({ length: points }, (_, i) => ({
-    at: new Date(start + i * 86400000).toISOString(), field: 'price', from: 1000 * (i + 10), to: 1000 * (i + 11), source: 'ویرایش',
+    at: new Date(start + i * 86400000).toISOString(),
+    field: 'price',
+    from: 1000 * (i + 10),
+    to: 1000 * (i + 11),
+    source: 'ویرایش',
   }));
   const history = { id: 1, addedAt: new Date(start - 86400000).toISOString(), changes };
   const body = document.getElementById('priceHistoryBody');
@@ -101,25 +106,37 @@ function seedPlain(count) {
   const products = [];
   const histories = [];
   for (let i = 1; i <= count; i++) {
-    products.push({ id: i, sku: `S-${i}`, name: `کالا ${i}`, category: `دسته ${i % 40}`, price: i * 1000, status: 'موجود', stock: 1 });
+    products.push({
+      id: i,
+      sku: `S-${i}`,
+      name: `کالا ${i}`,
+      category: `دسته ${i % 40}`,
+      price: i * 1000,
+      status: 'موجود',
+      stock: 1,
+    });
     if (i % 3 === 0) continue;
     const at = new Date(now - (i % 3 === 1 ? 5 : 60) * day).toISOString();
     histories.push({ id: i, changes: [{ at, field: 'price', from: i * 900, to: i * 1000, source: 'ویرایش' }] });
   }
-  const put = (name, version, stores, fill) => new Promise((resolve, reject) => {
-    const open = indexedDB.open(name, version);
-    open.onupgradeneeded = () => stores.forEach((s) => open.result.objectStoreNames.contains(s) || open.result.createObjectStore(s, { keyPath: 'id' }));
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const tx = open.result.transaction(stores, 'readwrite');
-      fill(tx);
-      tx.oncomplete = () => {
-        open.result.close();
-        resolve();
+  const put = (name, version, stores, fill) =>
+    new Promise((resolve, reject) => {
+      const open = indexedDB.open(name, version);
+      open.onupgradeneeded = () =>
+        stores.forEach(
+          (s) => open.result.objectStoreNames.contains(s) || open.result.createObjectStore(s, { keyPath: 'id' }),
+        );
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction(stores, 'readwrite');
+        fill(tx);
+        tx.oncomplete = () => {
+          open.result.close();
+          resolve();
+        };
+        tx.onabort = () => reject(tx.error);
       };
-      tx.onabort = () => reject(tx.error);
-    };
-  });
+    });
   return Promise.all([
     put('tarnelo_v150', 1, ['products'], (tx) => {
       tx.objectStore('products').clear();

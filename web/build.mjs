@@ -63,7 +63,9 @@ function withTexts(markup) {
 // Markup made from the price description and the table of output templates stands where the markup
 // holds its name ({{PRICE_BOXES}}) alone on a line, each of its lines indented as that line.
 const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
-const templateOptions = OUTPUT_TEMPLATES.map(({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`);
+const templateOptions = OUTPUT_TEMPLATES.map(
+  ({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`,
+);
 const GENERATED = {
   PRICE_BOXES: editorPriceBoxes(),
   PRICE_CHOICES: bulkPriceChoices(),

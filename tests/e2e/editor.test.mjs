@@ -2,8 +2,8 @@
 // stays where the user put it across the regrouping) and closing with unsaved changes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, seedProducts, waitForDialogs, pictureFile, picturePixel, chooseFile } from './harness.mjs';
-import { withPage, reloadApp, newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
+import { SETTINGS_KEY, fileSuite, withApp, waitForDialogs, pictureFile, picturePixel, chooseFile } from './harness.mjs';
+import { newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
 
 const PRICE_BOXES = [
   ['ePrice', 'price'],
@@ -15,19 +15,9 @@ const PRICE_BOXES = [
 const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const DRILL = { id: 1, name: 'دریل', category: 'ابزار', status: 'موجود', stock: 1, price: 22750000 };
 
-const suite = fileSuite();
+fileSuite();
 
-function withDrill(check, options) {
-  return withPage(
-    suite.browser,
-    async (page, app) => {
-      await seedProducts(page, [DRILL]);
-      await reloadApp(page);
-      await check(page, app);
-    },
-    options,
-  );
-}
+const withDrill = (check, options) => withApp(check, { products: [DRILL], ...options });
 
 // Each edit starts from "22,750,000" with the caret (or a selection) placed as [start, end], then
 // presses the keys; the box must then show `shown`.
@@ -140,9 +130,15 @@ test('a picture or logo with a transparent background is put on white, not black
     await editProductPicture(page, png);
     const picture = (await byId(page))[1].imageData;
     const logo = await chooseLogo(page, png, dialogs);
-    for (const [what, data] of [['product picture', picture], ['logo', logo]]) {
+    for (const [what, data] of [
+      ['product picture', picture],
+      ['logo', logo],
+    ]) {
       const corner = await picturePixel(page, data, 3, 3);
-      assert.ok(corner.every((c) => c > 240), `${what}: white corner, got ${corner}`);
+      assert.ok(
+        corner.every((c) => c > 240),
+        `${what}: white corner, got ${corner}`,
+      );
       const middle = await picturePixel(page, data, 100, 50);
       assert.ok(middle[0] < 90 && middle[2] > 110, `${what}: the painted middle stays, got ${middle}`);
     }
@@ -155,7 +151,12 @@ test('the picture and logo choosers are Persian buttons that name the chosen fil
   await withDrill(async (page) => {
     const choosers = [
       ['modal', 'انتخاب عکس', () => editProduct(page, 'دریل'), 'closeModal'],
-      ['settingsModal', 'انتخاب لوگو', () => page.click('button[data-action="openSettingsModal"]'), 'closeSettingsModal'],
+      [
+        'settingsModal',
+        'انتخاب لوگو',
+        () => page.click('button[data-action="openSettingsModal"]'),
+        'closeSettingsModal',
+      ],
     ];
     for (const [dialog, label, open, closer] of choosers) {
       const button = `#${dialog} .file-choice .file-btn`;
@@ -189,5 +190,5 @@ async function chooseLogo(page, file, dialogs) {
   await page.waitForFunction(() => document.getElementById('sLogoPreview').src.startsWith('data:image/jpeg'));
   await page.click('#settingsModal button[data-action="saveSettings"]');
   await waitForDialogs(dialogs, seen + 1);
-  return page.evaluate(() => JSON.parse(localStorage.getItem('tarnelo_settings_v1')).logoData);
+  return page.evaluate((key) => JSON.parse(localStorage.getItem(key)).logoData, SETTINGS_KEY);
 }

@@ -1,44 +1,7 @@
-// Shared steps of the product browser tests: waiting for the list, reading it as the user sees
-// it, and driving the category dialog and the editor through their real controls.
-import assert from 'node:assert/strict';
-import { openApp, storedProducts, seedProducts } from './harness.mjs';
+// Shared steps of the product browser tests: reading the list as the user sees it, and driving the category dialog and the editor through their real controls.
+import { storedProducts, waitForDialogs } from './harness.mjs';
 
 export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
-
-// Resolves once the start-up load has drawn the list (the last-change label leaves "-").
-export async function listReady(page) {
-  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
-}
-
-// Runs `check(page, app)` on the app in a fresh browser context, once its list is drawn, and
-// fails on any script error of the page.
-export async function withPage(browser, check, options) {
-  const app = await openApp(browser, options);
-  try {
-    await listReady(app.page);
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
-
-export async function reloadApp(page) {
-  await page.reload();
-  await listReady(page);
-}
-
-// Runs `check(page, app)` as withPage does, on a page whose store holds `records` (none: as it
-// starts).
-export function withStoredProducts(browser, records, check) {
-  return withPage(browser, async (page, app) => {
-    if (records.length) {
-      await seedProducts(page, records);
-      await reloadApp(page);
-    }
-    await check(page, app);
-  });
-}
 
 // The table as lines: "# label (n کالا)" for a heading, "number name" for a product row.
 export function listLines(page) {
@@ -131,6 +94,16 @@ export async function storedUntil(page, check, timeout = 5000) {
     if (Date.now() - start > timeout) throw new Error(`stored products never matched: ${JSON.stringify(records)}`);
     await page.waitForTimeout(50);
   }
+}
+
+// Sets the page's price unit through the settings dialog; its save alert is waited for.
+export async function chooseUnit(page, dialogs, unit) {
+  await page.click('button[data-action="openSettingsModal"]');
+  await page.waitForSelector('#settingsModal.show');
+  await page.selectOption('#sPriceUnit', unit);
+  const seen = dialogs.length;
+  await page.click('button[data-action="saveSettings"]');
+  await waitForDialogs(dialogs, seen + 1);
 }
 
 // Runs in the page: fills the origin's space with incompressible chunks in a database of its own,

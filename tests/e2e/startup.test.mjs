@@ -3,15 +3,34 @@
 // fails. Nothing may read or write the product set in that time.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, openApp, seedProducts, storedProducts, waitForDialogs, APP_URL } from './harness.mjs';
-import { listReady, listLines, counters, fa, openCategories, addCategory, byId } from './products-ui.mjs';
+import {
+  PRODUCTS_DB,
+  fileSuite,
+  breakStore,
+  listReady,
+  openApp,
+  seedProducts,
+  storedProducts,
+  waitForDialogs,
+  APP_URL,
+} from './harness.mjs';
+import { listLines, counters, fa, openCategories, addCategory, byId } from './products-ui.mjs';
 
 const LOADING = 'در حال بارگذاری کالاها…';
 const LOAD_FAILED = 'کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.';
 // Every control whose operation reads or writes the product set.
 const HELD = [
-  'openProductModal', 'openCategoryModal', 'exportXlsx', 'exportInteractiveHtml', 'preparePrint',
-  'exportBackup', 'exportSourceBackup', 'clearAllData', 'exportAllPackage', 'importBackup', 'importExcel',
+  'openProductModal',
+  'openCategoryModal',
+  'exportXlsx',
+  'exportInteractiveHtml',
+  'preparePrint',
+  'exportBackup',
+  'exportSourceBackup',
+  'clearAllData',
+  'exportAllPackage',
+  'importBackup',
+  'importExcel',
 ];
 
 const WORKBOOK = new URL('../fixtures/libreoffice/five-prices.xlsx', import.meta.url).pathname;
@@ -23,18 +42,23 @@ const STORED = [
 const suite = fileSuite();
 
 function heldControls(page) {
-  return page.$$eval('[data-action]', (controls, names) =>
-    Object.fromEntries(controls.filter((c) => names.includes(c.dataset.action)).map((c) => [c.dataset.action, c.disabled])),
-  HELD);
+  return page.$$eval(
+    '[data-action]',
+    (controls, names) =>
+      Object.fromEntries(
+        controls.filter((c) => names.includes(c.dataset.action)).map((c) => [c.dataset.action, c.disabled]),
+      ),
+    HELD,
+  );
 }
 
 // Keeps a write transaction on the product store open in `page` (re-arming one request after
 // another) until released: every other page's read of the store waits for it meanwhile.
 function holdStore(page) {
   return page.evaluate(
-    () =>
+    (name) =>
       new Promise((resolve) => {
-        const open = indexedDB.open('tarnelo_v150');
+        const open = indexedDB.open(name);
         open.onsuccess = () => {
           const db = open.result;
           const store = db.transaction('products', 'readwrite').objectStore('products');
@@ -47,6 +71,7 @@ function holdStore(page) {
           resolve();
         };
       }),
+    PRODUCTS_DB,
   );
 }
 
@@ -102,7 +127,7 @@ test('a slow start: the list says it is loading, no figures, every product opera
     await page.setInputFiles('#excelInput', WORKBOOK);
     await waitForDialogs(dialogs, 3);
     assert.match(dialogs[1].message, /^ورود اطلاعات انجام شد\./);
-    assert.ok(Object.keys(await byId(page)).length > 3, 'the workbook\'s products are stored');
+    assert.ok(Object.keys(await byId(page)).length > 3, "the workbook's products are stored");
     assert.deepEqual(pageErrors.map(String), []);
   } finally {
     await context.close();
@@ -116,16 +141,7 @@ test('a start whose read fails: the alert, the list says so, and nothing can wri
     await listReady(page);
     await seedProducts(page, STORED);
     // A later version of the store (as a newer page would leave it) cannot be opened by this page.
-    await page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          const open = indexedDB.open('tarnelo_v150', 2);
-          open.onsuccess = () => {
-            open.result.close();
-            resolve();
-          };
-        }),
-    );
+    await breakStore(page);
     await page.reload();
     await waitForDialogs(dialogs, 1);
     assert.match(dialogs[0].message, /^خطا در اجرای برنامه: VersionError: \S/);
@@ -135,7 +151,10 @@ test('a start whose read fails: the alert, the list says so, and nothing can wri
     await page.click('button[data-action="clearAllData"]', { force: true });
     await page.waitForTimeout(200);
     assert.equal(dialogs.length, 1, 'no question is asked');
-    assert.deepEqual((await storedProducts(page)).map((p) => p.id), [1, 2]);
+    assert.deepEqual(
+      (await storedProducts(page)).map((p) => p.id),
+      [1, 2],
+    );
   } finally {
     await context.close();
   }

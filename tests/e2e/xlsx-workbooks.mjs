@@ -39,7 +39,8 @@ const DECL = '<?xml version="1.0" encoding="UTF-8"?>';
 export const workbookXml = (sheets = '<sheet name="S" sheetId="1" r:id="rId1"/>') =>
   `${DECL}<workbook xmlns="${MAIN_NS}" xmlns:r="${REL_NS}"><sheets>${sheets}</sheets></workbook>`;
 
-export const relsXml = (relationships) => `${DECL}<Relationships xmlns="${PKG_REL_NS}">${relationships}</Relationships>`;
+export const relsXml = (relationships) =>
+  `${DECL}<Relationships xmlns="${PKG_REL_NS}">${relationships}</Relationships>`;
 
 export const worksheetXml = (sheetData, after = '') =>
   `${DECL}<worksheet xmlns="${MAIN_NS}" xmlns:r="${REL_NS}"><sheetData>${sheetData}</sheetData>${after}</worksheet>`;
@@ -47,7 +48,7 @@ export const worksheetXml = (sheetData, after = '') =>
 export const sharedStringsXml = (items) => `${DECL}<sst xmlns="${MAIN_NS}">${items}</sst>`;
 
 // Escapes text for the hand-made parts.
-export const x = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const x = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // An inline-string cell and a number cell, as our own writer and some others store them.
 export const inlineCell = (ref, text) => `<c r="${ref}" t="inlineStr"><is><t>${x(text)}</t></is></c>`;

@@ -1,7 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  changeMark, priceChangedWithin, lastChangeMoment, jalaliDayStart, spanStart, changedSince,
+  changeMark,
+  priceChangedWithin,
+  lastChangeMoment,
+  jalaliDayStart,
+  spanStart,
+  changedSince,
 } from '../../web/src/price-history/change-marks.js';
 import { changePercent, reportRows, momentText } from '../../web/src/price-history/price-change-report.js';
 
@@ -14,15 +19,63 @@ test('change marks within the window: new, up, down with the old price; nothing 
   const cases = [
     ['no history', { price: 5 }, undefined, 14, { isNew: false, change: '', previous: 0 }],
     ['added a day ago', { price: 5 }, { addedAt: ago(1), changes: [] }, 14, { isNew: true, change: '', previous: 0 }],
-    ['added 15 days ago', { price: 5 }, { addedAt: ago(15), changes: [] }, 14, { isNew: false, change: '', previous: 0 }],
-    ['added exactly at the window\'s edge', { price: 5 }, { addedAt: ago(14), changes: [] }, 14, { isNew: true, change: '', previous: 0 }],
+    [
+      'added 15 days ago',
+      { price: 5 },
+      { addedAt: ago(15), changes: [] },
+      14,
+      { isNew: false, change: '', previous: 0 },
+    ],
+    [
+      "added exactly at the window's edge",
+      { price: 5 },
+      { addedAt: ago(14), changes: [] },
+      14,
+      { isNew: true, change: '', previous: 0 },
+    ],
     ['up 3 days ago', { price: 12 }, { changes: [sale(10, 12, 3)] }, 14, { isNew: false, change: 'up', previous: 10 }],
-    ['down 3 days ago, after an older rise', { price: 8 }, { changes: [sale(5, 10, 40), sale(10, 8, 3)] }, 14, { isNew: false, change: 'down', previous: 10 }],
-    ['changed 20 days ago', { price: 12 }, { changes: [sale(10, 12, 20)] }, 14, { isNew: false, change: '', previous: 0 }],
-    ['changed 20 days ago, window of 30', { price: 12 }, { changes: [sale(10, 12, 20)] }, 30, { isNew: false, change: 'up', previous: 10 }],
-    ['only another price changed', { price: 12 }, { changes: [sale(10, 12, 1, 'purchasePrice')] }, 14, { isNew: false, change: '', previous: 0 }],
-    ['a price given where there was none', { price: 12 }, { changes: [sale(null, 12, 1)] }, 14, { isNew: false, change: '', previous: 0 }],
-    ['new and up', { price: 12 }, { addedAt: ago(2), changes: [sale(10, 12, 1)] }, 14, { isNew: true, change: 'up', previous: 10 }],
+    [
+      'down 3 days ago, after an older rise',
+      { price: 8 },
+      { changes: [sale(5, 10, 40), sale(10, 8, 3)] },
+      14,
+      { isNew: false, change: 'down', previous: 10 },
+    ],
+    [
+      'changed 20 days ago',
+      { price: 12 },
+      { changes: [sale(10, 12, 20)] },
+      14,
+      { isNew: false, change: '', previous: 0 },
+    ],
+    [
+      'changed 20 days ago, window of 30',
+      { price: 12 },
+      { changes: [sale(10, 12, 20)] },
+      30,
+      { isNew: false, change: 'up', previous: 10 },
+    ],
+    [
+      'only another price changed',
+      { price: 12 },
+      { changes: [sale(10, 12, 1, 'purchasePrice')] },
+      14,
+      { isNew: false, change: '', previous: 0 },
+    ],
+    [
+      'a price given where there was none',
+      { price: 12 },
+      { changes: [sale(null, 12, 1)] },
+      14,
+      { isNew: false, change: '', previous: 0 },
+    ],
+    [
+      'new and up',
+      { price: 12 },
+      { addedAt: ago(2), changes: [sale(10, 12, 1)] },
+      14,
+      { isNew: true, change: 'up', previous: 10 },
+    ],
   ];
   for (const [name, product, history, days, expect] of cases) {
     await t.test(name, () => {
@@ -46,7 +99,10 @@ test('Jalali dates typed for "from a date"', async (t) => {
   for (const [text, ymd] of cases) {
     await t.test(text || 'empty', () => {
       const start = jalaliDayStart(text);
-      assert.deepEqual(start && [start.getFullYear(), start.getMonth() + 1, start.getDate(), start.getHours()], ymd && [...ymd, 0]);
+      assert.deepEqual(
+        start && [start.getFullYear(), start.getMonth() + 1, start.getDate(), start.getHours()],
+        ymd && [...ymd, 0],
+      );
     });
   }
 });
@@ -65,18 +121,29 @@ test('spans and the newest change of a product', () => {
   assert.ok(!changedSince({ addedAt: ago(1), changes: [] }, spanStart('7', NOW)), 'being added is no price change');
 });
 
-test('the report\'s rows: the span\'s changes of products in the set, oldest first; percents', () => {
-  const products = [{ id: 1, sku: 'A', name: 'الف' }, { id: 2, sku: 'B', name: 'ب' }];
+test("the report's rows: the span's changes of products in the set, oldest first; percents", () => {
+  const products = [
+    { id: 1, sku: 'A', name: 'الف' },
+    { id: 2, sku: 'B', name: 'ب' },
+  ];
   const histories = [
     { id: 2, changes: [sale(100, 110, 2), sale(110, 99, 1)] },
     { id: 1, changes: [sale(50, 60, 40), sale(60, 66, 5, 'wholesalePrice')] },
     { id: 9, changes: [sale(1, 2, 1)] },
   ];
   const rows = reportRows(histories, products, spanStart('30', NOW));
-  assert.deepEqual(rows.map(({ product, change }) => [product.sku, change.field, change.to]),
-    [['A', 'wholesalePrice', 66], ['B', 'price', 110], ['B', 'price', 99]]);
+  assert.deepEqual(
+    rows.map(({ product, change }) => [product.sku, change.field, change.to]),
+    [
+      ['A', 'wholesalePrice', 66],
+      ['B', 'price', 110],
+      ['B', 'price', 99],
+    ],
+  );
   assert.equal(reportRows(histories, products).length, 4);
-  assert.deepEqual([changePercent(100, 110), changePercent(110, 99), changePercent(3, 4), changePercent(null, 4), changePercent(0, 4)],
-    [10, -10, 33.33, '', '']);
+  assert.deepEqual(
+    [changePercent(100, 110), changePercent(110, 99), changePercent(3, 4), changePercent(null, 4), changePercent(0, 4)],
+    [10, -10, 33.33, null, null],
+  );
   assert.match(momentText('2024-07-22T10:05:00.000Z'), /^1403\/05\/0[12] \d\d:\d5$/);
 });

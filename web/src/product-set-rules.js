@@ -26,8 +26,13 @@ const searchTexts = new WeakMap();
 
 export function searchText(p) {
   const known = searchTexts.get(p);
-  if (known && known.name === p.name && known.sku === p.sku && known.category === p.category &&
-      known.description === p.description) {
+  if (
+    known &&
+    known.name === p.name &&
+    known.sku === p.sku &&
+    known.category === p.category &&
+    known.description === p.description
+  ) {
     return known.text;
   }
   const fields = [p.name, p.sku, p.category, p.description];

@@ -22,12 +22,23 @@ import { announce } from './sync.js';
 import { amount, placeById, sameRecord } from './product.js';
 import { markStoreWritten } from './safety/store-marker.js';
 import {
-  loadPriceHistory, reloadBriefs, priceHistoryChange, writePriceHistory, putBackPriceHistory, tookPriceHistory,
+  loadPriceHistory,
+  reloadBriefs,
+  priceHistoryChange,
+  writePriceHistory,
+  putBackPriceHistory,
+  tookPriceHistory,
 } from './price-history/price-history.js';
 import { sameHistoryChange } from './price-history/price-history-rules.js';
 import { START, PRICE_HISTORY } from './interface-texts.js';
 
 const products = [];
+
+// Where each product stands in the set, by id (the first of a repeated id): made when first needed
+// after the set's order changed, so that placing thousands of records does not search the whole
+// set for each of them.
+let positions = null;
+
 const events = new EventTarget();
 
 // 'loading' until the stored products are read, then 'loaded', or 'failed' when reading failed.
@@ -111,6 +122,7 @@ async function withPriceHistory(change, write) {
 function setAll(records) {
   products.length = 0;
   for (const r of records) products.push(r);
+  positions = null;
 }
 
 // The stored products, read once at start-up.
@@ -190,25 +202,40 @@ export async function updateStored(ids, decide, { labelMoves = false, redraw = t
 // The price history of what `decide` decides on `stored` (the records of `ids`, null when not stored).
 function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at) {
   const was = new Map(ids.map((id, i) => [id, stored[i]]));
-  return priceHistoryChange({ before: (id) => was.get(id) || undefined, records: put, removed: remove, adds: true, source, at });
+  return priceHistoryChange({
+    before: (id) => was.get(id) || undefined,
+    records: put,
+    removed: remove,
+    adds: true,
+    source,
+    at,
+  });
 }
 
 async function updateWithPriceHistory(ids, decide, source, onProgress) {
   const at = new Date().toISOString();
   const read = await readSome(ids);
   const planned = decidedHistoryChange(ids, read, decide(read), source, at);
-  return withPriceHistory(planned, () => updateSome(ids, (stored) => {
-    const decided = decide(stored);
-    if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
-      throw new Error(PRICE_HISTORY.changedMeanwhile);
-    }
-    return decided;
-  }, onProgress));
+  return withPriceHistory(planned, () =>
+    updateSome(
+      ids,
+      (stored) => {
+        const decided = decide(stored);
+        if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
+          throw new Error(PRICE_HISTORY.changedMeanwhile);
+        }
+        return decided;
+      },
+      onProgress,
+    ),
+  );
 }
 
 export async function removeOne(id) {
   refuseUntilLoaded();
-  await withPriceHistory(priceHistoryChange({ before: currentLookup(), records: [], removed: [id] }), () => deleteOne(id));
+  await withPriceHistory(priceHistoryChange({ before: currentLookup(), records: [], removed: [id] }), () =>
+    deleteOne(id),
+  );
   announceWritten([], [id]);
   settle([], [id]);
 }
@@ -236,7 +263,8 @@ export async function refreshProducts() {
   refuseUntilLoaded();
   const stored = await readAll();
   const current = new Map(products.map((p) => [p.id, p]));
-  const same = stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
+  const same =
+    stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
   if (same) return false;
   await reloadBriefs();
   setAll(stored.sort(byId));
@@ -268,8 +296,16 @@ export async function applyOtherPageChange(change) {
 
 // The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
 // it), or (null) removed. Says which of the three happened, if any.
+function positionOf(id) {
+  if (!positions) {
+    positions = new Map();
+    products.forEach((p, i) => positions.has(p.id) || positions.set(p.id, i));
+  }
+  return positions.get(id) ?? -1;
+}
+
 function placeRecord(id, record, { inIdOrder = false } = {}) {
-  const at = products.findIndex((p) => p.id === id);
+  const at = positionOf(id);
   if (record && at >= 0) {
     if (products[at] !== record) successors.set(products[at], record);
     products[at] = record;
@@ -277,10 +313,12 @@ function placeRecord(id, record, { inIdOrder = false } = {}) {
   }
   if (record) {
     products.splice(inIdOrder ? placeById(products, id) : products.length, 0, record);
+    positions = null;
     return 'added';
   }
   if (at >= 0) {
     products.splice(at, 1);
+    positions = null;
     return 'removed';
   }
   return null;

@@ -20,11 +20,11 @@ function decodeAs(encoding, bytes, failure) {
 
 // The file's text: UTF-16 after its byte-order mark, else UTF-8 (a mark dropped), else, when the
 // bytes are no valid UTF-8, Windows-1256.
-export function decodeCsv(buffer) {
+function decodeCsv(buffer) {
   const bytes = new Uint8Array(buffer);
   let text;
-  if (bytes[0] === 0xFF && bytes[1] === 0xFE) text = decodeAs('utf-16le', bytes, IMPORT.brokenUtf16);
-  else if (bytes[0] === 0xFE && bytes[1] === 0xFF) text = decodeAs('utf-16be', bytes, IMPORT.brokenUtf16);
+  if (bytes[0] === 0xff && bytes[1] === 0xfe) text = decodeAs('utf-16le', bytes, IMPORT.brokenUtf16);
+  else if (bytes[0] === 0xfe && bytes[1] === 0xff) text = decodeAs('utf-16be', bytes, IMPORT.brokenUtf16);
   else {
     try {
       text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);

@@ -4,11 +4,18 @@ import { esc, errorMessage, percentText } from '../helpers.js';
 import { element as $, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { currentSettings, replaceSettings } from '../settings.js';
-import { counted, runInSlices } from '../output/parts.js';
+import { counted, runInSlices, writing } from '../output/parts.js';
 import { CATALOG, LABELS } from '../interface-texts.js';
 import { barcodeOf } from './barcode.js';
 import {
-  CUSTOM, DEFAULT_CUSTOM, LAYOUT_IDS, customFromFields, customRefusal, layoutOf, pageCount, wholeCountFrom,
+  CUSTOM,
+  DEFAULT_CUSTOM,
+  LAYOUT_IDS,
+  customFromFields,
+  customRefusal,
+  layoutOf,
+  pageCount,
+  wholeCountFrom,
 } from './label-layouts.js';
 import { LABEL_PARTS, labelOptionsFrom } from './label-options.js';
 import { labelDocumentParts, labelPreviewDocument } from './label-markup.js';
@@ -25,15 +32,24 @@ const partBox = (part) => `lbShow-${part}`;
 // Start-up: the layouts, the custom sheet's boxes and the parts' check boxes from their tables,
 // and a preview that follows every field.
 export function setupLabelsDialog() {
-  $('lbLayout').innerHTML = LAYOUT_IDS.map((id) => `<option value="${id}">${esc(LABELS.layouts[id])}</option>`).join('');
+  $('lbLayout').innerHTML = LAYOUT_IDS.map((id) => `<option value="${id}">${esc(LABELS.layouts[id])}</option>`).join(
+    '',
+  );
   $('lbCustom').innerHTML = Object.keys(DEFAULT_CUSTOM)
-    .map((key) => `<div><label for="${customBox(key)}">${esc(LABELS.customFields[key])}</label>` +
-      `<input id="${customBox(key)}" type="text" inputmode="decimal" autocomplete="off"></div>`)
+    .map(
+      (key) =>
+        `<div><label for="${customBox(key)}">${esc(LABELS.customFields[key])}</label>` +
+        `<input id="${customBox(key)}" type="text" inputmode="decimal" autocomplete="off"></div>`,
+    )
     .join('');
-  $('lbParts').insertAdjacentHTML('beforeend', LABEL_PARTS
-    .map((part) => `<label for="${partBox(part)}"><input id="${partBox(part)}" type="checkbox" autocomplete="off">` +
-      `${esc(LABELS.parts[part])}</label>`)
-    .join(''));
+  $('lbParts').insertAdjacentHTML(
+    'beforeend',
+    LABEL_PARTS.map(
+      (part) =>
+        `<label for="${partBox(part)}"><input id="${partBox(part)}" type="checkbox" autocomplete="off">` +
+        `${esc(LABELS.parts[part])}</label>`,
+    ).join(''),
+  );
   // Boxes, check boxes and selects all tell a change by an input event.
   $('labelsModal').addEventListener('input', showPreview);
 }
@@ -48,7 +64,9 @@ function chosenProducts() {
 // copies and shown parts, and the choices to remember.
 function chosenRun() {
   const id = $('lbLayout').value;
-  const typed = customFromFields(Object.fromEntries(Object.keys(DEFAULT_CUSTOM).map((k) => [k, $(customBox(k)).value])));
+  const typed = customFromFields(
+    Object.fromEntries(Object.keys(DEFAULT_CUSTOM).map((k) => [k, $(customBox(k)).value])),
+  );
   const refusal = id === CUSTOM ? customRefusal(typed) : null;
   const show = Object.fromEntries(LABEL_PARTS.map((part) => [part, $(partBox(part)).checked]));
   const copies = wholeCountFrom($('lbCopies').value);
@@ -126,17 +144,6 @@ export function openLabelsModal(shown) {
 
 export function closeLabelsModal() {
   closeDialog('labelsModal');
-}
-
-// Writes the parts into the view's document one at a time (run in slices, so that the page keeps
-// answering while a long run is written).
-function* writing(view, parts) {
-  view.document.open();
-  for (const part of parts) {
-    view.document.write(part);
-    yield;
-  }
-  view.document.close();
 }
 
 // The window is opened at once, while the click still counts as the user's, and filled as the

@@ -1,7 +1,7 @@
 // The markup of the list's rows: a category heading, a product row, the row of a notice shown
 // instead of products. Pure text building; every text from the user's data passes through esc.
-import { esc, linkWrap, ltrText, faDigits } from '../helpers.js';
-import { asText, isAvailable } from '../product.js';
+import { esc, linkWrap, ltrText, faDigits, fmt } from '../helpers.js';
+import { asText, isAvailable, isAbsent } from '../product.js';
 import { RIAL, formatInUnit } from '../price-unit.js';
 import { LIST, COMMON, CATALOG } from '../interface-texts.js';
 
@@ -20,11 +20,12 @@ export function noticeMarkup(kind) {
 const CHANGE_ARROWS = { up: '▲', down: '▼' };
 
 // The change marks beside a price, small: new, and up or down with the old price struck through.
-export function marksMarkup(mark, unit) {
+function marksMarkup(mark, unit) {
   if (!mark) return '';
   let marks = mark.isNew ? ` <span class="list-mark new">${CATALOG.newBadge}</span>` : '';
   if (mark.change) {
-    marks += ` <span class="list-mark ${mark.change}">${CHANGE_ARROWS[mark.change]} ` +
+    marks +=
+      ` <span class="list-mark ${mark.change}">${CHANGE_ARROWS[mark.change]} ` +
       `<s>${formatInUnit(mark.previous, unit)}</s></span>`;
   }
   return marks;
@@ -41,6 +42,10 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = n
     ? `<img class="thumb"${src} alt="${esc(name)}" loading="lazy" decoding="async">`
     : `<div class="placeholder">${COMMON.noPicture}</div>`;
   const status = asText(p.status);
+  // The number in stock, where an import brought one, under the availability.
+  const quantity = isAbsent(p.quantity)
+    ? ''
+    : `<div class="quantity" title="${COMMON.quantity}">${fmt(p.quantity)}</div>`;
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
     `<tr><td>${faDigits(number)}</td>` +
@@ -50,7 +55,7 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = n
     `<td><textarea class="inline-desc" placeholder="${LIST.descriptionPlaceholder}">\n` +
     `${esc(asText(p.description))}</textarea></td>` +
     `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}${marksMarkup(mark, unit)}</td>` +
-    `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span></td>` +
+    `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span>${quantity}</td>` +
     `<td class="row-actions"><button data-action="edit">${COMMON.edit}</button>` +
     `<button class="danger" data-action="remove">${COMMON.remove}</button></td></tr>`
   );

@@ -23,7 +23,7 @@ import { changeMarkDays } from '../settings/settings-record.js';
 import { LIST, COMMON } from '../interface-texts.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
-export function categories() {
+function categories() {
   return categoryList(allProducts());
 }
 
@@ -54,8 +54,8 @@ function inChosenOrder(sortBy) {
   for (let i = 0; current && i < products.length; i++) {
     const p = products[i];
     const f = ordered.fields[i];
-    current = ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price &&
-      f[3] === p.updatedAt;
+    current =
+      ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price && f[3] === p.updatedAt;
   }
   if (!current) {
     Object.assign(ordered, {
@@ -149,7 +149,7 @@ let windowed = false;
 // The list's lines as last drawn: headings and numbered products.
 let drawnItems = [];
 
-export function render() {
+function render() {
   drawn = true;
   const groups = groupByCategory(shown);
   keepHeadings(new Set(groups.map((g) => g.label)));

@@ -86,7 +86,9 @@ function rowsFor(records) {
     else missing.push(i);
   });
   if (missing.length) {
-    const built = parseRows(missing.map((i) => rowMarkup(records[i], 0, false, priceUnit, markOf?.(records[i]))).join(''));
+    const built = parseRows(
+      missing.map((i) => rowMarkup(records[i], 0, false, priceUnit, markOf?.(records[i]))).join(''),
+    );
     missing.forEach((i, k) => {
       const p = records[i];
       const tr = built[k];

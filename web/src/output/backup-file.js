@@ -16,7 +16,15 @@ export const BACKUP_VERSION = VERSION;
 // data removes besides the products, the store settings (the whole record) and the closing note,
 // so that clearing followed by a restore loses nothing; last the products' price histories.
 export function backupObject(products, now, { settings, adText, priceHistory } = {}) {
-  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText, priceHistory };
+  return {
+    app: BACKUP_APP,
+    version: BACKUP_VERSION,
+    createdAt: now.toISOString(),
+    products,
+    settings,
+    adText,
+    priceHistory,
+  };
 }
 
 // JSON with two-space indentation, non-ASCII text written as itself, as parts: a product (and a

@@ -14,7 +14,12 @@ import {
 } from '../settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
 import {
-  backupParts, backupFileName, readBackup, restoredProducts, restoredExtras, restoredPriceHistories,
+  backupParts,
+  backupFileName,
+  readBackup,
+  restoredProducts,
+  restoredExtras,
+  restoredPriceHistories,
 } from './backup-file.js';
 import { allHistories } from '../price-history/price-history.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
@@ -32,7 +37,11 @@ export async function exportBackup(button) {
     const priceHistory = await allHistories();
     const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote(), priceHistory });
     const file = await whileBusy(button, (show) =>
-      blobFromPartsInSlices(counted(parts, products.length, (fraction) => show(percentText(fraction * 100))), { type }));
+      blobFromPartsInSlices(
+        counted(parts, products.length, (fraction) => show(percentText(fraction * 100))),
+        { type },
+      ),
+    );
     downloadBlob(file, backupFileName(now), type);
     markBackupTaken(now);
   } catch (error) {
@@ -59,11 +68,12 @@ export async function importBackup(event) {
     const restored = restoredProducts(parsed);
     const done = await withSetLock(input, async () => {
       if (!confirm(BACKUP.restoreQuestion(restored.length))) return false;
-      if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return false;
       // A description save still waiting would write a replaced record back after the restore.
-      cancelDescriptionSaves();
-      await replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
-      return true;
+      const written = await recordChange({ kind: 'restore', detail: file.name, whole: true }, () => {
+        cancelDescriptionSaves();
+        return replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
+      });
+      return Boolean(written);
     });
     if (!done) return;
     alert(BACKUP.restored);
@@ -84,10 +94,11 @@ export async function clearAllData(button) {
   if (!confirm(BACKUP.clearFinal)) return;
   try {
     const done = await withSetLock(button, async () => {
-      if (!(await recordChange({ kind: 'clear', whole: true }))) return false;
-      cancelDescriptionSaves();
-      await replaceAll([]);
-      return true;
+      const written = await recordChange({ kind: 'clear', whole: true }, () => {
+        cancelDescriptionSaves();
+        return replaceAll([]);
+      });
+      return Boolean(written);
     });
     if (!done) return;
     resetSettings();

@@ -96,7 +96,9 @@ export function qrAddress(settings) {
   if (!settings.showQr) return '';
   const website = normalizedUrl(settings.website);
   if (website) return website;
-  const account = String(settings.instagram ?? '').trim().replace(/^@+/, '');
+  const account = String(settings.instagram ?? '')
+    .trim()
+    .replace(/^@+/, '');
   return account ? `https://instagram.com/${account}` : '';
 }
 

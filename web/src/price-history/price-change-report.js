@@ -10,7 +10,12 @@ const SHEET_NAME = 'گزارش تغییر قیمت';
 
 // The moment as the sheet shows it: the Persian calendar in plain digits, sortable as text.
 const sheetMoment = new Intl.DateTimeFormat('fa-IR-u-nu-latn', {
-  year: 'numeric', month: '2-digit', day: '2-digit', hour: '2-digit', minute: '2-digit', hourCycle: 'h23',
+  year: 'numeric',
+  month: '2-digit',
+  day: '2-digit',
+  hour: '2-digit',
+  minute: '2-digit',
+  hourCycle: 'h23',
 });
 
 export function momentText(at) {
@@ -18,9 +23,9 @@ export function momentText(at) {
   return `${part.year}/${part.month}/${part.day} ${part.hour}:${part.minute}`;
 }
 
-// The change in percent, to two decimals; "" when there was no amount before.
+// The change in percent, to two decimals; null when there was no amount before.
 export function changePercent(from, to) {
-  if (typeof from !== 'number' || typeof to !== 'number' || from === 0) return '';
+  if (typeof from !== 'number' || typeof to !== 'number' || from === 0) return null;
   return Math.round(((to - from) / from) * 10000) / 100;
 }
 
@@ -39,7 +44,7 @@ export function reportRows(histories, products, since = null) {
   return rows.sort((a, b) => (a.change.at < b.change.at ? -1 : a.change.at > b.change.at ? 1 : 0));
 }
 
-const optionalAmount = (value, unit) => (typeof value === 'number' ? toUnit(value, unit) : '');
+const optionalAmount = (value, unit) => (typeof value === 'number' ? toUnit(value, unit) : null);
 
 function columnsFor(unit) {
   return lettered([
@@ -47,9 +52,19 @@ function columnsFor(unit) {
     { header: 'کد', width: 18, value: ({ product }) => asText(product.sku) },
     { header: 'نام کالا', width: 40, value: ({ product }) => asText(product.name) },
     { header: 'قیمت', width: 20, value: ({ change }) => priceField(change.field)?.exportHeading ?? change.field },
-    { header: withUnit('قیمت قبلی', unit), width: 20, kind: 'optional-number', value: ({ change }) => optionalAmount(change.from, unit) },
-    { header: withUnit('قیمت جدید', unit), width: 20, kind: 'optional-number', value: ({ change }) => optionalAmount(change.to, unit) },
-    { header: 'درصد تغییر', width: 14, kind: 'optional-number', value: ({ change }) => changePercent(change.from, change.to) },
+    {
+      header: withUnit('قیمت قبلی', unit),
+      width: 20,
+      kind: 'count',
+      value: ({ change }) => optionalAmount(change.from, unit),
+    },
+    {
+      header: withUnit('قیمت جدید', unit),
+      width: 20,
+      kind: 'count',
+      value: ({ change }) => optionalAmount(change.to, unit),
+    },
+    { header: 'درصد تغییر', width: 14, kind: 'count', value: ({ change }) => changePercent(change.from, change.to) },
   ]);
 }
 

@@ -33,7 +33,7 @@ const round = (n) => Math.round(n * 10) / 10;
 // The chart of `points` with amounts in `unit`. The drawing names its scale (data-from, data-to:
 // the moments at the plot's left and right edges, data-low, data-high: the amounts at its bottom
 // and top) and each point its moment and amount, for the hover text and the tap caption.
-export function chartMarkup(points, unit) {
+function chartMarkup(points, unit) {
   const times = points.map((p) => Date.parse(p.at));
   const amounts = points.map((p) => p.amount);
   let [from, to] = [Math.min(...times), Math.max(...times)];
@@ -47,35 +47,47 @@ export function chartMarkup(points, unit) {
   const path = points.map((p, i) => (i ? `H${x(times[i])}V${y(p.amount)}` : `M${x(times[i])} ${y(p.amount)}`)).join('');
   const circles = points.map((p, i) => {
     const label = PRICE_HISTORY.pointLabel(fmtMoment(new Date(p.at)), formatInUnit(p.amount, unit), UNIT_NAMES[unit]);
-    return `<circle class="point" cx="${x(times[i])}" cy="${y(p.amount)}" r="4" tabindex="0" ` +
-      `data-label="${esc(label)}"><title>${esc(label)}</title></circle>`;
+    return (
+      `<circle class="point" cx="${x(times[i])}" cy="${y(p.amount)}" r="4" tabindex="0" ` +
+      `data-label="${esc(label)}"><title>${esc(label)}</title></circle>`
+    );
   });
   const right = PLOT.x + PLOT.width;
   const bottom = PLOT.y + PLOT.height;
-  const amountLabel = (a, at) => `<text class="axis" x="${right + 6}" y="${at}" dy="0.35em">${formatInUnit(a, unit)}</text>`;
-  const dateLabel = (t, anchor, at) => `<text class="axis" x="${at}" y="${bottom + 18}" text-anchor="${anchor}">${faDay.format(new Date(t))}</text>`;
+  const amountLabel = (a, at) =>
+    `<text class="axis" x="${right + 6}" y="${at}" dy="0.35em">${formatInUnit(a, unit)}</text>`;
+  const dateLabel = (t, anchor, at) =>
+    `<text class="axis" x="${at}" y="${bottom + 18}" text-anchor="${anchor}">${faDay.format(new Date(t))}</text>`;
   return (
     `<svg class="price-chart" viewBox="0 0 ${WIDTH} ${HEIGHT}" width="${WIDTH}" height="${HEIGHT}" role="img" ` +
     `aria-label="${esc(withUnit(COMMON.priceNames[SALE_PRICE], unit))}" ` +
     `data-from="${from}" data-to="${to}" data-low="${low}" data-high="${high}">` +
     `<rect class="plot" x="${PLOT.x}" y="${PLOT.y}" width="${PLOT.width}" height="${PLOT.height}"></rect>` +
-    amountLabel(high, PLOT.y) + amountLabel(low, bottom) +
-    dateLabel(from, 'start', PLOT.x) + dateLabel(to, 'end', right) +
+    amountLabel(high, PLOT.y) +
+    amountLabel(low, bottom) +
+    dateLabel(from, 'start', PLOT.x) +
+    dateLabel(to, 'end', right) +
     `<path class="line" d="${path}"></path>${circles.join('')}</svg>`
   );
 }
 
 // What made a change, as the table names it: the source, with the file for an import.
-export const sourceText = (change) => (change.file ? `${change.source} (${change.file})` : change.source);
+const sourceText = (change) => (change.file ? `${change.source} (${change.file})` : change.source);
 
 const amountCell = (value, unit) => (typeof value === 'number' ? formatInUnit(value, unit) : '-');
 
 // The table of changes, newest first.
-export function changesTableMarkup(changes, unit) {
-  const head = PRICE_HISTORY.tableHeadings(UNIT_NAMES[unit]).map((h) => `<th>${esc(h)}</th>`).join('');
-  const rows = [...changes].reverse().map((c) =>
-    `<tr><td>${esc(fmtMoment(new Date(c.at)))}</td><td>${esc(COMMON.priceNames[c.field] ?? c.field)}</td>` +
-    `<td>${amountCell(c.from, unit)}</td><td>${amountCell(c.to, unit)}</td><td>${esc(sourceText(c))}</td></tr>`);
+function changesTableMarkup(changes, unit) {
+  const head = PRICE_HISTORY.tableHeadings(UNIT_NAMES[unit])
+    .map((h) => `<th>${esc(h)}</th>`)
+    .join('');
+  const rows = [...changes]
+    .reverse()
+    .map(
+      (c) =>
+        `<tr><td>${esc(fmtMoment(new Date(c.at)))}</td><td>${esc(COMMON.priceNames[c.field] ?? c.field)}</td>` +
+        `<td>${amountCell(c.from, unit)}</td><td>${amountCell(c.to, unit)}</td><td>${esc(sourceText(c))}</td></tr>`,
+    );
   return `<table class="price-changes"><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody></table>`;
 }
 

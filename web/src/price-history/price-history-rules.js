@@ -60,7 +60,16 @@ export function withChangesAdded(history, changes) {
 // `before` looks a product up as it is now (undefined when not in the set); `records` are the
 // records written; `adds` says whether a record new to the set counts as added (a product created
 // or imported, not one put back).
-export function historyChange({ before, records, removed = [], whole = false, adds = false, source, at, carried = null }) {
+export function historyChange({
+  before,
+  records,
+  removed = [],
+  whole = false,
+  adds = false,
+  source,
+  at,
+  carried = null,
+}) {
   const changes = new Map();
   const added = [];
   for (const record of records) {
@@ -105,7 +114,8 @@ export function nextHistories(change, old) {
       for (const [id, history] of change.carried) if (change.kept.has(id)) next.set(id, history);
     }
   }
-  for (const [id, changes] of change.changes) next.set(id, withChangesAdded(old.get(id) || { id, changes: [] }, changes));
+  for (const [id, changes] of change.changes)
+    next.set(id, withChangesAdded(old.get(id) || { id, changes: [] }, changes));
   // An id given again after its product went starts a history of its own.
   for (const id of change.added) next.set(id, { id, addedAt: change.at, changes: [] });
   for (const id of change.removed) next.set(id, null);
@@ -117,7 +127,10 @@ export function nextHistories(change, old) {
 export function briefOf(history) {
   const newest = new Map();
   for (const change of history.changes) newest.set(change.field, change);
-  const brief = { id: history.id, changes: [...newest.values()].sort((a, b) => (a.at < b.at ? -1 : a.at > b.at ? 1 : 0)) };
+  const brief = {
+    id: history.id,
+    changes: [...newest.values()].sort((a, b) => (a.at < b.at ? -1 : a.at > b.at ? 1 : 0)),
+  };
   if (history.addedAt) brief.addedAt = history.addedAt;
   return brief;
 }

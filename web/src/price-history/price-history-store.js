@@ -100,7 +100,8 @@ export async function readAllHistories() {
 // The briefs of `ids` (every one when null), id -> brief; an id without a history is missing.
 export async function readBriefs(ids = null) {
   const requests = await transact('readonly', (stores) =>
-    ids === null ? [stores.briefs.getAll()] : ids.map((id) => stores.briefs.get(id)));
+    ids === null ? [stores.briefs.getAll()] : ids.map((id) => stores.briefs.get(id)),
+  );
   const briefs = new Map();
   for (const request of requests) {
     for (const brief of [request.result].flat()) if (brief) briefs.set(brief.id, brief);

@@ -125,8 +125,13 @@ export function openPriceModal(shown) {
   listed = [...shown];
   unit = unitOf(currentSettings());
   showUnit();
-  fillSelect($('bpScope'), categoryList(allProducts()), Object.entries(PRICING.scopes)
-    .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
+  fillSelect(
+    $('bpScope'),
+    categoryList(allProducts()),
+    Object.entries(PRICING.scopes)
+      .map(([value, label]) => `<option value="${value}">${label}</option>`)
+      .join(''),
+  );
   $('bpScope').value = 'filtered';
   for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).checked = field === SALE_PRICE;
   $('bpKind').value = 'pct-up';
@@ -166,9 +171,10 @@ export async function applyBulkPrice(button) {
         const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
         const before = changed.map((c) => c.product);
         const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
-        if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return null;
-        await putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'bulk' } });
-        return records;
+        const write = () => putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'bulk' } });
+        return (
+          (await recordChange({ kind: 'bulk-price', detail, before }, write, { onProgress: progress(0) })) && records
+        );
       });
     });
   } catch (e) {
