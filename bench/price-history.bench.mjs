@@ -1,7 +1,7 @@
 // The products' price history in headless Chromium:
-// - what recording it adds to a bulk change of 8,000 pictured products' prices: the owner's write
-//   with its history against the same products' write alone (the bulk change's own recording in the
-//   history of large changes comes on top of both, so the share is the larger one);
+// - what recording it adds to a bulk change of 8,000 pictured products' prices: the history's write
+//   of the change against the products' write alone (the bulk change's own recording in the history
+//   of large changes comes on top of the latter, so the share is the larger one);
 // - the editor's chart of 200 points, from the history to the section laid out;
 // - the list's "30 days" filter at 10,000 products, from the choice to the first paint after it.
 //
@@ -34,10 +34,11 @@ async function bundle() {
   const result = await build({
     stdin: {
       contents:
-        `import { loadProducts, putSome, allProducts } from ${JSON.stringify(join(src, 'products.js'))};\n` +
+        `import { loadProducts, allProducts } from ${JSON.stringify(join(src, 'products.js'))};\n` +
+        `import { priceHistoryChange, writePriceHistory } from ${JSON.stringify(join(src, 'price-history', 'price-history.js'))};\n` +
         `import { saveMany } from ${JSON.stringify(join(src, 'store.js'))};\n` +
         `import { historySectionMarkup } from ${JSON.stringify(join(src, 'price-history', 'price-history-markup.js'))};\n` +
-        'window.priceBench = { loadProducts, putSome, allProducts, saveMany, historySectionMarkup };\n',
+        'window.priceBench = { loadProducts, allProducts, saveMany, historySectionMarkup, priceHistoryChange, writePriceHistory };\n',
       resolveDir: src,
     },
     bundle: true,
@@ -48,26 +49,26 @@ async function bundle() {
   return result.outputFiles[0].text;
 }
 
-// Runs in the page: each round writes every product with a new price, once alone and once through
-// the owner with its history, and times both.
+// Runs in the page: each round writes every product with a new price, and the price history of that
+// change, each timed.
 async function timeBulkWrites(rounds) {
   const bench = window.priceBench;
   await bench.loadProducts();
+  const before = new Map(bench.allProducts().map((p) => [p.id, p]));
   const alone = [];
-  const withHistory = [];
+  const history = [];
   for (let round = 1; round <= rounds; round++) {
-    const raised = (step) => bench.allProducts().map((p) => ({ ...p, price: p.price + step }));
-    let records = raised(round);
+    const records = bench.allProducts().map((p) => ({ ...p, price: p.price + round }));
     let start = performance.now();
     await bench.saveMany(records);
     alone.push(performance.now() - start);
-    // The owner compares with the set it holds (the prices before this round's change).
-    records = raised(round);
     start = performance.now();
-    await bench.putSome(records, { source: { kind: 'bulk' } });
-    withHistory.push(performance.now() - start);
+    const change = bench.priceHistoryChange({ before: (id) => before.get(id), records, source: { kind: 'bulk' } });
+    await bench.writePriceHistory(change);
+    history.push(performance.now() - start);
+    for (const r of records) before.set(r.id, r);
   }
-  return { alone, withHistory };
+  return { alone, history };
 }
 
 // Runs in the page: the section of a product with `points` changes of its sale price, made and laid
@@ -160,15 +161,17 @@ async function timeSpan(span) {
     select.dispatchEvent(new Event('change', { bubbles: true }));
   };
   const times = [];
+  let shown = '';
   for (let i = 0; i < 7; i++) {
     await painted();
     const start = performance.now();
     choose(span);
     await painted();
     times.push(performance.now() - start);
+    shown = document.getElementById('count').textContent;
     choose('');
   }
-  return { times, shown: document.getElementById('count').textContent };
+  return { times, shown };
 }
 
 const loadAtStart = loadavg()[0];
@@ -192,10 +195,10 @@ try {
   page.setDefaultTimeout(0);
   const bulk = await page.evaluate(timeBulkWrites, ROUNDS);
   const alone = median(bulk.alone);
-  const withHistory = median(bulk.withHistory);
-  const share = (withHistory - alone) / alone;
-  rows.push([`bulk write of ${BULK_COUNT} pictured products, alone`, `${alone.toFixed(0)} ms`]);
-  rows.push([`  the same with its price history`, `${withHistory.toFixed(0)} ms (+${(share * 100).toFixed(1)} %)`]);
+  const history = median(bulk.history);
+  const share = history / alone;
+  rows.push([`bulk write of ${BULK_COUNT} pictured products`, `${alone.toFixed(0)} ms`]);
+  rows.push([`  its price history's write`, `${history.toFixed(0)} ms (+${(share * 100).toFixed(1)} %)`]);
   verdicts.push([`recording adds <= ${GOALS.bulkShare * 100} % to the bulk write`, share <= GOALS.bulkShare]);
 
   const chart = median(await page.evaluate(timeChart, { points: 200, times: 9 }));
