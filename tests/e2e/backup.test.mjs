@@ -119,6 +119,8 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
           products: BY_ID,
           settings,
           adText: '',
+          // Seeded products have no price history yet.
+          priceHistory: [],
         },
         null,
         2,

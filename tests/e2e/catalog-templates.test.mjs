@@ -18,6 +18,7 @@ import {
   seedProducts,
   waitForDialogs,
   pictureSize,
+  seedPriceHistories,
 } from './harness.mjs';
 import { AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, fmt, product, download, openFile, printView } from './catalog-app.mjs';
 import { pageModule } from '../../web/page-module.mjs';
@@ -216,15 +217,24 @@ test('the price list prints 8,000 products on about 60 A4 pages, two columns, ev
 });
 
 test('price marks, the new badge and the validity date in every template', async () => {
+  // The marks come from the price history; the records' own old fields no longer make any.
   const products = [
-    product(1, 'Rise', 'C', AVAILABLE, { price: 120000, previousPrice: 100000, discountPrice: 110000 }),
-    product(2, 'Fall', 'C', AVAILABLE, { price: 80000, previousPrice: 100000 }),
-    product(3, 'Fresh', 'C', AVAILABLE, { price: 50000, previousPrice: 0, isNew: true }),
-    product(4, 'Same', 'C', AVAILABLE, { price: 70000, previousPrice: 70000, isNew: false }),
+    product(1, 'Rise', 'C', AVAILABLE, { price: 120000, discountPrice: 110000 }),
+    product(2, 'Fall', 'C', AVAILABLE, { price: 80000 }),
+    product(3, 'Fresh', 'C', AVAILABLE, { price: 50000 }),
+    product(4, 'Same', 'C', AVAILABLE, { price: 70000, previousPrice: 50000, isNew: true }),
+  ];
+  const at = new Date().toISOString();
+  const sale = (from, to) => ({ at, field: 'price', from, to, source: 'ویرایش' });
+  const histories = [
+    { id: 1, changes: [sale(100000, 120000)] },
+    { id: 2, changes: [sale(100000, 80000)] },
+    { id: 3, addedAt: at, changes: [] },
   ];
   const settings = { ...SETTINGS, showChanges: true, validDays: 10 };
   await withApp(
     async (page, app) => {
+      await seedPriceHistories(page, histories);
       const until = await page.evaluate(() => {
         const d = new Date();
         d.setDate(d.getDate() + 10);

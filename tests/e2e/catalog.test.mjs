@@ -620,6 +620,7 @@ test('output package: entries in order, its data file, and restored through the 
         showQr: false,
         catalogImages: 'full',
         exportPrices: 'sale',
+        changeMarkDays: 14,
       };
       assert.deepEqual(data, { version: '1.5.0', settings: held, products: await storedProducts(page), adText: note });
       assert.equal(data.products.length, 3, 'every product, not only the listed ones');

@@ -23,6 +23,7 @@ const DEFAULTS = {
   catalogImages: 'full',
   exportPrices: 'sale',
   priceUnit: 'rial',
+  changeMarkDays: 14,
 };
 
 fileSuite();
@@ -65,6 +66,7 @@ async function dialogFields(page) {
       catalogImages: v('sCatalogImages'),
       exportPrices: v('sExportPrices'),
       priceUnit: v('sPriceUnit'),
+      changeMarkDays: Number(v('sChangeMarkDays')),
     };
   });
 }
@@ -200,6 +202,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
       catalogImages: 'light',
       exportPrices: 'all',
       priceUnit: 'rial',
+      changeMarkDays: 14,
     });
     assert.deepEqual(Object.keys(stored), Object.keys(DEFAULTS));
 

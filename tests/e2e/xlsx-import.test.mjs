@@ -584,10 +584,11 @@ test("the imported records and the report's marks are one write: refused, neithe
     ['B', 'پریز', 3],
   ]);
 
-  // The first write is the history's record of the import, the second the import with its marks.
+  // The first write is the history's record of the import, the second the price history of its
+  // changes, the third the import with its marks.
   await withApp(
     async (page, app) => {
-      await failWrites(page, [2]);
+      await failWrites(page, [3]);
       assert.deepEqual(await importWorkbook(app, workbook), [IMPORT_FAILED + 'disk full', report(0, 0, 0)]);
       assert.deepEqual(await storedProducts(page), seeded);
       assert.deepEqual(await listLines(page), ['# برق (۱ کالا)', '۱ لامپ'], 'the list shows what is stored');

@@ -7,6 +7,7 @@ import {
   readBackup,
   restoredProducts,
   restoredExtras,
+  restoredPriceHistories,
 } from '../../web/src/output/backup-file.js';
 import { blobFromParts } from '../../web/src/output/parts.js';
 
@@ -32,10 +33,20 @@ const RECORDS = [
 
 const SETTINGS = { storeName: 'ابزار تهران', phone: '۰۲۱-۳۳۹۱۲۳۴۵', color: '#aa3300', extra: 1 };
 
-test('the backup object: the four members in order, the products as they are, then settings and note', () => {
+test('the backup object: the four members in order, the products as they are, then settings, note and price histories', () => {
   const now = new Date('2026-03-20T21:30:00.123Z');
-  const backup = backupObject(RECORDS, now, { settings: SETTINGS, adText: 'ارسال رایگان\n' });
-  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products', 'settings', 'adText']);
+  const priceHistory = [{ id: 3, addedAt: '2026-03-01T00:00:00.000Z', changes: [] }];
+  const backup = backupObject(RECORDS, now, { settings: SETTINGS, adText: 'ارسال رایگان\n', priceHistory });
+  assert.deepEqual(Object.keys(backup), [
+    'app',
+    'version',
+    'createdAt',
+    'products',
+    'settings',
+    'adText',
+    'priceHistory',
+  ]);
+  assert.equal(backup.priceHistory, priceHistory);
   assert.equal(backup.app, 'tarnelo');
   assert.equal(backup.version, '1.5.0');
   assert.equal(backup.createdAt, '2026-03-20T21:30:00.123Z');
@@ -62,7 +73,16 @@ test('the backup assembled from parts is byte for byte the single text, and no p
     imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(250),
     odd: [1, { a: null }],
   }));
-  const extras = { settings: { storeName: 'فروشگاه', logoData: 'data:image/jpeg;base64,AA' }, adText: ' یادداشت\n' };
+  const priceHistory = [1, 2].map((id) => ({
+    id,
+    addedAt: now.toISOString(),
+    changes: [{ at: now.toISOString(), field: 'price', from: null, to: id, source: 'ویرایش' }],
+  }));
+  const extras = {
+    settings: { storeName: 'فروشگاه', logoData: 'data:image/jpeg;base64,AA' },
+    adText: ' یادداشت\n',
+    priceHistory,
+  };
   for (const [products, more] of [
     [[], undefined],
     [RECORDS, extras],
@@ -247,5 +267,29 @@ test('settings and note carried besides the products', async (t) => {
   ];
   for (const [name, parsed, extras] of cases) {
     await t.test(name, () => assert.deepEqual(restoredExtras(parsed), extras));
+  }
+});
+
+test("the price histories a backup carries: only a history's shape, by product id; none from an older backup", () => {
+  const change = { at: '2026-01-02T03:04:05.006Z', field: 'price', from: 1, to: 2, source: 'ویرایش' };
+  const parsed = {
+    products: RECORDS,
+    priceHistory: [
+      { id: 3, addedAt: '2026-01-01T00:00:00.000Z', changes: [change, 'not a change'] },
+      { id: '9', changes: [] },
+      { id: 'x', changes: [change] },
+      { id: 4 },
+      null,
+    ],
+  };
+  assert.deepEqual(
+    restoredPriceHistories(parsed),
+    new Map([
+      [3, { id: 3, addedAt: '2026-01-01T00:00:00.000Z', changes: [change] }],
+      [9, { id: 9, changes: [] }],
+    ]),
+  );
+  for (const older of [{ products: RECORDS }, RECORDS, { products: RECORDS, priceHistory: {} }]) {
+    assert.equal(restoredPriceHistories(older), null);
   }
 });

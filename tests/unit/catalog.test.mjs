@@ -10,6 +10,7 @@ import {
   validUntil,
   qrAddress,
 } from '../../web/src/output/catalog-model.js';
+import { changeMark } from '../../web/src/price-history/change-marks.js';
 import { pageModule } from '../../web/page-module.mjs';
 
 const { buildCatalog, FIRST_SCREEN } = await pageModule('output/catalog.js');
@@ -401,16 +402,27 @@ test('the price list names its prices only where a product has more than one', (
   ]);
 });
 
-test('price-change marks and the new badge, only when asked', () => {
+test('price-change marks and the new badge from the price history, only when asked', () => {
+  const now = new Date('2026-05-20T12:00:00.000Z');
+  const daysAgo = (days) => new Date(now.getTime() - days * 86400000).toISOString();
+  const sale = (from, to, days) => ({ at: daysAgo(days), field: 'price', from, to, source: 'ویرایش' });
   const products = [
-    { name: 'Rise', status: 'موجود', price: 120, previousPrice: 100, discountPrice: 90 },
-    { name: 'Fall', status: 'موجود', price: 80, previousPrice: 100 },
-    { name: 'Same', status: 'موجود', price: 100, previousPrice: 100 },
-    { name: 'Unknown', status: 'موجود', price: 100, previousPrice: 0, isNew: true },
-    { name: 'Own', status: 'موجود', price: 100, previousPrice: 50, wholesalePrice: 70 },
+    { id: 1, name: 'Rise', status: 'موجود', price: 120, discountPrice: 90 },
+    { id: 2, name: 'Fall', status: 'موجود', price: 80 },
+    { id: 3, name: 'Old', status: 'موجود', price: 100 },
+    { id: 4, name: 'Added', status: 'موجود', price: 100 },
+    { id: 5, name: 'Own', status: 'موجود', price: 100, wholesalePrice: 70 },
   ];
+  const histories = new Map([
+    [1, { id: 1, changes: [sale(100, 120, 2)] }],
+    [2, { id: 2, changes: [sale(100, 80, 13)] }],
+    [3, { id: 3, changes: [sale(50, 100, 15)] }],
+    [4, { id: 4, addedAt: daysAgo(1), changes: [] }],
+    [5, { id: 5, changes: [sale(50, 100, 0)] }],
+  ]);
+  const marks = (p) => changeMark(p, histories.get(p.id), now, 14);
   const pricesOf = (settings) =>
-    rowsOf(build(products, { settings: { ...SETTINGS, ...settings } }))
+    rowsOf(build(products, { settings: { ...SETTINGS, ...settings }, marks }))
       .filter(([kind]) => kind === 'item')
       .map(([, row]) => [
         row.match(/<td class="prices">(.*?)<\/td>/)[1],

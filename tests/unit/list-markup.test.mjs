@@ -69,3 +69,18 @@ test("what the list box says instead of rows, and the outputs' scope line", () =
   }
   assert.equal(LIST.outputScope(1200), 'خروجی\u200cها فقط ۱٬۲۰۰ کالای فهرست فعلی را شامل می\u200cشوند.');
 });
+
+test('the change marks beside the price: new, and up or down with the old price struck through, in the unit', () => {
+  const priceCell = (mark, unit) => cells(rowMarkup({ id: 1, name: 'a', price: 120000 }, 1, true, unit, mark))[5];
+  assert.equal(priceCell(null), '۱۲۰٬۰۰۰');
+  assert.equal(priceCell({ isNew: false, change: '', previous: 0 }), '۱۲۰٬۰۰۰');
+  assert.equal(priceCell({ isNew: true, change: '', previous: 0 }), '۱۲۰٬۰۰۰ <span class="list-mark new">جدید</span>');
+  assert.equal(
+    priceCell({ isNew: false, change: 'up', previous: 100000 }),
+    '۱۲۰٬۰۰۰ <span class="list-mark up">▲ <s>۱۰۰٬۰۰۰</s></span>',
+  );
+  assert.equal(
+    priceCell({ isNew: true, change: 'down', previous: 150000 }, 'toman'),
+    '۱۲٬۰۰۰ <span class="list-mark new">جدید</span> <span class="list-mark down">▼ <s>۱۵٬۰۰۰</s></span>',
+  );
+});

@@ -4,7 +4,7 @@ import { DEFAULT_SETTINGS, settingsFromStored, settingsFromFields } from '../../
 
 const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 
-test('defaults hold the eleven fields, then the output options and the price unit, in the record order', () => {
+test("defaults hold the eleven fields, then the output options, the price unit and the marks' days, in the record order", () => {
   assert.deepEqual(DEFAULT_KEYS, [
     'storeName',
     'listNumber',
@@ -23,6 +23,7 @@ test('defaults hold the eleven fields, then the output options and the price uni
     'catalogImages',
     'exportPrices',
     'priceUnit',
+    'changeMarkDays',
   ]);
   assert.equal(DEFAULT_SETTINGS.priceUnit, 'rial');
   assert.equal(DEFAULT_SETTINGS.color, '#155e75');
@@ -31,7 +32,7 @@ test('defaults hold the eleven fields, then the output options and the price uni
   assert.equal(DEFAULT_SETTINGS.theme, 'classic');
   assert.deepEqual(
     DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]),
-    [false, '', false, 'full', 'sale', 'rial'],
+    [false, '', false, 'full', 'sale', 'rial', 14],
   );
 });
 
@@ -94,6 +95,7 @@ const FORM = {
   catalogImages: 'light',
   exportPrices: 'all',
   priceUnit: 'toman',
+  changeMarkDays: '۳۰',
 };
 const LABEL_CHOICES = { layout: 'roll-40x30', copies: 2 };
 const CURRENT = {
@@ -123,6 +125,7 @@ test('saving builds every field from the dialog, trimmed, and keeps the label ch
     catalogImages: 'light',
     exportPrices: 'all',
     priceUnit: 'toman',
+    changeMarkDays: 30,
     labelOptions: LABEL_CHOICES,
   });
   assert.deepEqual(Object.keys(saved), [...DEFAULT_KEYS, 'labelOptions']);
@@ -144,6 +147,15 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
     { name: 'store name of spaces saves ""', change: { storeName: '   ' }, field: 'storeName', expect: '' },
     { name: 'empty colour saves the default', change: { color: '' }, field: 'color', expect: '#155e75' },
     { name: 'a unit other than Toman saves Rial', change: { priceUnit: 'dollar' }, field: 'priceUnit', expect: 'rial' },
+    { name: "no marks' days saves the default", change: { changeMarkDays: '' }, field: 'changeMarkDays', expect: 14 },
+    {
+      name: "zero marks' days saves the default",
+      change: { changeMarkDays: '0' },
+      field: 'changeMarkDays',
+      expect: 14,
+    },
+    { name: 'part of a day saves the default', change: { changeMarkDays: '2.5' }, field: 'changeMarkDays', expect: 14 },
+    { name: 'one day is kept', change: { changeMarkDays: ' 1 ' }, field: 'changeMarkDays', expect: 1 },
     {
       name: 'a logo just chosen replaces the stored one',
       change: { logoSrc: 'data:image/jpeg;base64,NEW' },

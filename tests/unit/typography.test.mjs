@@ -49,6 +49,8 @@ const DATA_MODULES = new Set([
   'excel/import-columns.js',
   'excel/import-template.js',
   'output/package.js',
+  'price-history/price-history-rules.js',
+  'price-history/price-change-report.js',
 ]);
 // Status values in the markup's selects are option values, as stored.
 const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];

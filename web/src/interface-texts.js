@@ -130,6 +130,7 @@ export const FRAME = {
   compactTheme: 'فشرده',
   pricelistTheme: 'فهرست قیمت',
   showPriceChanges: 'نمایش تغییر قیمت',
+  changeMarkDaysLabel: 'مدت نمایش علامت تغییر (روز)',
   validDaysLabel: 'اعتبار قیمت‌ها (روز)',
   showQrCode: 'کد QR در سربرگ',
   catalogImagesLabel: 'اندازه تصاویر کاتالوگ',
@@ -170,6 +171,28 @@ export const FRAME = {
 };
 
 // Loading the stored products and starting the page.
+// The list's filter by the span in which a product's prices changed, and the outputs' marks.
+export const CHANGE_FILTER = {
+  all: 'تغییر قیمت: همه',
+  spans: { 7: '۷ روز اخیر', 30: '۳۰ روز اخیر', from: 'از تاریخ…' },
+  datePlaceholder: '۱۴۰۳/۰۱/۰۱',
+  badDate: 'تاریخ شروع را به شکل ۱۴۰۳/۰۱/۰۱ وارد کنید.',
+};
+
+// The products' price history: the editor's section and the history dialog's report.
+export const PRICE_HISTORY = {
+  sectionTitle: 'تاریخچه قیمت',
+  unchanged: 'قیمت این کالا هنوز تغییر نکرده است.',
+  tableHeadings: (unit) => ['زمان', 'قیمت', `قیمت قبلی (${unit})`, `قیمت جدید (${unit})`, 'علت'],
+  // A point of the chart, on hover and in the caption a tap shows.
+  pointLabel: (moment, amount, unit) => `${moment}: ${amount} ${unit}`,
+  readFailed: (reason) => `تاریخچه قیمت خوانده نشد: ${reason}`,
+  changedMeanwhile: 'قیمت این کالا در صفحه دیگری تغییر کرد؛ دوباره ذخیره کنید.',
+  reportButton: 'گزارش تغییر قیمت',
+  reportSpanLabel: 'بازه گزارش',
+  reportFailed: (reason) => `خطا در تهیه گزارش تغییر قیمت: ${reason}`,
+};
+
 export const START = {
   // A change refused while the stored products are not read (yet, or at all).
   notLoaded: 'کالاهای ذخیره‌شده هنوز خوانده نشده‌اند؛ تغییری ذخیره نشد.',

@@ -1,7 +1,14 @@
 // Start-up and the page's wiring: the one place that binds the controls to the operations and
 // subscribes the views to changes of the product set and of the settings.
 import { closeOnBackdrop, closeOnEscape } from './dialogs.js';
-import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState } from './products.js';
+import {
+  onProductsChange,
+  loadProducts,
+  applyOtherPageChange,
+  whenLoaded,
+  productsLoadState,
+  allProducts,
+} from './products.js';
 import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
@@ -14,6 +21,7 @@ import {
   shownProducts,
   wholeListMarkup,
   showListPriceUnit,
+  showListMarks,
 } from './list/list.js';
 import { flushDescriptionSaves, writeNotedDescriptions } from './list/descriptions.js';
 import {
@@ -67,6 +75,7 @@ import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } fro
 import { showStorageStatus } from './safety/storage-status.js';
 import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
+import { setupPriceReport, downloadPriceReport } from './price-history/price-report.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
 // click (with the button), file choosers on a change (with the change event).
@@ -106,6 +115,7 @@ const ACTIONS = {
   openHistoryModal: anytime(openHistoryModal),
   closeHistoryModal: anytime(closeHistoryModal),
   undoHistoryEntry: withProducts(undoHistoryEntry),
+  downloadPriceReport: withProducts(() => downloadPriceReport(allProducts(), currentSettings())),
   openImportReport: anytime(openImportReport),
   closeImportReport: anytime(closeImportReport),
   downloadImportReport: anytime(downloadImportReport),
@@ -176,7 +186,7 @@ function followProductChanges() {
 }
 
 // The settings' views: the page's accent, and the prices of the list, the editor and the import report
-// in the unit of the settings in effect.
+// in the unit of the settings in effect, the list with the change marks they ask for.
 function followSettings() {
   onSettingsChange((settings) => {
     showAccent(settings);
@@ -184,6 +194,7 @@ function followSettings() {
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
     showReportPriceUnit(unit);
+    showListMarks(settings);
   });
 }
 
@@ -207,6 +218,7 @@ for (const [id, close] of [
   closeOnEscape(id, close);
 }
 setupImportReport();
+setupPriceReport();
 // Controls are held before anything can load the products, and the views follow the set before
 // its first change (the load) is told.
 holdProductControls();

@@ -8,6 +8,10 @@
 // then would run the id rule on an empty list, or replace the stored set with nothing), and so it
 // stays after a failed read, so that a failed read is never followed by an overwrite.
 //
+// Every write also writes the price history of the products it changes (price-history/), first,
+// and puts it back when the products' write fails: a write whose history cannot be written is not
+// made. A writer that may change prices names its `source` ({ kind, file }: what made the change).
+//
 // Listeners hear a `change` event whose `detail` says what changed:
 //   { replaced: true } for a whole new set, else { added, changed, removed } as lists of ids;
 //   `labelMoves`: the change is the user's own edit, so the last-change label moves;
@@ -17,7 +21,16 @@ import { readAll, readSome, saveAll, saveMany, updateSome, deleteOne } from './s
 import { announce } from './sync.js';
 import { amount, placeById, sameRecord } from './product.js';
 import { markStoreWritten } from './safety/store-marker.js';
-import { START } from './interface-texts.js';
+import {
+  loadPriceHistory,
+  reloadBriefs,
+  priceHistoryChange,
+  writePriceHistory,
+  putBackPriceHistory,
+  tookPriceHistory,
+} from './price-history/price-history.js';
+import { sameHistoryChange } from './price-history/price-history-rules.js';
+import { START, PRICE_HISTORY } from './interface-texts.js';
 
 const products = [];
 
@@ -85,6 +98,27 @@ export function holds(record) {
   return products.includes(latest);
 }
 
+// Looks a product up as the set holds it now (one map for a write of many records).
+function currentLookup() {
+  const byIdNow = new Map(products.map((p) => [p.id, p]));
+  return (id) => byIdNow.get(id);
+}
+
+// Writes the price history of `change`, then the products (`write`); a failed products' write puts
+// the history back. Resolves with what `write` resolves with.
+async function withPriceHistory(change, write) {
+  const written = await writePriceHistory(change);
+  let result;
+  try {
+    result = await write();
+  } catch (error) {
+    await putBackPriceHistory(written).catch(() => {});
+    throw error;
+  }
+  tookPriceHistory(written);
+  return result;
+}
+
 function setAll(records) {
   products.length = 0;
   for (const r of records) products.push(r);
@@ -95,7 +129,7 @@ function setAll(records) {
 export async function loadProducts() {
   let records;
   try {
-    records = await readAll();
+    [records] = await Promise.all([readAll(), loadPriceHistory()]);
   } catch (e) {
     loadState = 'failed';
     settleLoad.reject(e);
@@ -109,10 +143,12 @@ export async function loadProducts() {
 }
 
 // Afterwards the set, here and in storage, is exactly `records`. `onProgress(fraction)` hears how
-// far a long write has come.
-export async function replaceAll(records, { onProgress } = {}) {
+// far a long write has come. `carried` (id -> history) replaces the price histories whole (a
+// restored backup's); otherwise each product kept keeps its history, with the changes made now.
+export async function replaceAll(records, { onProgress, source, carried = null } = {}) {
   refuseUntilLoaded();
-  await saveAll(records, onProgress);
+  const change = priceHistoryChange({ before: currentLookup(), records, whole: true, source, carried });
+  await withPriceHistory(change, () => saveAll(records, onProgress));
   announce({ replaced: true });
   setAll(records);
   markStoreWritten(products.length);
@@ -135,9 +171,10 @@ function announceWritten(records, removed) {
 
 // Writes these new records: a record takes the place of the one with its id, or joins the set at
 // the end.
-export async function putSome(records, { labelMoves = false, redraw = true, onProgress } = {}) {
+export async function putSome(records, { labelMoves = false, redraw = true, onProgress, source } = {}) {
   refuseUntilLoaded();
-  await saveMany(records, [], onProgress);
+  const change = priceHistoryChange({ before: currentLookup(), records, adds: true, source });
+  await withPriceHistory(change, () => saveMany(records, [], onProgress));
   announceWritten(records, []);
   settle(records, [], { labelMoves, redraw });
 }
@@ -146,27 +183,69 @@ export async function putSome(records, { labelMoves = false, redraw = true, onPr
 // the stored records with these ids (null for an id no longer stored, e.g. removed by another page)
 // and returns { put, remove }, new records and ids, which land in the same transaction as the read.
 // Resolves with what `decide` returned.
-export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress } = {}) {
+//
+// A writer that names a `source` may change prices: `decide` is first run on the records as read
+// before the write, to write the price history of what it decides; when the records in the write's
+// own transaction make it decide other price changes (another page changed a price in between),
+// the write is refused.
+export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress, source } = {}) {
   refuseUntilLoaded();
-  const decided = await updateSome(ids, decide, onProgress);
+  const decided = source
+    ? await updateWithPriceHistory(ids, decide, source, onProgress)
+    : await updateSome(ids, decide, onProgress);
   const { put = [], remove = [] } = decided;
   announceWritten(put, remove);
   settle(put, remove, { labelMoves, redraw });
   return decided;
 }
 
+// The price history of what `decide` decides on `stored` (the records of `ids`, null when not stored).
+function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at) {
+  const was = new Map(ids.map((id, i) => [id, stored[i]]));
+  return priceHistoryChange({
+    before: (id) => was.get(id) || undefined,
+    records: put,
+    removed: remove,
+    adds: true,
+    source,
+    at,
+  });
+}
+
+async function updateWithPriceHistory(ids, decide, source, onProgress) {
+  const at = new Date().toISOString();
+  const read = await readSome(ids);
+  const planned = decidedHistoryChange(ids, read, decide(read), source, at);
+  return withPriceHistory(planned, () =>
+    updateSome(
+      ids,
+      (stored) => {
+        const decided = decide(stored);
+        if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
+          throw new Error(PRICE_HISTORY.changedMeanwhile);
+        }
+        return decided;
+      },
+      onProgress,
+    ),
+  );
+}
+
 export async function removeOne(id) {
   refuseUntilLoaded();
-  await deleteOne(id);
+  await withPriceHistory(priceHistoryChange({ before: currentLookup(), records: [], removed: [id] }), () =>
+    deleteOne(id),
+  );
   announceWritten([], [id]);
   settle([], [id]);
 }
 
 // Puts records back as they were and removes the records with the ids `removed`, in one write
 // (an undo). A record no longer in the set returns to its place in id order.
-export async function restoreRecords(records, removed, { onProgress } = {}) {
+export async function restoreRecords(records, removed, { onProgress, source } = {}) {
   refuseUntilLoaded();
-  await saveMany(records, removed, onProgress);
+  const change = priceHistoryChange({ before: currentLookup(), records, removed, source });
+  await withPriceHistory(change, () => saveMany(records, removed, onProgress));
   announceWritten(records, removed);
   settle(records, removed, { inIdOrder: true });
 }
@@ -187,6 +266,7 @@ export async function refreshProducts() {
   const same =
     stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
   if (same) return false;
+  await reloadBriefs();
   setAll(stored.sort(byId));
   tell({ replaced: true });
   return true;
@@ -198,13 +278,14 @@ export async function refreshProducts() {
 export async function applyOtherPageChange(change) {
   await loaded;
   if (change?.replaced) {
-    setAll((await readAll()).sort(byId));
+    const [records] = await Promise.all([readAll(), reloadBriefs()]);
+    setAll(records.sort(byId));
     tell({ replaced: true });
     return;
   }
   const ids = [...(change?.put || []), ...(change?.deleted || [])];
   if (!ids.length) return;
-  const records = await readSome(ids);
+  const [records] = await Promise.all([readSome(ids), reloadBriefs(ids)]);
   const detail = { added: [], changed: [], removed: [] };
   ids.forEach((id, i) => {
     const how = placeRecord(id, records[i]);

@@ -18,6 +18,7 @@ import { RIAL, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
+import { showPriceHistory, setupPriceHistory } from './price-history-section.js';
 import { EDITOR, COMMON } from '../interface-texts.js';
 
 // The price boxes and the record field each one edits (its label is the field's price name).
@@ -99,6 +100,7 @@ export function openProductModal() {
   showPreview('');
   clearFileChoice($('eImage'));
   $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
+  showPriceHistory(null);
   rememberShownFields();
   openDialog('modal');
   setTimeout(() => $('eName').focus(), 0);
@@ -122,6 +124,7 @@ export function edit(id) {
   for (const [box, field] of tarneloPriceInputs) $(box).value = unitFieldText(p[field], priceUnit);
   showPreview(asText(p.imageData));
   clearFileChoice($('eImage'));
+  showPriceHistory(p, priceUnit);
   rememberShownFields();
   openDialog('modal');
 }
@@ -175,6 +178,7 @@ export function setupEditor() {
     });
   }
   $('eImage').addEventListener('change', choosePicture);
+  setupPriceHistory();
 }
 
 // Everything the dialog would save, field by field, in the order a new record is laid out in.
@@ -203,6 +207,9 @@ function dialogValues(current) {
   };
 }
 
+// What the price history names as the maker of the editor's changes.
+const EDITED = { kind: 'edit' };
+
 // What every save stamps on the record it writes: the price before it, the moment, and that the
 // product is no longer new (unless it is).
 function stamped(record, before, isNew) {
@@ -219,7 +226,7 @@ async function writeEdit(current, id, values) {
   if (id === null) {
     current.draftId ??= nextId(allProducts());
     const record = editedRecord({ id: current.draftId }, values, everything);
-    await putSome([stamped(record, record, true)], { labelMoves: true });
+    await putSome([stamped(record, record, true)], { labelMoves: true, source: EDITED });
     return true;
   }
   const edited = editedFields(current.opened, values);
@@ -234,7 +241,7 @@ async function writeEdit(current, id, values) {
         stamped(now ? editedRecord(now, values, edited) : editedRecord({ id }, values, everything), now || {}, false),
       ],
     }),
-    { labelMoves: true },
+    { labelMoves: true, source: EDITED },
   );
   return true;
 }

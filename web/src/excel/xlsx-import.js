@@ -51,8 +51,8 @@ async function readImport(file) {
 
 // Writes the merged records that changed onto the records as stored now, in one transaction with
 // the change report's marks. A record of a product that was in the set when merged but is no longer
-// stored is left out. Resolves with the records left out.
-async function writeImport(records, originals) {
+// stored is left out. Resolves with the records left out. The price history names the file.
+async function writeImport(records, originals, fileName) {
   const ids = records.map((r) => r.id);
   const { removed } = await updateStored(
     ids,
@@ -67,7 +67,7 @@ async function writeImport(records, originals) {
       });
       return { put, removed: removedMeanwhile };
     },
-    { labelMoves: true },
+    { labelMoves: true, source: { kind: 'import', file: fileName } },
   );
   return removed;
 }
@@ -96,7 +96,7 @@ async function importRead(file, { table, layout }) {
       added,
       attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
     },
-    () => writeImport([...new Set([...result.written, ...marked])], originals),
+    () => writeImport([...new Set([...result.written, ...marked])], originals, file.name),
   );
   if (!recorded) return null;
   const removed = new Set(recorded.result);

@@ -8,8 +8,8 @@
 // `kind` names it (a key of HISTORY.kindNames), `detail` is the short text the list shows (a file
 // name, category names, a product name), `before` the records it is about to change or remove as
 // they are now, `added` the ids of the records it is about to add. An operation that replaces the
-// whole set passes `whole: true` instead of `before` and `added`: every product, the store settings
-// and the closing note are then recorded. The records are copied at the call, so the operation may
+// whole set passes `whole: true` instead of `before` and `added`: every product, the store settings,
+// the closing note and the products' price histories are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
 // back by newestEntryOf. Resolves with null when the entry could not be stored and the user chose
 // to stop: nothing was written then. Otherwise resolves with { entryId, result }: the entry's id
@@ -42,6 +42,8 @@ import {
   asRecorded,
   settled,
 } from './history-rules.js';
+import { allHistories } from '../price-history/price-history.js';
+import { carriedHistories } from '../price-history/price-history-rules.js';
 import { HISTORY } from '../interface-texts.js';
 import { nextTurn } from '../timing.js';
 
@@ -107,7 +109,8 @@ async function storeEntry(change, onProgress) {
   const keys = await pictureKeys(before);
   const { records, pictureAt, pictureKeys: distinct } = withoutPictures(before, (data) => keys.get(data));
   const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
-  if (whole) Object.assign(contents, { settings: change.settings, note: change.note });
+  if (whole)
+    Object.assign(contents, { settings: change.settings, note: change.note, priceHistories: change.priceHistories });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
@@ -127,11 +130,11 @@ async function storeEntry(change, onProgress) {
 }
 
 // What a change is recorded as: its own records, or for a whole change the whole set with the
-// store settings and the closing note, each copied now.
-function taken(change) {
-  return change.whole
-    ? { ...change, before: snapshot(allProducts()), settings: { ...currentSettings() }, note: closingNote() }
-    : { ...change, before: snapshot(change.before || []) };
+// store settings, the closing note and the price histories, each copied now.
+async function taken(change) {
+  if (!change.whole) return { ...change, before: snapshot(change.before || []) };
+  const now = { ...change, before: snapshot(allProducts()), settings: { ...currentSettings() }, note: closingNote() };
+  return { ...now, priceHistories: await allHistories() };
 }
 
 // Tells the history how a write went: `revise` says what becomes of the summaries. A failure here
@@ -142,7 +145,7 @@ const revise = (revision) => reviseEntries(revision).catch(() => {});
 export async function recordChange(change, write, { onProgress } = {}) {
   let entryId = null;
   try {
-    entryId = await storeEntry(taken(change), onProgress);
+    entryId = await storeEntry(await taken(change), onProgress);
   } catch {
     if (!confirm(HISTORY.notRecorded)) return null;
   }
@@ -202,6 +205,9 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
   return true;
 }
 
+// What the price history names as the maker of an undo's (and a redo's) changes.
+const UNDONE = { kind: 'undo' };
+
 // Doing an undone entry again, marked as under way while it writes.
 async function redoWrite(id, write) {
   await reviseEntries((summaries) => markRedoing(summaries, id, true));
@@ -217,18 +223,20 @@ async function redoWrite(id, write) {
 function applyPlan(plan, contents, onProgress) {
   return plan.whole
     ? replaceWhole(contents, plan.replaceWith, onProgress)
-    : restoreRecords(plan.put, plan.remove, { onProgress });
+    : restoreRecords(plan.put, plan.remove, { onProgress, source: UNDONE });
 }
 
 // The settings and the note are set first (synchronous, and put back when the products' write
-// fails), so that a failure leaves everything as it was.
+// fails), so that a failure leaves everything as it was. The price histories come back as recorded
+// with the set; an entry recorded before they were kept leaves them as they are, with the undo's
+// changes.
 async function replaceWhole(contents, records, onProgress) {
   const settings = currentSettings();
   const note = closingNote();
   try {
     if (contents.settings) replaceSettings(contents.settings);
     if (typeof contents.note === 'string') setClosingNote(contents.note);
-    await replaceAll(records, { onProgress });
+    await replaceAll(records, { onProgress, source: UNDONE, carried: carriedHistories(contents.priceHistories) });
   } catch (error) {
     replaceSettings(settings);
     setClosingNote(note);

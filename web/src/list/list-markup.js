@@ -3,7 +3,7 @@
 import { esc, linkWrap, ltrText, faDigits, fmt } from '../helpers.js';
 import { asText, isAvailable, isAbsent } from '../product.js';
 import { RIAL, formatInUnit } from '../price-unit.js';
-import { LIST, COMMON } from '../interface-texts.js';
+import { LIST, COMMON, CATALOG } from '../interface-texts.js';
 
 export function headingMarkup(label, count) {
   return `<tr class="category-row"><td colspan="8">${esc(label)} ${countMarkup(count)}</td></tr>`;
@@ -17,10 +17,24 @@ export function noticeMarkup(kind) {
   return `<tr class="list-notice"><td colspan="8">${LIST.notices[kind]}</td></tr>`;
 }
 
-// One product row, its price in `unit`. The running number is written with ASCII digits. With
-// `inlinePicture` false the thumbnail gets no source here: the caller sets it on the element, which
-// spares parsing the picture's data URL as markup.
-export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
+const CHANGE_ARROWS = { up: '▲', down: '▼' };
+
+// The change marks beside a price, small: new, and up or down with the old price struck through.
+function marksMarkup(mark, unit) {
+  if (!mark) return '';
+  let marks = mark.isNew ? ` <span class="list-mark new">${CATALOG.newBadge}</span>` : '';
+  if (mark.change) {
+    marks +=
+      ` <span class="list-mark ${mark.change}">${CHANGE_ARROWS[mark.change]} ` +
+      `<s>${formatInUnit(mark.previous, unit)}</s></span>`;
+  }
+  return marks;
+}
+
+// One product row, its price in `unit` with its change marks (`mark`, none when null). The running
+// number is written with ASCII digits. With `inlinePicture` false the thumbnail gets no source
+// here: the caller sets it on the element, which spares parsing the picture's data URL as markup.
+export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = null) {
   const name = asText(p.name);
   const picture = asText(p.imageData);
   const src = inlinePicture ? ` src="${esc(picture)}"` : '';
@@ -40,7 +54,7 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
     `<td><textarea class="inline-desc" placeholder="${LIST.descriptionPlaceholder}">\n` +
     `${esc(asText(p.description))}</textarea></td>` +
-    `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}</td>` +
+    `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}${marksMarkup(mark, unit)}</td>` +
     `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span>${quantity}</td>` +
     `<td class="row-actions"><button data-action="edit">${COMMON.edit}</button>` +
     `<button class="danger" data-action="remove">${COMMON.remove}</button></td></tr>`

@@ -6,6 +6,7 @@ import { VERSION } from '../version.js';
 import { JSONParser } from '@streamparser/json';
 import { prettyJsonParts } from './parts.js';
 import { BACKUP } from '../interface-texts.js';
+import { carriedHistories } from '../price-history/price-history-rules.js';
 
 const BACKUP_APP = 'tarnelo';
 export const BACKUP_VERSION = VERSION;
@@ -13,15 +14,23 @@ export const BACKUP_VERSION = VERSION;
 // The backup's content, members in the file's order. `products` is taken as it is: every record
 // keeps its own fields in its own order, pictures included. After them come what clearing all
 // data removes besides the products, the store settings (the whole record) and the closing note,
-// so that clearing followed by a restore loses nothing.
-export function backupObject(products, now, { settings, adText } = {}) {
-  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText };
+// so that clearing followed by a restore loses nothing; last the products' price histories.
+export function backupObject(products, now, { settings, adText, priceHistory } = {}) {
+  return {
+    app: BACKUP_APP,
+    version: BACKUP_VERSION,
+    createdAt: now.toISOString(),
+    products,
+    settings,
+    adText,
+    priceHistory,
+  };
 }
 
-// JSON with two-space indentation, non-ASCII text written as itself, as parts: a product each,
-// since a list with pictures is longer than one text can be.
+// JSON with two-space indentation, non-ASCII text written as itself, as parts: a product (and a
+// product's price history) each, since a list with pictures is longer than one text can be.
 export function backupParts(products, now, extras) {
-  return prettyJsonParts(backupObject(products, now, extras), 'products');
+  return prettyJsonParts(backupObject(products, now, extras), ['products', 'priceHistory']);
 }
 
 // The JSON value of a chosen file, read from its bytes as they arrive (`stream`, a stream of byte
@@ -87,6 +96,11 @@ export function restoredProducts(parsed) {
     largest = Math.max(largest, id);
     return { ...entry, id };
   });
+}
+
+// The price histories a parsed backup carries (id -> history), or null when it carries none.
+export function restoredPriceHistories(parsed) {
+  return carriedHistories(isRecord(parsed) ? parsed.priceHistory : undefined);
 }
 
 // The store settings and the closing note a parsed backup carries besides its products (our own

@@ -13,7 +13,15 @@ import {
   setClosingNote,
 } from '../settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
-import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras } from './backup-file.js';
+import {
+  backupParts,
+  backupFileName,
+  readBackup,
+  restoredProducts,
+  restoredExtras,
+  restoredPriceHistories,
+} from './backup-file.js';
+import { allHistories } from '../price-history/price-history.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
@@ -25,8 +33,9 @@ export async function exportBackup(button) {
   const now = new Date();
   const type = 'application/json;charset=utf-8';
   const products = [...allProducts()];
-  const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote() });
   try {
+    const priceHistory = await allHistories();
+    const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote(), priceHistory });
     const file = await whileBusy(button, (show) =>
       blobFromPartsInSlices(
         counted(parts, products.length, (fraction) => show(percentText(fraction * 100))),
@@ -62,7 +71,7 @@ export async function importBackup(event) {
       // A description save still waiting would write a replaced record back after the restore.
       const written = await recordChange({ kind: 'restore', detail: file.name, whole: true }, () => {
         cancelDescriptionSaves();
-        return replaceAll(restored);
+        return replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
       });
       return Boolean(written);
     });

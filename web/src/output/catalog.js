@@ -16,6 +16,9 @@ import { CATALOG_CONTRACT } from './catalog-contract.js';
 import FILTER_SCRIPT from './catalog-script.js' with { type: 'text' };
 import { qrSvg } from './qr-code.js';
 import { lightPictures } from './light-pictures.js';
+import { briefHistory } from '../price-history/price-history.js';
+import { changeMark } from '../price-history/change-marks.js';
+import { changeMarkDays } from '../settings/settings-record.js';
 
 const QR_SIDE = 80;
 
@@ -103,7 +106,8 @@ function* restData(first, entries) {
 // The whole catalogue as parts made one at a time (a product each, since a list with pictures is
 // longer than one text can be), from explicit inputs: the products in catalogue order, the store
 // settings, the closing note (as typed) and the moment it is made. `pictures` maps stored
-// pictures to lighter copies, when the catalogue carries those.
+// pictures to lighter copies, when the catalogue carries those; `marks(p)` gives a product's change
+// marks.
 export function* catalogParts({
   products,
   settings,
@@ -111,10 +115,11 @@ export function* catalogParts({
   date = new Date(),
   interactive = true,
   pictures = null,
+  marks,
 }) {
   const accent = accentOf(settings);
   const template = templateOf(settings.theme);
-  const groups = catalogGroups(products, settings, pictures);
+  const groups = catalogGroups(products, settings, pictures, marks);
   yield (
     '<!doctype html><html lang="fa" dir="rtl"><head><meta charset="utf-8">' +
     '<meta name="viewport" content="width=device-width,initial-scale=1">' +
@@ -162,7 +167,10 @@ export async function catalogHtmlParts(shown, { interactive = true, onShare } = 
   const { pictureSide } = templateOf(settings.theme);
   const pictures =
     settings.catalogImages === 'light' && pictureSide ? await lightPictures(products, 2 * pictureSide, onShare) : null;
-  return catalogParts({ products, settings, note, interactive, pictures });
+  const date = new Date();
+  const days = changeMarkDays(settings);
+  const marks = (p) => changeMark(p, briefHistory(p.id), date, days);
+  return catalogParts({ products, settings, note, date, interactive, pictures, marks });
 }
 
 // Making light pictures for a large list and writing its rows take a while: the button shows how

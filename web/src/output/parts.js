@@ -104,8 +104,10 @@ export function* counted(parts, expected, report) {
 }
 
 // JSON of `value` as JSON.stringify(value, null, 2) writes it, as parts: `value` is a plain object
-// whose member `spread` is an array, and each of that array's elements is a part of its own.
+// whose member `spread` (or each member a list of names `spread` holds) is an array, and each of
+// that array's elements is a part of its own.
 export function* prettyJsonParts(value, spread) {
+  const spreads = [spread].flat();
   const members = Object.keys(value).filter((key) => isWritten(value[key]));
   if (!members.length) {
     yield '{}';
@@ -114,7 +116,7 @@ export function* prettyJsonParts(value, spread) {
   for (const [i, key] of members.entries()) {
     const lead = `${i ? ',' : '{'}\n  ${JSON.stringify(key)}: `;
     const list = value[key];
-    if (key === spread && Array.isArray(list) && list.length) {
+    if (spreads.includes(key) && Array.isArray(list) && list.length) {
       yield `${lead}[`;
       for (const [k, element] of list.entries()) {
         // An element JSON has no text for (undefined, a function) is written as null.

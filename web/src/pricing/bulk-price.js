@@ -171,7 +171,7 @@ export async function applyBulkPrice(button) {
         const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
         const before = changed.map((c) => c.product);
         const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
-        const write = () => putSome(records, { labelMoves: true, onProgress: progress(1) });
+        const write = () => putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'bulk' } });
         return (
           (await recordChange({ kind: 'bulk-price', detail, before }, write, { onProgress: progress(0) })) && records
         );
