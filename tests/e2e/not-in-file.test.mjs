@@ -3,10 +3,9 @@
 // file that reached fewer than half of the products, which gets no such section.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
-import { withPage, reloadApp } from './products-ui.mjs';
+import { fileSuite, withApp, reloadApp, waitForDialogs, storedProducts, chooseFile } from './harness.mjs';
 
-const suite = fileSuite();
+fileSuite();
 
 const SEEDED = Array.from({ length: 6 }, (_, i) => ({
   id: i + 1,
@@ -74,11 +73,8 @@ async function undoRow(page, index) {
 test('the products left out: listed, marked unavailable, removed, each asked first and undone', async () => {
   // Declined first, then accepted: marking; removal declined, then accepted; the undos.
   const answers = [false, true, false, true, true, true];
-  await withPage(
-    suite.browser,
+  await withApp(
     async (page, app) => {
-      await seedProducts(page, SEEDED);
-      await reloadApp(page);
       await importAndOpenReport(page, app, csvOf([1, 2, 3, 4]));
       // The two alerts are as they were: the section's count shows in the report only.
       assert.deepEqual(
@@ -138,15 +134,16 @@ test('the products left out: listed, marked unavailable, removed, each asked fir
       await page.waitForSelector('#importReportModal.show');
       assert.equal((await missingSection(page))[0][1].length, 2);
     },
-    { answers },
+    { products: SEEDED, answers },
   );
 });
 
 test('a file that reached fewer than half of the products gets no such section', async () => {
-  await withPage(suite.browser, async (page, app) => {
-    await seedProducts(page, SEEDED);
-    await reloadApp(page);
-    await importAndOpenReport(page, app, csvOf([1, 2]));
-    assert.deepEqual(await missingSection(page), []);
-  });
+  await withApp(
+    async (page, app) => {
+      await importAndOpenReport(page, app, csvOf([1, 2]));
+      assert.deepEqual(await missingSection(page), []);
+    },
+    { products: SEEDED },
+  );
 });

@@ -4,8 +4,17 @@
 // which the next start keeps without a word.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { APP_URL, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
-import { listReady, reloadApp } from './products-ui.mjs';
+import {
+  APP_URL,
+  fileSuite,
+  openApp,
+  listReady,
+  reloadApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+  chooseFile,
+} from './harness.mjs';
 
 const suite = fileSuite();
 
