@@ -31,6 +31,7 @@ import {
 } from './price-history/price-history.js';
 import { sameHistoryChange } from './price-history/price-history-rules.js';
 import { START, PRICE_HISTORY } from './interface-texts.js';
+import { readListCopy, checkListCopy, copyWritten, copyReplaced } from './list-copy/list-copy.js';
 
 const products = [];
 
@@ -42,6 +43,9 @@ let positions = null;
 const events = new EventTarget();
 
 // 'loading' until the stored products are read, then 'loaded', or 'failed' when reading failed.
+// In between, 'preview' while the set holds the list's light copy (list-copy/): records with
+// thumbnails for pictures, for the list to show until the products are read; nothing else may use
+// them, and every write is refused as while loading.
 let loadState = 'loading';
 let settleLoad;
 const loaded = new Promise((resolve, reject) => {
@@ -125,12 +129,23 @@ function setAll(records) {
   positions = null;
 }
 
-// The stored products, read once at start-up.
+// The stored products, read once at start-up. The list's light copy, read meanwhile, stands in
+// for them until they are read, and is checked against them afterwards.
 export async function loadProducts() {
+  const stored = readAll();
+  stored.catch(() => {});
+  // The price histories' briefs come first too: the list's change marks read them.
+  const [preview] = await Promise.all([readListCopy(), loadPriceHistory()]);
+  if (preview && loadState === 'loading') {
+    setAll(preview.sort(byId));
+    loadState = 'preview';
+    tell({ replaced: true });
+  }
   let records;
   try {
-    [records] = await Promise.all([readAll(), loadPriceHistory()]);
+    records = await stored;
   } catch (e) {
+    setAll([]);
     loadState = 'failed';
     settleLoad.reject(e);
     tell({ replaced: true });
@@ -140,6 +155,7 @@ export async function loadProducts() {
   loadState = 'loaded';
   settleLoad.resolve();
   tell({ replaced: true, labelMoves: true });
+  checkListCopy(records);
 }
 
 // Afterwards the set, here and in storage, is exactly `records`. `onProgress(fraction)` hears how
@@ -152,6 +168,7 @@ export async function replaceAll(records, { onProgress, source, carried = null }
   announce({ replaced: true });
   setAll(records);
   markStoreWritten(products.length);
+  copyReplaced(records);
   tell({ replaced: true });
 }
 
@@ -162,6 +179,7 @@ function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder
   for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
   for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
   if (records.length || removed.length) markStoreWritten(products.length);
+  copyWritten(records, removed);
   tell({ ...detail, labelMoves, redraw });
 }
 
