@@ -29,9 +29,9 @@ const COPY_DB = 'tarnelo_list_copy';
 function referencePage(dir) {
   const ref = join(dir, 'reference');
   mkdirSync(ref);
-  execSync(`git archive ${REFERENCE} web | tar -x -C ${ref}`, { cwd: resolve('.') });
+  execSync(`git archive ${REFERENCE} web package.json | tar -x -C ${ref}`, { cwd: resolve('.') });
   symlinkSync(resolve('node_modules'), join(ref, 'node_modules'));
-  execSync(`${process.execPath} ${join(ref, 'web', 'build.mjs')} ${join(dir, 'reference.html')}`);
+  execSync(`${process.execPath} ${join(ref, 'web', 'build.mjs')} ${join(dir, 'reference.html')}`, { stdio: 'inherit' });
   return `file://${join(dir, 'reference.html')}`;
 }
 
@@ -79,7 +79,9 @@ async function open(context, url, count) {
   page.on('dialog', (d) => d.accept());
   const start = performance.now();
   await page.goto(url, { waitUntil: 'commit', timeout: 300000 });
-  const shown = await (await page.waitForFunction(firstScreen, expected, { polling: 'raf', timeout: 300000 })).jsonValue();
+  const shown = await (
+    await page.waitForFunction(firstScreen, expected, { polling: 'raf', timeout: 300000 })
+  ).jsonValue();
   const firstRows = performance.now() - start;
   await page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, {
     timeout: 300000,
@@ -87,7 +89,9 @@ async function open(context, url, count) {
   const fullRead = performance.now() - start;
   const after = await page.evaluate(firstScreen, expected);
   if (JSON.stringify(after.slice(0, shown.length)) !== JSON.stringify(shown)) {
-    throw new Error(`${url}: first screen ${JSON.stringify(shown)} differs from the full list's ${JSON.stringify(after)}`);
+    throw new Error(
+      `${url}: first screen ${JSON.stringify(shown)} differs from the full list's ${JSON.stringify(after)}`,
+    );
   }
   return { page, firstRows, fullRead };
 }
@@ -119,7 +123,8 @@ try {
       ]) {
         const { page, firstRows, fullRead } = await open(context, url, count);
         runs[name].push({ firstRows, fullRead });
-        if (name === 'ours' && i === 0) typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes() });
+        if (name === 'ours' && i === 0)
+          typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes() });
         await page.close();
       }
     }
@@ -142,9 +147,15 @@ try {
     const goal = GOALS[count];
     const checks = [];
     const firstRows = median(runs.ours.map((r) => r.firstRows));
-    if (goal?.firstRows) checks.push(`first rows ${firstRows.toFixed(0)} ms (goal <= ${goal.firstRows}) ${firstRows <= goal.firstRows ? 'met' : 'MISSED'}`);
+    if (goal?.firstRows)
+      checks.push(
+        `first rows ${firstRows.toFixed(0)} ms (goal <= ${goal.firstRows}) ${firstRows <= goal.firstRows ? 'met' : 'MISSED'}`,
+      );
     const worst = Math.max(...typing);
-    if (goal?.keystrokeWorst) checks.push(`keystroke worst ${worst.toFixed(0)} ms (goal <= ${goal.keystrokeWorst}) ${worst <= goal.keystrokeWorst ? 'met' : 'MISSED'}`);
+    if (goal?.keystrokeWorst)
+      checks.push(
+        `keystroke worst ${worst.toFixed(0)} ms (goal <= ${goal.keystrokeWorst}) ${worst <= goal.keystrokeWorst ? 'met' : 'MISSED'}`,
+      );
     verdicts.push(`${count} (pictures ${minKB.toFixed(0)}-${maxKB.toFixed(0)} KB): ${checks.join('; ')}`);
   }
 } finally {
@@ -153,6 +164,8 @@ try {
 }
 console.log(`The list's first screen at 1366 x 768, ${OPENINGS} openings each, reference ${REFERENCE}`);
 const load = (n) => n.toFixed(1);
-console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
+console.log(
+  `load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`,
+);
 console.table(table);
 for (const v of verdicts) console.log(v);

@@ -114,7 +114,6 @@ function sortChanges(samples = SAMPLES) {
   return Array.from({ length: samples }, (_, i) => orders[i % orders.length]);
 }
 
-
 // `samples` changes of each kind; `whole`: every product row must be in the document at the end
 // (the full rebuild), else the list may hold only the rows near its view.
 async function measurePage(context, url, count, { samples = SAMPLES, whole = false } = {}) {

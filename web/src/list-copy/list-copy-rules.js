@@ -20,7 +20,7 @@ export function copyEntry(record, pictureKey, thumbnail) {
 
 // Whether `entry` is the entry of `record` (whose picture has the key `pictureKey`): every field
 // the same, and the thumbnail made from this very picture.
-export function entryMatches(entry, record, pictureKey) {
+function entryMatches(entry, record, pictureKey) {
   if (!entry) return false;
   if (!hasPicture(record)) return entry.pictureKey === null && sameRecord(entry.record, record);
   return (
