@@ -73,6 +73,18 @@ function copyComplete([name, count]) {
   });
 }
 
+// Runs in the page: resolves once a second has passed without a long task (the copy's check after
+// a start works in the background for a while).
+function quiet() {
+  return new Promise((resolve) => {
+    let timer = setTimeout(resolve, 1000);
+    new PerformanceObserver(() => {
+      clearTimeout(timer);
+      timer = setTimeout(resolve, 1000);
+    }).observe({ type: 'longtask' });
+  });
+}
+
 async function open(context, url, count) {
   const expected = new Intl.NumberFormat('fa-IR').format(count);
   const page = await context.newPage();
@@ -123,8 +135,10 @@ try {
       ]) {
         const { page, firstRows, fullRead } = await open(context, url, count);
         runs[name].push({ firstRows, fullRead });
-        if (name === 'ours' && i === 0)
+        if (name === 'ours' && i === 0) {
+          await page.evaluate(quiet);
           typing = await page.evaluate(timeChanges, { id: 'q', event: 'input', values: keystrokes() });
+        }
         await page.close();
       }
     }

@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import {
   ORIGIN,
   PRODUCTS_DB,
+  LIST_COPY_DB as COPY_DB,
   fileSuite,
   withApp,
   listReady,
@@ -20,9 +21,6 @@ import { fa, counters, listLines, editProduct, saveEditor, removeProduct, stored
 
 fileSuite();
 
-// Where the page keeps the copy: written here rather than read from the page's modules, so that a
-// renamed one fails the tests.
-const COPY_DB = 'tarnelo_list_copy';
 
 const product = (id, name, extra = {}) => ({
   id,
@@ -133,6 +131,7 @@ async function holdProducts(context) {
         };
       }),
     PRODUCTS_DB,
+  LIST_COPY_DB as COPY_DB,
   );
   return async () => {
     await tab.evaluate(() => window.releaseProducts());

@@ -129,14 +129,15 @@ function setAll(records) {
   positions = null;
 }
 
-// The stored products, read once at start-up. The list's light copy, read meanwhile, stands in
+// The stored products, read once at start-up. The list's light copy, read first, stands in
 // for them until they are read, and is checked against them afterwards.
 export async function loadProducts() {
-  const stored = readAll();
-  stored.catch(() => {});
-  // The price histories' briefs come first too: the list's change marks read them.
+  // The copy and the price histories' briefs (the list's change marks read them) first: the
+  // browser answers one read of the origin's databases after another, and the products' read,
+  // pictures and all, would hold the others up until it is done.
   const [preview] = await Promise.all([readListCopy(), loadPriceHistory()]);
-  if (preview && loadState === 'loading') {
+  const stored = readAll();
+  if (preview) {
     setAll(preview.sort(byId));
     loadState = 'preview';
     tell({ replaced: true });

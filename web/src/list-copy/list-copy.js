@@ -96,10 +96,12 @@ async function writeEntries(records, removed, { whole = false } = {}) {
 }
 
 // Start-up, once the products are read: the copy read at start is checked against them, and
-// whatever differs is written again (all of it when there was no whole copy).
+// whatever differs is written again (all of it when there was no whole copy). An empty store
+// needs no copy: a first start writes nothing.
 export function checkListCopy(records) {
   const copy = startCopy;
   startCopy = null;
+  if (!copy && !records.length) return;
   enqueue(async () => {
     if (!copy?.whole) return writeEntries(records, [], { whole: true });
     await learnPictures(records, records.length);
