@@ -20,6 +20,7 @@ const SAME = {
   status: sameStatus,
   imageName: sameExactly,
   imageData: sameExactly,
+  costRate: sameText,
 };
 const same = (field, a, b) => (SAME[field] || sameAmount)(a, b);
 
