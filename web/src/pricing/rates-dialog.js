@@ -57,7 +57,8 @@ function showRates(book, typed = new Map()) {
     const box = valueBox(i);
     box.value = typed.get(rate.name) ?? (rate.value > 0 ? unitFieldText(rate.value, unit) : '');
     followPriceTyping(box, () => unit);
-    box.addEventListener('input', showPreview);
+    // Entering a box may empty its "0", which is no input.
+    for (const type of ['input', 'focus']) box.addEventListener(type, showPreview);
   });
 }
 
