@@ -6,15 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
-import {
-  fileSuite,
-  withApp,
-  reloadApp,
-  waitForDialogs,
-  storedProducts,
-  seedProducts,
-  SETTINGS_KEY,
-} from './harness.mjs';
+import { fileSuite, withApp, reloadApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
 import { editProduct, saveEditor, storedUntil, fa, openCategories, closeCategories } from './products-ui.mjs';
 
 fileSuite();

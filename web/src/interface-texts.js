@@ -355,7 +355,8 @@ export const RATES = {
   // The preview's counts, each given as the dialog marks it up, and the total change in percent.
   previewCounts: (products, prices) => `${products} کالا و ${prices} قیمت تغییر می‌کند.`,
   totalChange: (percent) => `تغییر کل قیمت‌ها: ${percent > 0 ? '+' : ''}${fmt(Math.round(percent * 10) / 10)}٪`,
-  missingRate: (name, count) => `${fmt(count)} کالا به نرخ «${name}» بسته است که تعیین نشده؛ این کالاها تغییر نمی‌کنند.`,
+  missingRate: (name, count) =>
+    `${fmt(count)} کالا به نرخ «${name}» بسته است که تعیین نشده؛ این کالاها تغییر نمی‌کنند.`,
   applied: (count) => `قیمت ${fmt(count)} کالا با نرخ‌ها تغییر کرد.`,
   failed: (reason) => `خطا در اعمال نرخ‌ها: ${reason}`,
   // A rate as the history names the change it made: "دلار ۱٬۱۲۰٬۰۰۰ ریال".

@@ -149,7 +149,11 @@ function choosePicture() {
 
 export function setupEditor() {
   for (const [id] of tarneloPriceInputs) {
-    followPriceTyping($(id), () => priceUnit, () => opening.typedIn.add(id));
+    followPriceTyping(
+      $(id),
+      () => priceUnit,
+      () => opening.typedIn.add(id),
+    );
   }
   $('eImage').addEventListener('change', choosePicture);
   setupCostBasis();

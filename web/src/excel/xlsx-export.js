@@ -50,7 +50,8 @@ function columnsFor(exportPrices, unit, { withQuantity, withCost }) {
   const all = exportPrices === 'all';
   const further = all ? FURTHER_PRICES : [];
   const quantity = all && withQuantity ? [{ ...fieldColumn('quantity', 14), kind: 'count' }] : [];
-  const cost = all && withCost ? [{ ...fieldColumn('costAmount', 14), kind: 'count' }, fieldColumn('costRate', 16)] : [];
+  const cost =
+    all && withCost ? [{ ...fieldColumn('costAmount', 14), kind: 'count' }, fieldColumn('costRate', 16)] : [];
   return lettered([
     { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
     fieldColumn('url', 22, (p) => (linkOf(p) !== '' ? LINK_TEXT : '')),

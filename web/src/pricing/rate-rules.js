@@ -34,12 +34,17 @@ export function startingBook() {
 
 // The book a stored text holds, the starting book where it holds none (or no JSON).
 export function bookFromStored(text) {
-  let stored = null;
+  let stored;
   try {
     stored = JSON.parse(text ?? 'null');
   } catch {
     stored = null;
   }
+  return bookFrom(stored);
+}
+
+// The book a stored value (or a backup's member) holds, the parts it lacks as a first start has them.
+export function bookFrom(stored) {
   const book = startingBook();
   if (!isRecord(stored)) return book;
   return {
@@ -107,7 +112,7 @@ export function costPurchase(product, values) {
 }
 
 // The markup a product's prices follow: its own, else its category's; null for none.
-export function markupOf(product, markups) {
+function markupOf(product, markups) {
   if (hasMarkup(product.markup)) return product.markup;
   const key = categoryKey(product);
   const markup = Object.hasOwn(markups, key) ? markups[key] : null;
@@ -127,7 +132,8 @@ export function repricedProduct(product, { values, markups, rounding }) {
   const purchase = basis ? basis.purchase : amount(product.purchasePrice);
   if (markup && purchase > 0) {
     for (const field of MARKUP_FIELDS) {
-      if (isPercent(markup[field])) target[field] = newAmount(purchase, { kind: 'pct-up', value: markup[field], ...rounding });
+      if (isPercent(markup[field]))
+        target[field] = newAmount(purchase, { kind: 'pct-up', value: markup[field], ...rounding });
     }
   }
   let changes = null;

@@ -87,7 +87,9 @@ function countsMarkup(plan) {
     `<span id="rtPriceCount">${fmt(plan.prices)}</span>`,
   );
   const total = plan.percent === null ? '' : `<div id="rtTotal">${esc(RATES.totalChange(plan.percent))}</div>`;
-  const missing = [...plan.missing].map(([name, count]) => `<div class="hint">${esc(RATES.missingRate(name, count))}</div>`);
+  const missing = [...plan.missing].map(
+    ([name, count]) => `<div class="hint">${esc(RATES.missingRate(name, count))}</div>`,
+  );
   return `<div class="bp-counts">${counts}</div>${total}${missing.join('')}`;
 }
 
@@ -187,7 +189,8 @@ export async function applyRates(button) {
         const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
         if (records.length) {
           const before = plan.changed.map((c) => c.product);
-          const write = () => putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'rates' } });
+          const write = () =>
+            putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'rates' } });
           const done = await recordChange({ kind: 'reprice', detail: changeDetail(changed), before }, write, {
             onProgress: progress(0),
           });
