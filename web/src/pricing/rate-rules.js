@@ -123,24 +123,26 @@ function markupOf(product, markups) {
 // price that changes; none when nothing does) or { missing: name } when its rate has no value.
 // A product with neither a cost basis nor a markup is left alone, as is a marked-up product
 // without a purchase price.
+const UNCHANGED = Object.freeze({});
+
 export function repricedProduct(product, { values, markups, rounding }) {
   const basis = costPurchase(product, values);
   if (basis?.missing) return { missing: basis.missing };
   const markup = markupOf(product, markups);
-  const target = {};
-  if (basis) target.purchasePrice = basis.purchase;
+  if (!basis && !markup) return UNCHANGED;
+  let changes = null;
+  const set = (field, now) => {
+    if (priceChanged(product[field], now)) (changes ||= {})[field] = [product[field], now];
+  };
   const purchase = basis ? basis.purchase : amount(product.purchasePrice);
+  if (basis) set('purchasePrice', purchase);
   if (markup && purchase > 0) {
     for (const field of MARKUP_FIELDS) {
-      if (isPercent(markup[field]))
-        target[field] = newAmount(purchase, { kind: 'pct-up', value: markup[field], ...rounding });
+      const value = markup[field];
+      if (isPercent(value)) set(field, newAmount(purchase, { kind: 'pct-up', value, ...rounding }));
     }
   }
-  let changes = null;
-  for (const [field, now] of Object.entries(target)) {
-    if (priceChanged(product[field], now)) (changes ||= {})[field] = [product[field], now];
-  }
-  return changes ? { changes } : {};
+  return changes ? { changes } : UNCHANGED;
 }
 
 // Repricing `products` by `book`: the products that change, in the order given, as { product,
