@@ -102,15 +102,19 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     await waitForDialogs(dialogs, 1);
     assert.equal(dialogs.at(-1).message, `قیمت ${fa(1)} کالا با نرخ‌ها تغییر کرد.`);
 
-    // The glass follows the dollar too, through the editor: 2 dollars.
+    // The glass follows the dollar too, through the editor: 2 dollars, sold at 50 % over its cost
+    // in place of its category's 35 %.
     await editProduct(page, 'گلس');
     await page.fill('#eCostAmount', '۲');
+    await page.fill('#eMarkup .markup-box[data-field="price"]', '۵۰');
     await page.selectOption('#eCostRate', DOLLAR);
     assert.equal(await page.inputValue('#ePurchasePrice'), '2,100,000');
     assert.ok(await page.$eval('#ePurchasePrice', (b) => b.readOnly), 'read-only while it follows the rate');
     assert.equal(await page.textContent('#eCostFrom'), 'از نرخ دلار ۱٬۰۵۰٬۰۰۰');
     await saveEditor(page);
     await storedUntil(page, (rs) => rs.find((r) => r.id === 3).purchasePrice === 2100000);
+    const linked = (await storedProducts(page)).find((r) => r.id === 3);
+    assert.deepEqual([linked.costAmount, linked.costRate, linked.markup], [2, DOLLAR, { price: 50 }]);
 
     // The dollar moves to 1,120,000: the preview, then one write.
     await openRates(page);
@@ -122,17 +126,17 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     assert.equal(await page.textContent('#rtPriceCount'), fa(4));
     assert.deepEqual(await previewRows(page), [
       ['Q-1', 'قاب گوشی', `${fa(1890000)} ← ${fa(2016000)}`, `${fa(2550000)} ← ${fa(2720000)}`],
-      ['Q-2', 'گلس', `${fa(2100000)} ← ${fa(2240000)}`, `${fa(500000)} ← ${fa(3020000)}`],
+      ['Q-2', 'گلس', `${fa(2100000)} ← ${fa(2240000)}`, `${fa(500000)} ← ${fa(3360000)}`],
     ]);
-    // (2016000 + 2720000 + 2240000 + 3020000) / (1890000 + 2550000 + 2100000 + 500000) - 1
-    assert.equal(await page.textContent('#rtTotal'), `تغییر کل قیمت‌ها: +${fa(42)}٪`);
+    // (2016000 + 2720000 + 2240000 + 3360000) / (1890000 + 2550000 + 2100000 + 500000) - 1
+    assert.equal(await page.textContent('#rtTotal'), `تغییر کل قیمت‌ها: +${fa(46.8)}٪`);
     await page.click(`button[data-action="applyRates"]`);
     await waitForDialogs(dialogs, 2);
     assert.equal(dialogs.at(-1).message, `قیمت ${fa(2)} کالا با نرخ‌ها تغییر کرد.`);
 
     const stored = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r]));
     assert.deepEqual([stored[1].purchasePrice, stored[1].price, stored[1].previousPrice], [2016000, 2720000, 2550000]);
-    assert.deepEqual([stored[3].purchasePrice, stored[3].price, stored[3].costAmount], [2240000, 3020000, 2]);
+    assert.deepEqual([stored[3].purchasePrice, stored[3].price, stored[3].costAmount], [2240000, 3360000, 2]);
     assert.deepEqual(stored[2], FIXED, 'a product with a fixed price is untouched');
     const [storedDollar] = (await storedBook(page)).rates;
     assert.equal(storedDollar.value, 1120000);

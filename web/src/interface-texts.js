@@ -372,6 +372,8 @@ export const RATES = {
   markupCaption: 'سود روی قیمت خرید (درصد)',
   markupNames: { price: 'فروش', wholesalePrice: 'همکاری', consumerPrice: 'مصرف‌کننده' },
   markupRefused: 'سود را با عدد صفر یا بیشتر وارد کنید.',
+  // The editor's markup of one product, in place of its category's.
+  productMarkupLabel: 'سود این کالا روی قیمت خرید (درصد)',
   markupSaveFailed: (reason) => `خطا در ذخیره سود: ${reason}`,
 };
 

@@ -5,16 +5,19 @@ import { esc } from './helpers.js';
 import { RIAL, withUnit } from './price-unit.js';
 import { PRICE_FIELDS } from './price-fields.js';
 import { COMMON, FRAME, RATES } from './interface-texts.js';
+import { markupBoxes } from './editor/markup-boxes.js';
 
 const label = (field) => esc(withUnit(COMMON.priceNames[field], RIAL));
 
-// The cost basis goes under the purchase price it sets, which shows the rate beside it.
+// The cost basis goes under the purchase price it sets, which shows the rate beside it, and the
+// product's own markup over that price after it.
 const COST_PRICE = 'purchasePrice';
 const costFrom = '<span id="eCostFrom" class="cost-from" hidden></span>';
 const costBasisBox =
   `<div class="cost-basis"><label for="eCostAmount">${esc(RATES.costBasisLabel)}</label><span class="cost-fields">` +
   `<input id="eCostAmount" type="text" inputmode="decimal" autocomplete="off"` +
-  ` placeholder="${esc(RATES.costAmountPlaceholder)}"><select id="eCostRate" autocomplete="off"></select></span></div>`;
+  ` placeholder="${esc(RATES.costAmountPlaceholder)}"><select id="eCostRate" autocomplete="off"></select></span></div>` +
+  `<div><label>${esc(RATES.productMarkupLabel)}</label><span id="eMarkup" class="cost-fields">${markupBoxes()}</span></div>`;
 
 export function editorPriceBoxes() {
   return PRICE_FIELDS.map(({ field, editorBox: id }) => {

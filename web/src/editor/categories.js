@@ -11,8 +11,8 @@ import { categoryList } from '../product-set-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
-import { changeValue } from '../pricing/bulk-price-rules.js';
-import { MARKUP_FIELDS, categoryMarkup, withMarkup } from '../pricing/rate-rules.js';
+import { categoryMarkup, withMarkup } from '../pricing/rate-rules.js';
+import { markupBoxes, showMarkup, typedMarkup } from './markup-boxes.js';
 import { loadRateBook, replaceRateBook } from '../pricing/rate-book.js';
 import { CATEGORIES, COMMON, RATES } from '../interface-texts.js';
 
@@ -40,18 +40,8 @@ export function openCategoryModal() {
 // the markup so that any name comes back exactly.
 let listedNames = [];
 
-const percentText = (value) => (typeof value === 'number' ? String(value) : '');
-
-// A category's markup boxes, one a price, each named by its price.
-function markupBoxes(markup) {
-  const boxes = MARKUP_FIELDS.map(
-    (field) =>
-      `<input class="markup-box" data-field="${field}" type="text" inputmode="decimal" autocomplete="off"` +
-      ` placeholder="${esc(RATES.markupNames[field])}" aria-label="${esc(RATES.markupNames[field])}"` +
-      ` value="${esc(percentText(markup[field]))}">`,
-  );
-  return `<div class="category-markup"><span class="bp-caption">${RATES.markupCaption}</span>${boxes.join('')}</div>`;
-}
+const markupLine = (markup) =>
+  `<div class="category-markup"><span class="bp-caption">${RATES.markupCaption}</span>${markupBoxes(markup)}</div>`;
 
 function renderCategoryList() {
   const names = (listedNames = categories());
@@ -63,27 +53,23 @@ function renderCategoryList() {
             `<div class="category-item" data-index="${i}"><input id="catname-${i}" value="${esc(name)}">` +
             `<button data-action="renameCategory">${CATEGORIES.rename}</button>` +
             `<button class="danger" data-action="deleteCategory">${COMMON.remove}</button>` +
-            `${markupBoxes(categoryMarkup(book, name))}</div>`,
+            `${markupLine(categoryMarkup(book, name))}</div>`,
         )
         .join('')
     : `<div class="category-empty">${CATEGORIES.none}</div>`;
 }
 
-// A markup box left after a change: the row's markups stored, or the box put back when it holds
+// A markup box left after a change: the row's markups stored, or the boxes put back when one holds
 // no percent (an empty box removes that price's markup).
 function saveMarkup(box) {
   const row = box.closest('.category-item');
   const name = listedNames[row.dataset.index];
   const book = loadRateBook();
-  const markup = {};
-  for (const each of row.querySelectorAll('.markup-box')) {
-    const typed = each.value.trim() === '' ? undefined : changeValue(each.value);
-    if (typed === null) {
-      alert(RATES.markupRefused);
-      box.value = percentText(categoryMarkup(book, name)[box.dataset.field]);
-      return;
-    }
-    markup[each.dataset.field] = typed;
+  const markup = typedMarkup(row);
+  if (!markup) {
+    alert(RATES.markupRefused);
+    showMarkup(row, categoryMarkup(book, name));
+    return;
   }
   try {
     replaceRateBook(withMarkup(book, name, markup));

@@ -1,6 +1,7 @@
 // The editor's cost basis, under the purchase price: an amount in a rate's unit and the rate's
 // name. While both are given and the rate has a value, the purchase price is the amount times the
-// rate, shown read-only with the rate it comes from beside it.
+// rate, shown read-only with the rate it comes from beside it. After it, the product's own markup,
+// in place of its category's.
 import { esc } from '../helpers.js';
 import { element as $, fillSelect } from '../dom.js';
 import { isAbsent } from '../product.js';
@@ -10,6 +11,7 @@ import { changeValue } from '../pricing/bulk-price-rules.js';
 import { costPurchase, costRateOf, rateValues } from '../pricing/rate-rules.js';
 import { currentRateBook } from '../pricing/rate-book.js';
 import { unitFieldText } from './price-text.js';
+import { showMarkup, typedMarkup } from './markup-boxes.js';
 import { RATES } from '../interface-texts.js';
 
 const PURCHASE_BOX = priceField('purchasePrice').editorBox;
@@ -58,14 +60,24 @@ export function showCostBasis(record, shownUnit) {
   $('eCostRate').value = name;
   $('eCostAmount').value = record && Number(record.costAmount) > 0 ? String(record.costAmount) : '';
   showMade();
+  showMarkup($('eMarkup'), ownMarkup(record));
 }
 
-// What a save writes of the cost basis: both parts, or both emptied where the product had one.
+const ownMarkup = (record) => (typeof record?.markup === 'object' && record.markup !== null ? record.markup : {});
+
+// The refusal the markup boxes meet, or null.
+export const markupRefusal = () => (typedMarkup($('eMarkup')) ? null : RATES.markupRefused);
+
+// What a save writes of the cost basis (both parts, or both emptied where the product had one)
+// and of the product's markup (none where it neither has nor had one).
 export function costBasisValues(opened) {
   const basis = typedBasis();
-  if (basis) return basis;
   const had = opened && (!isAbsent(opened.costAmount) || !isAbsent(opened.costRate));
-  return had ? { costAmount: null, costRate: '' } : {};
+  const values = basis || (had ? { costAmount: null, costRate: '' } : {});
+  const markup = typedMarkup($('eMarkup'));
+  if (Object.keys(markup).length) values.markup = markup;
+  else if (!isAbsent(opened?.markup)) values.markup = null;
+  return values;
 }
 
 export function setupCostBasis() {

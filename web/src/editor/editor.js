@@ -8,7 +8,7 @@ import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
 import { categoryList } from '../product-set-rules.js';
 import { priceToSave, priceFromText, unitFieldBare, unitFieldText } from './price-text.js';
 import { followPriceTyping } from '../price-box.js';
-import { showCostBasis, costBasisValues, costBasisPurchase, setupCostBasis } from './cost-basis.js';
+import { showCostBasis, costBasisValues, costBasisPurchase, setupCostBasis, markupRefusal } from './cost-basis.js';
 import { RIAL, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
@@ -47,7 +47,7 @@ const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl',
 
 // What the dialog's fields hold, as one text: amounts as numbers (an emptied "0" is no change).
 function fieldsNow() {
-  const texts = TEXT_FIELDS.map((id) => $(id).value);
+  const texts = [...TEXT_FIELDS.map((id) => $(id).value), ...[...$('eMarkup').children].map((box) => box.value)];
   const amounts = tarneloPriceInputs.map(([box]) => priceFromText($(box).value));
   return JSON.stringify([texts, amounts, Boolean(opening.picture)]);
 }
@@ -235,6 +235,7 @@ export async function saveEdit() {
   for (const [box] of tarneloPriceInputs) $(box).value = unitFieldBare($(box).value, priceUnit);
   if (!$('eName').value.trim()) return alert(EDITOR.nameNeeded);
   if (!$('eCat').value.trim()) return alert(EDITOR.needCategory);
+  if (markupRefusal()) return alert(markupRefusal());
   // A save while the chosen picture is still being compressed waits for it.
   if (current.picture) await current.picture.ready;
   let saved;
