@@ -3,7 +3,7 @@
 // renames them when it shows another unit. Pure: no DOM.
 import { esc } from './helpers.js';
 import { RIAL, withUnit } from './price-unit.js';
-import { PRICE_FIELDS } from './price-fields.js';
+import { PRICE_FIELDS, SALE_PRICE } from './price-fields.js';
 import { COMMON, FRAME, RATES } from './interface-texts.js';
 import { markupBoxes } from './editor/markup-boxes.js';
 
@@ -17,7 +17,8 @@ const costBasisBox =
   `<div class="cost-basis"><label for="eCostAmount">${esc(RATES.costBasisLabel)}</label><span class="cost-fields">` +
   `<input id="eCostAmount" type="text" inputmode="decimal" autocomplete="off"` +
   ` placeholder="${esc(RATES.costAmountPlaceholder)}"><select id="eCostRate" autocomplete="off"></select></span></div>` +
-  `<div><label>${esc(RATES.productMarkupLabel)}</label><span id="eMarkup" class="cost-fields">${markupBoxes()}</span></div>`;
+  `<div><label for="eMarkup-${SALE_PRICE}">${esc(RATES.productMarkupLabel)}</label>` +
+  `<span id="eMarkup" class="cost-fields">${markupBoxes({}, 'eMarkup')}</span></div>`;
 
 export function editorPriceBoxes() {
   return PRICE_FIELDS.map(({ field, editorBox: id }) => {

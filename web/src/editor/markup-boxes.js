@@ -7,10 +7,12 @@ import { RATES } from '../interface-texts.js';
 
 const percentText = (value) => (typeof value === 'number' ? String(value) : '');
 
-export function markupBoxes(markup = {}) {
+// `idPrefix`, where given, names each box `${idPrefix}-${field}`, so that a label can point at one.
+export function markupBoxes(markup = {}, idPrefix = null) {
   return MARKUP_FIELDS.map(
     (field) =>
-      `<input class="markup-box" data-field="${field}" type="text" inputmode="decimal" autocomplete="off"` +
+      `<input${idPrefix ? ` id="${idPrefix}-${field}"` : ''} class="markup-box" data-field="${field}"` +
+      ` type="text" inputmode="decimal" autocomplete="off"` +
       ` placeholder="${esc(RATES.markupNames[field])}" aria-label="${esc(RATES.markupNames[field])}"` +
       ` value="${esc(percentText(markup[field]))}">`,
   ).join('');
