@@ -12,7 +12,7 @@ import { execSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { join, resolve } from 'node:path';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, LIST_COPY_DB } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
 import { timeChanges, keystrokes, median } from './list-timing.mjs';
@@ -21,9 +21,6 @@ const SIZES = (process.env.LIST_FIRST_ROWS_SIZES || '5000,10000').split(',').map
 const REFERENCE = process.env.LIST_FIRST_ROWS_REFERENCE || 'main';
 const OPENINGS = 3;
 const GOALS = { 5000: { firstRows: 2000 }, 10000: { firstRows: 3500, keystrokeWorst: 150 } };
-// Where the page keeps the list's light copy: written here rather than read from the page's
-// modules, so that a renamed one fails the benchmark.
-const COPY_DB = 'tarnelo_list_copy';
 
 // The reference page, built by its own sources.
 function referencePage(dir) {
@@ -124,7 +121,7 @@ try {
     const { minKB, maxKB } = await setup.evaluate(seedInPage, { count });
     // The first opening after the products were stored makes the copy.
     await setup.reload();
-    await setup.evaluate(copyComplete, [COPY_DB, count]);
+    await setup.evaluate(copyComplete, [LIST_COPY_DB, count]);
     await setup.close();
     const runs = { ours: [], reference: [] };
     let typing = [];

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {
   ORIGIN,
   PRODUCTS_DB,
-  LIST_COPY_DB as COPY_DB,
+  LIST_COPY_DB,
   fileSuite,
   withApp,
   listReady,
@@ -20,7 +20,6 @@ import {
 import { fa, counters, listLines, editProduct, saveEditor, removeProduct, storedUntil } from './products-ui.mjs';
 
 fileSuite();
-
 
 const product = (id, name, extra = {}) => ({
   id,
@@ -62,7 +61,7 @@ function readCopy(page) {
           };
         };
       }),
-    COPY_DB,
+    LIST_COPY_DB,
   );
 }
 
@@ -106,7 +105,7 @@ function changeCopy(page, { names = {}, about = null }) {
           tx.onabort = () => reject(tx.error);
         };
       }),
-    [COPY_DB, names, about],
+    [LIST_COPY_DB, names, about],
   );
 }
 
@@ -131,7 +130,6 @@ async function holdProducts(context) {
         };
       }),
     PRODUCTS_DB,
-  LIST_COPY_DB as COPY_DB,
   );
   return async () => {
     await tab.evaluate(() => window.releaseProducts());
@@ -313,13 +311,16 @@ test('a copy that cannot be written is dropped, and the products are still writt
             open.onsuccess = () => resolve(open.result.close());
           };
         }),
-      COPY_DB,
+      LIST_COPY_DB,
     );
     await editProduct(page, 'کابل');
     await page.fill('#eName', 'کابل مسی');
     await saveEditor(page);
     await storedUntil(page, (records) => records[1].name === 'کابل مسی');
-    await page.waitForFunction(async (name) => !(await indexedDB.databases()).some((d) => d.name === name), COPY_DB);
+    await page.waitForFunction(
+      async (name) => !(await indexedDB.databases()).some((d) => d.name === name),
+      LIST_COPY_DB,
+    );
     assert.ok(
       messages.some((m) => m.includes('list copy')),
       messages.join('\n'),
