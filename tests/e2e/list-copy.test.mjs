@@ -248,9 +248,11 @@ test("every write keeps the copy: an edit, a removal and its undo, another tab's
     await editProduct(page, 'کابل');
     await page.fill('#eName', 'کابل افشان');
     await saveEditor(page);
+    await storedUntil(page, (records) => records[1].name === 'کابل افشان');
     assert.equal((await copyFollows(page)).entries[1].record.name, 'کابل افشان');
 
     await removeProduct(page, 'لامپ');
+    await storedUntil(page, (records) => records.length === 2);
     assert.deepEqual(
       (await copyFollows(page)).entries.map((e) => e.id),
       [2, 3],
