@@ -57,7 +57,7 @@ function readCopy(page) {
           const about = tx.objectStore('about').getAll();
           tx.oncomplete = () => {
             db.close();
-            resolve({ entries: entries.result, about: about.result[0] ?? null });
+            resolve({ entries: entries.result.flat(), about: about.result[0] ?? null });
           };
         };
       }),
@@ -83,8 +83,8 @@ async function copyFollows(page, timeout = 15000) {
   }
 }
 
-// Changes the copy's entries with `change(entries)` and its `about` record with `about`, behind the
-// page's back.
+// Renames products in the copy (`names`: id -> name) and replaces its `about` record (where given),
+// behind the page's back.
 function changeCopy(page, { names = {}, about = null }) {
   return page.evaluate(
     ([name, renames, newAbout]) =>
@@ -93,14 +93,17 @@ function changeCopy(page, { names = {}, about = null }) {
         open.onsuccess = () => {
           const db = open.result;
           const tx = db.transaction(['entries', 'about'], 'readwrite');
-          const all = tx.objectStore('entries').getAll();
-          all.onsuccess = () => {
-            for (const entry of all.result) {
-              if (renames[entry.id])
-                tx.objectStore('entries').put({ ...entry, record: { ...entry.record, name: renames[entry.id] } });
-            }
-            if (newAbout) tx.objectStore('about').put(newAbout);
+          const store = tx.objectStore('entries');
+          // The entries are kept in groups, each group's array under its own key.
+          const cursor = store.openCursor();
+          cursor.onsuccess = () => {
+            const at = cursor.result;
+            if (!at) return;
+            const rename = (e) => (renames[e.id] ? { ...e, record: { ...e.record, name: renames[e.id] } } : e);
+            at.update(at.value.map(rename));
+            at.continue();
           };
+          if (newAbout) tx.objectStore('about').put(newAbout);
           tx.oncomplete = () => resolve(db.close());
           tx.onabort = () => reject(tx.error);
         };
