@@ -1,5 +1,6 @@
-// The list's small pictures: a product's picture scaled down to what the largest list row shows
-// at twice its size, as a WebP data URL (it keeps transparency) of a few kilobytes.
+// The list's small pictures: a product's picture scaled down to the list's largest picture box
+// (twice the box a laptop's window shows), as a WebP data URL (it keeps transparency) of a few
+// kilobytes.
 
 // The longer side of a thumbnail, in pixels.
 const SIDE = 64;
