@@ -3,11 +3,10 @@
 // first product row inside the window with the counters showing every product; then to the moment
 // the stored products have been read in full (the last-change label leaves "-"), and the keystroke
 // in the search box once they have. The first screen is checked against the list as drawn from the
-// full read (same rows in the same order). The same openings of a reference page (main's, built
-// from git) in the same run, on the same stored products.
+// full read (same rows in the same order). The same openings of a reference page (built from git) in the same run, on the same stored products.
 //
 // LIST_FIRST_ROWS_SIZES=5000 measures one size; LIST_FIRST_ROWS_REFERENCE names the reference's git
-// revision (default main).
+// revision (default: the last page without the list's light copy).
 import { execSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
@@ -18,7 +17,7 @@ import { builtPage } from './built-page.mjs';
 import { timeChanges, keystrokes, median } from './list-timing.mjs';
 
 const SIZES = (process.env.LIST_FIRST_ROWS_SIZES || '5000,10000').split(',').map(Number);
-const REFERENCE = process.env.LIST_FIRST_ROWS_REFERENCE || 'main';
+const REFERENCE = process.env.LIST_FIRST_ROWS_REFERENCE || '707bede';
 const OPENINGS = 3;
 const GOALS = { 5000: { firstRows: 2000 }, 10000: { firstRows: 3500, keystrokeWorst: 150 } };
 
