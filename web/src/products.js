@@ -187,11 +187,16 @@ export async function putSome(records, { labelMoves = false, redraw = true, onPr
 // A writer that names a `source` may change prices: `decide` is first run on the records as read
 // before the write, to write the price history of what it decides; when the records in the write's
 // own transaction make it decide other price changes (another page changed a price in between),
-// the write is refused.
-export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress, source } = {}) {
+// the write is refused. `setIsCurrent`: the writer holds the set's lock, which read the set again,
+// so that run takes the set's records instead of reading them all once more.
+export async function updateStored(
+  ids,
+  decide,
+  { labelMoves = false, redraw = true, onProgress, source, setIsCurrent = false } = {},
+) {
   refuseUntilLoaded();
   const decided = source
-    ? await updateWithPriceHistory(ids, decide, source, onProgress)
+    ? await updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent })
     : await updateSome(ids, decide, onProgress);
   const { put = [], remove = [] } = decided;
   announceWritten(put, remove);
@@ -212,9 +217,10 @@ function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at
   });
 }
 
-async function updateWithPriceHistory(ids, decide, source, onProgress) {
+async function updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent }) {
   const at = new Date().toISOString();
-  const read = await readSome(ids);
+  const lookup = setIsCurrent && currentLookup();
+  const read = lookup ? ids.map((id) => lookup(id) ?? null) : await readSome(ids);
   const planned = decidedHistoryChange(ids, read, decide(read), source, at);
   return withPriceHistory(planned, () =>
     updateSome(
@@ -261,7 +267,7 @@ export function storedRecords(ids) {
 // yet. Resolves with whether the set differed (its listeners are then told of a new set).
 export async function refreshProducts() {
   refuseUntilLoaded();
-  const stored = await readAll();
+  const stored = await readAll((id) => Boolean(products[positionOf(id)]?.imageData));
   const current = new Map(products.map((p) => [p.id, p]));
   const same =
     stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
