@@ -188,7 +188,8 @@ export async function putSome(records, { labelMoves = false, redraw = true, onPr
 // before the write, to write the price history of what it decides; when the records in the write's
 // own transaction make it decide other price changes (another page changed a price in between),
 // the write is refused. `setIsCurrent`: the writer holds the set's lock, which read the set again,
-// so that run takes the set's records instead of reading them all once more.
+// so that first run takes the set's records instead of reading them all once more; when the write
+// finds them out of date (another page's change not heard yet), it is made again from a read.
 export async function updateStored(
   ids,
   decide,
@@ -217,24 +218,35 @@ function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at
   });
 }
 
+class ChangedMeanwhile extends Error {}
+
 async function updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent }) {
   const at = new Date().toISOString();
-  const lookup = setIsCurrent && currentLookup();
-  const read = lookup ? ids.map((id) => lookup(id) ?? null) : await readSome(ids);
-  const planned = decidedHistoryChange(ids, read, decide(read), source, at);
-  return withPriceHistory(planned, () =>
-    updateSome(
-      ids,
-      (stored) => {
-        const decided = decide(stored);
-        if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
-          throw new Error(PRICE_HISTORY.changedMeanwhile);
-        }
-        return decided;
-      },
-      onProgress,
-    ),
-  );
+  const writeFrom = (read) => {
+    const planned = decidedHistoryChange(ids, read, decide(read), source, at);
+    return withPriceHistory(planned, () =>
+      updateSome(
+        ids,
+        (stored) => {
+          const decided = decide(stored);
+          if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
+            throw new ChangedMeanwhile(PRICE_HISTORY.changedMeanwhile);
+          }
+          return decided;
+        },
+        onProgress,
+      ),
+    );
+  };
+  if (setIsCurrent) {
+    const lookup = currentLookup();
+    try {
+      return await writeFrom(ids.map((id) => lookup(id) ?? null));
+    } catch (error) {
+      if (!(error instanceof ChangedMeanwhile)) throw error;
+    }
+  }
+  return writeFrom(await readSome(ids));
 }
 
 export async function removeOne(id) {
