@@ -35,6 +35,9 @@ const TOOLBAR = [
   ['q', 'جست‌وجوی نام، مدل یا دسته‌بندی...', ''],
   ['cat', 'همه دسته‌ها', ''],
   ['st', 'همه وضعیت‌ها|موجود|ناموجود', ''],
+  // The price-change filter, its choices filled by the page, and its start date shown on demand.
+  ['changedSpan', '', ''],
+  ['changedFrom', '۱۴۰۳/۰۱/۰۱', ''],
   ['sortBy', 'مرتب‌سازی: دسته‌بندی|نام کالا|قیمت کم به زیاد|قیمت زیاد به کم|آخرین تغییر', ''],
   ['', '+ محصول جدید', 'openProductModal'],
   ['', 'مدیریت دسته‌ها', 'openCategoryModal'],
@@ -56,6 +59,7 @@ const SUBTOOLBAR = [
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
+  ['light', 'نرخ ارز و طلا', 'openRatesModal'],
   ['light', 'برچسب قیمت', 'openLabelsModal'],
   [
     'file-btn light',
@@ -102,6 +106,8 @@ const DIALOGS = {
       ['قیمت (ریال)', 'ePrice', PRICE_BOX, 'half'],
       ['قیمت تخفیف‌دار (ریال)', 'eDiscountPrice', PRICE_BOX, 'half'],
       ['قیمت خرید (ریال)', 'ePurchasePrice', PRICE_BOX, 'half'],
+      ['قیمت پایه ارزی', 'eCostAmount', 'text|decimal|off|مبلغ ارزی', 'half'],
+      ['سود این کالا روی قیمت خرید (درصد)', 'eMarkup-price', 'text|decimal|off|فروش', 'half'],
       ['قیمت همکاری (ریال)', 'eWholesalePrice', PRICE_BOX, 'half'],
       ['قیمت مصرف‌کننده (ریال)', 'eConsumerPrice', PRICE_BOX, 'half'],
       ['وضعیت', 'eStatus', 'select|موجود=موجود,ناموجود=ناموجود', 'half'],
@@ -135,6 +141,7 @@ const DIALOGS = {
       ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
       ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده,pricelist=فهرست قیمت', 'half'],
       ['نمایش تغییر قیمت', 'sShowChanges', 'checkbox', 'half'],
+      ['مدت نمایش علامت تغییر (روز)', 'sChangeMarkDays', 'text|numeric|off|', 'half'],
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
       ['کد QR در سربرگ', 'sShowQr', 'checkbox', 'half'],
       ['اندازه تصاویر کاتالوگ', 'sCatalogImages', 'select|full=اصلی,light=سبک', 'half'],
@@ -425,7 +432,7 @@ async function layoutAt(page) {
     window.scrollTo(0, 0);
     return {
       toolbar: { x: inner.x, w: inner.width },
-      items: [...toolbar.children].map(box),
+      items: [...toolbar.children].filter((c) => !c.hidden).map(box),
       header,
       scrolled: document.scrollingElement.scrollHeight > innerHeight,
       fields,
@@ -433,24 +440,26 @@ async function layoutAt(page) {
   });
 }
 
-test('layout by window width: one toolbar row where it fits, wrapped rows below, no sticky header at 900px', async () => {
+test('layout by window width: the controls on one row where they fit, wrapped rows below, no sticky header at 900px', async () => {
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
     await withApp(
       async (page) => {
         const l = await layoutAt(page);
-        const [q, cat, st, sortBy] = l.items;
+        const [q, cat, st, changedSpan, sortBy] = l.items;
         const at = `at ${width}px`;
         // The selects keep their whole text (the toolbar sweep checks none is cut); the filters'
         // text written right is a little narrower than 120px.
-        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
+        assert.ok(q.w >= 220 && [cat, st, changedSpan, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
         if (width === 1450) {
+          // The price-change filter took the room of the last output button, which wraps.
           assert.ok(
-            l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)),
-            `one row ${at}`,
+            l.items.slice(0, -1).every((b) => near(b.y + b.h / 2, q.y + q.h / 2)),
+            `one row but the last button ${at}`,
           );
-          assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
+          assert.ok(l.items.at(-1).y > q.y + q.h, `the last button wrapped ${at}`);
+          assert.ok(q.w > Math.max(cat.w, st.w, changedSpan.w, sortBy.w), `search the widest ${at}`);
         }
         // Narrower, the controls wrap onto a second row in their order, the search box first.
         if (width <= 1300) {
@@ -670,7 +679,8 @@ test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap 
                 if (c.matches('select, button') && c.scrollWidth > c.clientWidth + 1) out.push(`${name} cut`);
               }
             }
-            const tops = [...document.querySelector('.toolbar').children].map((c) => Math.round(c.offsetTop));
+            const shown = [...document.querySelector('.toolbar').children].filter((c) => !c.hidden);
+            const tops = shown.map((c) => Math.round(c.offsetTop));
             return { out, rows: new Set(tops).size };
           });
           if (found.out.length) overflows.push(`${font} ${width}: ${found.out.join(', ')}`);
@@ -678,10 +688,11 @@ test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap 
         }
       }
       assert.deepEqual(overflows, []);
-      // One row where it fits (the most common laptop width included), wrapped below.
+      // Two rows where the page is widest (the last output button under the filters), wrapped further
+      // below.
       for (const font of ['this machine', 'Tahoma']) {
-        assert.equal(rowsAt[`${font} 1920`], 1, font);
-        assert.equal(rowsAt[`${font} 1500`], 1, font);
+        assert.equal(rowsAt[`${font} 1920`], 2, font);
+        assert.equal(rowsAt[`${font} 1500`], 2, font);
         assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
       }
     },

@@ -53,6 +53,11 @@ test('the backup object: the four members in order, the products as they are, th
   assert.equal(backup.products, RECORDS);
   assert.equal(backup.settings, SETTINGS);
   assert.equal(backup.adText, 'ارسال رایگان\n');
+  // A shop that keeps rates has its rate book carried last.
+  const rates = { rates: [{ name: 'دلار', value: 1050000 }], markups: {} };
+  const withRates = backupObject(RECORDS, now, { settings: SETTINGS, rates });
+  assert.deepEqual(Object.keys(withRates).slice(-2), ['priceHistory', 'rates']);
+  assert.equal(withRates.rates, rates);
 });
 
 test('the backup text is two-space JSON with Persian written as itself', () => {
@@ -261,6 +266,8 @@ test('settings and note carried besides the products', async (t) => {
     ['our backup', { products: [], settings: SETTINGS, adText: 'یادداشت' }, { settings: SETTINGS, adText: 'یادداشت' }],
     ['an empty note counts', { products: [], adText: '' }, { adText: '' }],
     ['settings only', { products: [], settings: SETTINGS }, { settings: SETTINGS }],
+    ['the rate book', { products: [], rates: { rates: [] } }, { rates: { rates: [] } }],
+    ['a rate book that is no record', { products: [], rates: [1] }, null],
     ['neither', { products: [] }, null],
     ['a bare array', [{ id: 1 }], null],
     ['settings that are no record, a note that is no text', { products: [], settings: [1], adText: 5 }, null],

@@ -51,6 +51,7 @@ const DATA_MODULES = new Set([
   'output/package.js',
   'price-history/price-history-rules.js',
   'price-history/price-change-report.js',
+  'pricing/rate-rules.js',
 ]);
 // Status values in the markup's selects are option values, as stored.
 const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];

@@ -40,6 +40,7 @@ import {
   addCategory,
   renameCategory,
   deleteCategory,
+  setupCategoryDialog,
 } from './editor/categories.js';
 import { loadSettings, announceSettings, onSettingsChange, currentSettings } from './settings.js';
 import {
@@ -72,6 +73,8 @@ import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } fro
 import { settleUnfinishedChanges } from './history/unfinished.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
+import { setupRatesDialog, openRatesModal, closeRatesModal, addRate, applyRates } from './pricing/rates-dialog.js';
+import { loadRateBook, followOtherPagesRates } from './pricing/rate-book.js';
 import { showStorageStatus } from './safety/storage-status.js';
 import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
@@ -125,6 +128,10 @@ const ACTIONS = {
   openPriceModal: withProducts(() => openPriceModal(shownProducts())),
   closePriceModal: anytime(closePriceModal),
   applyBulkPrice: withProducts(applyBulkPrice),
+  openRatesModal: withProducts(openRatesModal),
+  closeRatesModal: anytime(closeRatesModal),
+  addRate: anytime(addRate),
+  applyRates: withProducts(applyRates),
   openLabelsModal: withProducts(() => openLabelsModal(shownProducts())),
   closeLabelsModal: anytime(closeLabelsModal),
   printLabels: withProducts(printLabels),
@@ -200,10 +207,13 @@ function followSettings() {
 
 // The script runs at the end of the body, so every element of the frame exists by now.
 
-// First: the settings and the closing note read (at once; announced further down), the note's
-// box showing the note just read, the list's controls, the backdrops of the editor and the category dialog, the list drawn as
-// loading, then the products start loading in the background.
+// First: the settings, the rate book and the closing note read (at once; the settings announced
+// further down), the note's box showing the note just read, the list's controls, the backdrops of
+// the editor and the category dialog, the list drawn as loading, then the products start loading
+// in the background.
 loadSettings();
+loadRateBook();
+followOtherPagesRates();
 showClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
@@ -212,6 +222,7 @@ for (const [id, close] of [
   ['historyModal', closeHistoryModal],
   ['importReportModal', closeImportReport],
   ['priceModal', closePriceModal],
+  ['ratesModal', closeRatesModal],
   ['labelsModal', closeLabelsModal],
 ]) {
   closeOnBackdrop(id, close);
@@ -256,4 +267,6 @@ wireLogoChooser();
 closeOnBackdrop('settingsModal', closeSettingsModal);
 setupEditor();
 setupPriceDialog();
+setupRatesDialog();
+setupCategoryDialog();
 setupLabelsDialog();
