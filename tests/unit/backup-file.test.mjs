@@ -35,7 +35,7 @@ const SETTINGS = { storeName: 'ابزار تهران', phone: '۰۲۱-۳۳۹۱۲
 test('the backup object: the four members in order, the products as they are, then settings and note', () => {
   const now = new Date('2026-03-20T21:30:00.123Z');
   const backup = backupObject(RECORDS, now, { settings: SETTINGS, adText: 'ارسال رایگان\n' });
-  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products', 'settings', 'adText']);
+  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products', 'settings', 'adText', 'reprintQueue']);
   assert.equal(backup.app, 'tarnelo');
   assert.equal(backup.version, '1.5.0');
   assert.equal(backup.createdAt, '2026-03-20T21:30:00.123Z');

@@ -16,6 +16,11 @@ import {
   showListPriceUnit,
 } from './list/list.js';
 import { flushDescriptionSaves, writeNotedDescriptions } from './list/descriptions.js';
+import { setupChoosing, cancelChoice, chosenProducts, forgetLeftProducts } from './list/choosing.js';
+import { removeChosen, openMoveModal, closeMoveModal, applyMove } from './list/chosen-changes.js';
+import { setupScanner } from './list/scan.js';
+import { onQueueChange } from './reprint-queue.js';
+import { showReprintCount } from './labels/reprint-count.js';
 import {
   openProductModal,
   edit,
@@ -56,7 +61,9 @@ import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } fro
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
-import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
+import {
+  setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels, markQueuePrinted,
+} from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
@@ -101,10 +108,19 @@ const ACTIONS = {
   closeImportReport: anytime(closeImportReport),
   downloadImportReport: anytime(downloadImportReport),
   undoImport: withProducts((button) => undoImport(button, askAndUndo)),
-  openPriceModal: withProducts(() => openPriceModal(shownProducts())),
+  openPriceModal: withProducts(() => openPriceModal(shownProducts(), chosenProducts())),
+  openChosenPrice: withProducts(() => openPriceModal(shownProducts(), chosenProducts(), 'chosen')),
   closePriceModal: anytime(closePriceModal),
   applyBulkPrice: withProducts(applyBulkPrice),
-  openLabelsModal: withProducts(() => openLabelsModal(shownProducts())),
+  openLabelsModal: withProducts(() => openLabelsModal(shownProducts(), chosenProducts())),
+  openChosenLabels: withProducts(() => openLabelsModal(shownProducts(), chosenProducts(), 'chosen')),
+  openQueueLabels: withProducts(() => openLabelsModal(shownProducts(), chosenProducts(), 'queue')),
+  markQueuePrinted: withProducts(markQueuePrinted),
+  openMoveModal: withProducts(openMoveModal),
+  closeMoveModal: anytime(closeMoveModal),
+  applyMove: withProducts(applyMove),
+  removeChosen: withProducts(removeChosen),
+  cancelChoice: anytime(cancelChoice),
   closeLabelsModal: anytime(closeLabelsModal),
   printLabels: withProducts(printLabels),
 };
@@ -154,7 +170,10 @@ function bindActions() {
 
 // Every view that shows the set follows every change, whoever made it.
 function followProductChanges() {
-  onProductsChange(({ redraw, labelMoves }) => {
+  onProductsChange((detail) => {
+    const { redraw, labelMoves } = detail;
+    forgetLeftProducts(detail);
+    showReprintCount();
     if (labelMoves) showLastChangeNow();
     showBackupAge();
     if (!redraw) return;
@@ -190,6 +209,7 @@ for (const [id, close] of [
   ['importReportModal', closeImportReport],
   ['priceModal', closePriceModal],
   ['labelsModal', closeLabelsModal],
+  ['moveModal', closeMoveModal],
 ]) {
   closeOnBackdrop(id, close);
   closeOnEscape(id, close);
@@ -201,6 +221,9 @@ holdProductControls();
 bindActions();
 followProductChanges();
 setupList({ edit, remove: removeProduct });
+setupChoosing();
+setupScanner(edit);
+onQueueChange(showReprintCount);
 // A description typed just before the page is hidden or left (a reload, the tab closed) is
 // written then rather than after its delay, which the page would not live to see.
 addEventListener('pagehide', flushDescriptionSaves);

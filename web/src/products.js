@@ -18,6 +18,8 @@ import { announce } from './sync.js';
 import { amount, placeById, sameRecord } from './product.js';
 import { markStoreWritten } from './safety/store-marker.js';
 import { START } from './interface-texts.js';
+import { SALE_PRICE } from './price-fields.js';
+import { addToQueue, forgetQueued } from './reprint-queue.js';
 
 const products = [];
 const events = new EventTarget();
@@ -107,6 +109,8 @@ export async function replaceAll(records, { onProgress } = {}) {
   refuseUntilLoaded();
   await saveAll(records, onProgress);
   announce({ replaced: true });
+  const kept = new Set(records.map((r) => r.id));
+  queueForLabels(records, (id) => !kept.has(id));
   setAll(records);
   markStoreWritten(products.length);
   tell({ replaced: true });
@@ -115,6 +119,8 @@ export async function replaceAll(records, { onProgress } = {}) {
 // Places the records the store has just taken and removes the ids it deleted, then tells the
 // listeners. `inIdOrder`: a record that joins the set goes where its id puts it.
 function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder = false } = {}) {
+  const gone = new Set(removed);
+  queueForLabels(records, (id) => gone.has(id));
   const detail = { added: [], changed: [], removed: [] };
   for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
   for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
@@ -203,6 +209,15 @@ export async function applyOtherPageChange(change) {
     if (how) detail[how].push(id);
   });
   tell(detail);
+}
+
+// This page's every write passes here before the set takes it: a product whose sale price the
+// write changes waits in the reprint queue for a new label, and a removed one leaves the queue.
+// Changes heard from another page were queued by the page that wrote them.
+function queueForLabels(records, isRemoved) {
+  const current = new Map(products.map((p) => [p.id, p]));
+  addToQueue(records.filter((r) => current.has(r.id) && current.get(r.id)[SALE_PRICE] !== r[SALE_PRICE]).map((r) => r.id));
+  forgetQueued(isRemoved);
 }
 
 // The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts

@@ -9,13 +9,15 @@
 // whole set passes `whole: true` instead of `before` and `added`: every product, the store settings
 // and the closing note are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
-// back by newestEntryOf. Resolves with false when the entry could not be stored and the user
+// back by newestEntryOf. `queue` (the ids of the labels' reprint queue as they were, optional)
+// is put back by the entry's undo. Resolves with false when the entry could not be stored and the user
 // chose to stop; the operation must then change nothing. Once recorded, resolves with the entry's
 // id (a number from 1, so as true as before).
 import { allProducts, replaceAll, restoreRecords } from '../products.js';
 import { currentSettings, replaceSettings, closingNote, setClosingNote } from '../settings.js';
 import { addEntry, keepNewest, readSummaries, readEntry, readAttachment } from './history-store.js';
 import { snapshot, withoutPictures, withPictures, heldCount, undoPlan, summary, entryName } from './history-rules.js';
+import { queuedIds, replaceQueue } from '../reprint-queue.js';
 import { HISTORY } from '../interface-texts.js';
 import { nextTurn } from '../timing.js';
 
@@ -78,6 +80,7 @@ async function storeEntry(change, onProgress) {
   const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
   if (whole) Object.assign(contents, { settings: change.settings, note: change.note });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
+  if (change.queue) contents.queue = change.queue;
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
   let id;
@@ -130,13 +133,14 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
   if (!read) throw new Error(HISTORY.entryGone);
   const records = withPictures(read.contents, read.pictures);
   const plan = undoPlan(read.contents, records, allProducts());
-  const undo = { kind: 'undo', detail: entryName(entry) };
+  const undo = { kind: 'undo', detail: entryName(entry), ...(read.contents.queue && { queue: queuedIds() }) };
   const recorded = plan.whole
     ? await recordChange({ ...undo, whole: true }, { onProgress: step(1) })
     : await recordChange({ ...undo, before: plan.before, added: plan.added }, { onProgress: step(1) });
   if (!recorded) return false;
   if (plan.whole) await replaceWhole(read.contents, plan.replaceWith, step(2));
   else await restoreRecords(plan.put, plan.remove, { onProgress: step(2) });
+  if (read.contents.queue) replaceQueue(read.contents.queue);
   onProgress(1);
   return true;
 }

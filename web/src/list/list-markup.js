@@ -17,7 +17,8 @@ export function noticeMarkup(kind) {
   return `<tr class="list-notice"><td colspan="8">${LIST.notices[kind]}</td></tr>`;
 }
 
-// One product row, its price in `unit`. The running number is written with ASCII digits. With
+// One product row, its price in `unit`, its number cell starting with the box that chooses it.
+// The running number is written with ASCII digits. With
 // `inlinePicture` false the thumbnail gets no source here: the caller sets it on the element, which
 // spares parsing the picture's data URL as markup.
 export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
@@ -30,7 +31,8 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL) {
   const status = asText(p.status);
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
-    `<tr><td>${faDigits(number)}</td>` +
+    `<tr><td class="row-number"><input type="checkbox" class="row-choice" aria-label="${LIST.chooseRow}" ` +
+    `autocomplete="off">${faDigits(number)}</td>` +
     `<td>${linkWrap(p, thumb)}</td>` +
     `<td>${ltrText(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +

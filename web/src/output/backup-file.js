@@ -13,9 +13,17 @@ export const BACKUP_VERSION = VERSION;
 // The backup's content, members in the file's order. `products` is taken as it is: every record
 // keeps its own fields in its own order, pictures included. After them come what clearing all
 // data removes besides the products, the store settings (the whole record) and the closing note,
-// so that clearing followed by a restore loses nothing.
-export function backupObject(products, now, { settings, adText } = {}) {
-  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText };
+// so that clearing followed by a restore loses nothing. Last, the ids of the products whose labels
+// wait to be printed again.
+export function backupObject(products, now, { settings, adText, reprintQueue } = {}) {
+  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText, reprintQueue };
+}
+
+// The reprint queue a file carries (ids of products it holds), or null when it carries none.
+export function restoredQueue(parsed, products) {
+  if (!isRecord(parsed) || !Array.isArray(parsed.reprintQueue)) return null;
+  const held = new Set(products.map((p) => p.id));
+  return parsed.reprintQueue.filter((id) => held.has(id));
 }
 
 // JSON with two-space indentation, non-ASCII text written as itself, as parts: a product each,

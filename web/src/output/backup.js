@@ -13,7 +13,8 @@ import {
   setClosingNote,
 } from '../settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
-import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras } from './backup-file.js';
+import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras, restoredQueue } from './backup-file.js';
+import { addToQueue, queuedIds } from '../reprint-queue.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
@@ -25,7 +26,11 @@ export async function exportBackup(button) {
   const now = new Date();
   const type = 'application/json;charset=utf-8';
   const products = [...allProducts()];
-  const parts = backupParts(products, now, { settings: currentSettings(), adText: closingNote() });
+  const parts = backupParts(products, now, {
+    settings: currentSettings(),
+    adText: closingNote(),
+    reprintQueue: queuedIds(),
+  });
   try {
     const file = await whileBusy(button, (show) =>
       blobFromPartsInSlices(counted(parts, products.length, (fraction) => show(percentText(fraction * 100))), { type }));
@@ -59,6 +64,8 @@ export async function importBackup(event) {
       // A description save still waiting would write a replaced record back after the restore.
       cancelDescriptionSaves();
       await replaceAll(restored);
+      // Besides the prices the restore changed, the labels the file's own queue still waited for.
+      addToQueue(restoredQueue(parsed, restored) || []);
       return true;
     });
     if (!done) return;

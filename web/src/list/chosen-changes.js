@@ -1,0 +1,56 @@
+// What the selection bar changes itself: removing the chosen products and moving them to another
+// category, each after its question as one write recorded in the history, worked out holding the
+// set's lock from the set as stored.
+import { errorMessage } from '../helpers.js';
+import { element as $, fillSelect } from '../dom.js';
+import { openDialog, closeDialog } from '../dialogs.js';
+import { putSome, updateStored } from '../products.js';
+import { categoryKey } from '../product.js';
+import { recordChange } from '../history/history.js';
+import { withSetLock } from '../set-lock.js';
+import { LIST } from '../interface-texts.js';
+import { chosenProducts } from './choosing.js';
+import { categories } from './list.js';
+
+export async function removeChosen(button) {
+  const count = chosenProducts().length;
+  if (!count || !confirm(LIST.removeChosenQuestion(count))) return;
+  try {
+    await withSetLock(button, async () => {
+      const before = chosenProducts();
+      if (!before.length) return;
+      if (!(await recordChange({ kind: 'remove-chosen', detail: LIST.removeChosenDetail(before.length), before }))) return;
+      const ids = before.map((p) => p.id);
+      await updateStored(ids, (stored) => ({ remove: ids.filter((id, i) => stored[i]) }), { labelMoves: true });
+    });
+  } catch (e) {
+    alert(LIST.removeChosenFailed(errorMessage(e)));
+  }
+}
+
+export function openMoveModal() {
+  fillSelect($('mvCategory'), categories());
+  openDialog('moveModal');
+}
+
+export function closeMoveModal() {
+  closeDialog('moveModal');
+}
+
+export async function applyMove(button) {
+  const category = $('mvCategory').value;
+  if (!category) return;
+  try {
+    const moved = await withSetLock(button, async () => {
+      const before = chosenProducts().filter((p) => categoryKey(p) !== category);
+      if (!before.length) return true;
+      if (!(await recordChange({ kind: 'move', detail: category, before }))) return false;
+      const now = new Date().toISOString();
+      await putSome(before.map((p) => ({ ...p, category, updatedAt: now })), { labelMoves: true });
+      return true;
+    });
+    if (moved) closeMoveModal();
+  } catch (e) {
+    alert(LIST.moveFailed(errorMessage(e)));
+  }
+}
