@@ -77,7 +77,7 @@ test('moving the chosen products to a category, and cancelling the choice', asyn
     await page.waitForSelector('#moveModal.show');
     await page.selectOption('#mvCategory', 'روشنایی');
     await page.click('button[data-action="applyMove"]');
-    await page.waitForSelector('#moveModal:not(.show)');
+    await page.waitForSelector('#moveModal:not(.show)', { state: 'hidden' });
     const categories = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r.category]));
     assert.deepEqual(categories, { 1: 'روشنایی', 2: 'روشنایی', 3: 'روشنایی', 4: 'سیم', 5: 'روشنایی' });
     await page.click('#selectionBar button[data-action="cancelChoice"]');
@@ -134,7 +134,7 @@ test('a scan typed into the page opens its product, in the Latin and in the Pers
       await page.waitForSelector('#modal.show');
       const sku = await page.inputValue('#eSku');
       await page.click('button[data-action="closeModal"]');
-      await page.waitForSelector('#modal:not(.show)');
+      await page.waitForSelector('#modal:not(.show)', { state: 'hidden' });
       return sku;
     };
     // With no field focused: the keys go to the search box.
