@@ -2,11 +2,10 @@
 # Everything else is CMake (build/ for Linux, build-windows/ for the Windows cross-build).
 
 JOBS        ?= 2
-SUDO        := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 RUN_DEBS    := cmake make g++ libboost-dev util-linux
 TEST_DEBS   := $(RUN_DEBS) googletest libgtest-dev chromium g++-mingw-w64-x86-64-posix \
                wine64 wine unzip curl binutils fonts-dejavu-core poppler-utils fonts-wine \
-               zbar-tools
+               zbar-tools clang-format
 WIN_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 
 .PHONY: run test build windows bench setup-run setup-test clean

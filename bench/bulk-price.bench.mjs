@@ -7,11 +7,10 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
 import { builtPage } from './built-page.mjs';
-import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const SIZES = (process.env.BULK_PRICE_BENCH_SIZES || '1000,5000').split(',').map(Number);
 const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };

@@ -11,11 +11,10 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
 import { builtPage } from './built-page.mjs';
-import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.HISTORY_BENCH_SIZES || '1000,5000').split(',').map(Number);

@@ -7,6 +7,7 @@ import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { HOST_BIN } from '../tests/e2e/harness.mjs';
 
 const PORT_LOCK = '/tmp/tarnelo-48115.lock';
 if (!process.env.TARNELO_PORT_LOCKED) {
@@ -18,7 +19,6 @@ if (!process.env.TARNELO_PORT_LOCKED) {
   process.exit(run.status ?? 1);
 }
 
-const HOST_BIN = resolve(process.env.TARNELO_BIN || 'build/tarnelo');
 const WINDOWS_EXE = resolve(process.env.TARNELO_WINDOWS_EXE || 'build-windows/tarnelo.exe');
 const STARTS = 15;
 const REQUESTS = 1000;

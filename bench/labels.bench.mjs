@@ -7,10 +7,9 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { builtPage } from './built-page.mjs';
 import { seedInPage } from './seed-products.mjs';
-import { listReady } from '../tests/e2e/products-ui.mjs';
 
 const SIZE = Number(process.env.LABELS_BENCH_SIZE || 2000);
 const RUNS = 3;

@@ -9,13 +9,12 @@
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { builtPage } from './built-page.mjs';
-import { listReady } from '../tests/e2e/products-ui.mjs';
+import { TEXT_LIMIT } from '../web/src/output/parts.js';
 
 const [PACKAGE_SIZE, BACKUP_SIZE] = (process.env.OUTPUTS_BENCH_SIZES || '10000,15000').split(',').map(Number);
 const GOALS = { longestTask: 200 };
-const TEXT_LIMIT = 2 ** 29 - 24;
 
 // Stores `count` products, each with its own JPEG of about `kb` KB (noise, which JPEG cannot
 // shrink), made distinct by a comment segment carrying the product's id.

@@ -11,6 +11,8 @@ import { readCsvTable } from '../web/src/excel/csv-read.js';
 import { saveAll, saveMany } from '../web/src/store.js';
 import { shopProducts } from './xlsx-import-data.mjs';
 
+/* global XLSX -- SheetJS, put on the page by its own script tag */
+
 const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
 
 window.importBench = {

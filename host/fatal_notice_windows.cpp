@@ -21,8 +21,7 @@ std::wstring wide(std::string_view utf8) {
 }  // namespace
 
 void showFatalNotice(std::string_view text) {
-  MessageBoxW(nullptr, wide(text).c_str(), kTitle,
-              MB_OK | MB_ICONERROR | MB_RIGHT | MB_RTLREADING);
+  MessageBoxW(nullptr, wide(text).c_str(), kTitle, MB_OK | MB_ICONERROR | MB_RIGHT | MB_RTLREADING);
 }
 
 }  // namespace tarnelo

@@ -10,7 +10,8 @@ namespace tarnelo {
 inline constexpr std::string_view kPortTakenLine = "port 48115 is used by another program";
 
 // The notice is this lead-in, then the reason; the lead-in holds a zero-width non-joiner.
-inline constexpr std::string_view kCannotStartNotice = "Tarnelo نمی‌تواند شروع شود: ";
+inline constexpr std::string_view kCannotStartNotice =
+    "Tarnelo نمی‌تواند شروع شود: ";
 inline constexpr std::string_view kPortTakenNotice = "درگاه ۴۸۱۱۵ در اختیار برنامه دیگری است.";
 
 }  // namespace tarnelo

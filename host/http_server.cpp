@@ -20,9 +20,9 @@ using tcp = asio::ip::tcp;
 
 void check(const error_code& error, const char* step) {
   if (error) {
-    throw ListenError(std::string("listen tcp ") + kAddressText + ": " + step + ": " +
-                          error.message(),
-                      error.message());
+    throw ListenError(
+        std::string("listen tcp ") + kAddressText + ": " + step + ": " + error.message(),
+        error.message());
   }
 }
 

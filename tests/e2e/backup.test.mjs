@@ -5,8 +5,12 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
   ORIGIN,
+  SETTINGS_KEY,
+  NOTE_KEY,
   fileSuite,
-  openApp,
+  withApp,
+  reloadApp,
+  breakStore,
   waitForDialogs,
   storedProducts,
   seedProducts,
@@ -25,8 +29,6 @@ const NOT_A_BACKUP = 'فایل انتخاب\u200cشده یک فایل پشتیب
 const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
 const question = (count) => `تعداد ${Number(count).toLocaleString('fa-IR')} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
-const SETTINGS_KEY = 'tarnelo_settings_v1';
-const NOTE_KEY = 'tarnelo_ad_text_v1';
 const RESTORE_CHOOSER = 'label:has(#backupInput)';
 const faCount = (n) => new Intl.NumberFormat('fa-IR').format(n);
 
@@ -56,23 +58,7 @@ const RECORDS = [
 ];
 const BY_ID = [...RECORDS].sort((a, b) => a.id - b.id);
 
-const suite = fileSuite();
-
-async function withApp(options, check) {
-  const app = await openApp(suite.browser, options);
-  try {
-    await app.page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
-}
+fileSuite();
 
 // The page's data as the browser holds it (records with their field order, settings, note) and
 // the counter and last-change label it shows.
@@ -104,16 +90,16 @@ async function restore(page, app, file, dialogsAfter) {
 
 async function seedAndReload(page, records) {
   await seedProducts(page, records);
-  await reload(page);
+  await reloadApp(page);
 }
 
 test('backup file: UTC date in its name, exact content; it restores to the same records', async () => {
   // 01:00 on the 21st in Tehran is still the 20th in UTC.
   const moment = new Date('2026-03-20T21:30:00.000Z');
-  await withApp({ contextOptions: { timezoneId: 'Asia/Tehran' } }, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedProducts(page, RECORDS);
     await page.clock.setFixedTime(moment);
-    await reload(page);
+    await reloadApp(page);
     assert.equal(await page.evaluate(() => new Date().getDate()), 21, 'the local date is the 21st');
 
     const [download] = await Promise.all([
@@ -148,15 +134,15 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
     const inOrder = (records) => records.map((r) => JSON.stringify(r));
     assert.deepEqual(inOrder(restored), inOrder(BY_ID), 'field order');
     assert.equal(await page.textContent('#count'), faCount(3));
-    await reload(page);
+    await reloadApp(page);
     assert.deepEqual(await storedProducts(page), BY_ID);
     assert.equal(await page.textContent('#count'), faCount(3));
-  });
+  }, { contextOptions: { timezoneId: 'Asia/Tehran' } });
 });
 
 test('restore: arrays, package files, coinciding ids, refusals, declining, same file twice', async () => {
   const answers = [];
-  await withApp({ answers }, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedAndReload(page, RECORDS);
     await page.fill('#adText', 'یادداشت پایانی');
     const settingsBefore = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
@@ -232,21 +218,21 @@ test('restore: arrays, package files, coinciding ids, refusals, declining, same 
     assert.deepEqual(await snapshot(page), afterPackage);
 
     // An empty backup empties the list when confirmed.
-    await restore(page, app, jsonFile({ app: 'tarnelo', products: [] }), (seen += 2));
+    await restore(page, app, jsonFile({ app: 'tarnelo', products: [] }), seen + 2);
     assert.deepEqual(await storedProducts(page), []);
     assert.equal(await page.textContent('#count'), faCount(0));
 
-    await reload(page);
+    await reloadApp(page);
     assert.deepEqual(await storedProducts(page), []);
     assert.equal(await page.inputValue('#adText'), 'یادداشت پایانی');
-  });
+  }, { answers });
 });
 
 // Long enough for every pending description save to have come due.
 const PAST_SAVE_DELAY = DESCRIPTION_SAVE_DELAY * 4;
 
 test('restore and clearing drop description saves still waiting in the list', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedAndReload(page, RECORDS);
     // Timers under the test's control: the saves stay pending until the clock is run.
     await page.clock.install();
@@ -270,7 +256,7 @@ test('restore and clearing drop description saves still waiting in the list', as
 });
 
 test('restore: a refused storage write is reported and the stored set stays as it was', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     // The browser's own quota, lowered for this origin before the page writes anything (the
     // browser caches the space it has granted): the small records fit, the restore does not.
     const devtools = await page.context().newCDPSession(page);
@@ -287,14 +273,14 @@ test('restore: a refused storage write is reported and the stored set stays as i
     // The write is one transaction: storage keeps the earlier set, which the next start shows.
     assert.deepEqual(await storedProducts(page), BY_ID);
     await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN });
-    await reload(page);
+    await reloadApp(page);
     assert.equal(await page.textContent('#count'), faCount(3));
   });
 });
 
 test('clearing asks twice; declining either changes nothing; then everything is reset', async () => {
   const answers = [false, true, false];
-  await withApp({ answers }, async (page, app) => {
+  await withApp(async (page, app) => {
     // What a first start stores: the default settings.
     const defaults = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
     await seedAndReload(page, RECORDS);
@@ -302,7 +288,7 @@ test('clearing asks twice; declining either changes nothing; then everything is 
       ([k, v]) => localStorage.setItem(k, v),
       [SETTINGS_KEY, JSON.stringify({ storeName: 'نور', listNumber: 3, color: '#aa3300' })],
     );
-    await reload(page);
+    await reloadApp(page);
     await page.fill('#adText', 'یادداشت');
     const before = await snapshot(page);
     const clear = () => page.click('button[data-action="clearAllData"]');
@@ -342,7 +328,7 @@ test('clearing asks twice; declining either changes nothing; then everything is 
       assert.equal(await page.evaluate(accent), '#155e75');
     };
     await cleared();
-    await reload(page);
+    await reloadApp(page);
     await cleared();
 
     // The backup taken before brings back the products and, when asked, the settings and note.
@@ -354,29 +340,19 @@ test('clearing asks twice; declining either changes nothing; then everything is 
     ]);
     const accent = () => getComputedStyle(document.documentElement).getPropertyValue('--p').trim();
     assert.equal(await page.evaluate(accent), '#aa3300');
-    await reload(page);
+    await reloadApp(page);
     // Everything but the last-change label, which shows the moment of loading.
     assert.deepEqual({ ...(await snapshot(page)), updated: '' }, { ...before, updated: '' });
-  });
+  }, { answers });
 });
 
 test('clearing: a failed storage step is reported and the later steps do not run', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedAndReload(page, RECORDS);
     await page.fill('#adText', 'یادداشت');
     const settingsBefore = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
     // Another program upgrading the database makes the page's own version refused.
-    await page.evaluate(
-      () =>
-        new Promise((resolve, reject) => {
-          const open = indexedDB.open('tarnelo_v150', 2);
-          open.onsuccess = () => {
-            open.result.close();
-            resolve();
-          };
-          open.onerror = () => reject(open.error);
-        }),
-    );
+    await breakStore(page);
     await page.click('button[data-action="clearAllData"]');
     await waitForDialogs(app.dialogs, 3);
     const failure = app.dialogs[2];

@@ -4,8 +4,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { ORIGIN, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
-import { withPage, reloadApp, listReady, storedUntil, fa, fillStorage } from './products-ui.mjs';
+import {
+  SETTINGS_KEY,
+  ORIGIN,
+  fileSuite,
+  withApp,
+  reloadApp,
+  listReady,
+  openApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+} from './harness.mjs';
+import { storedUntil, fa, fillStorage } from './products-ui.mjs';
 
 const FAILED = 'خطا در تغییر گروهی قیمت: ';
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
@@ -17,8 +28,6 @@ const REFUSALS = {
 };
 
 const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
 
 const RECORDS = [
   { id: 1, sku: 'L-1', name: 'لامپ کم‌مصرف', category: 'روشنایی', price: 123456, discountPrice: 110000, purchasePrice: 90000, isNew: true },
@@ -237,7 +246,7 @@ test('another open page follows the change', async () => {
 test('a page set to Toman takes the amount and the rounding step in Toman and shows prices in it', async () => {
   await withApp(async (page, app) => {
     await seedProducts(page, RECORDS);
-    await page.evaluate(() => localStorage.setItem('tarnelo_settings_v1', JSON.stringify({ priceUnit: 'toman' })));
+    await page.evaluate((key) => localStorage.setItem(key, JSON.stringify({ priceUnit: 'toman' })), SETTINGS_KEY);
     await reloadApp(page);
     await openPrices(page);
     assert.equal(await page.textContent('label[for="bpPrice"]'), 'قیمت (تومان)');

@@ -1,13 +1,9 @@
-// Shared steps of the catalogue's browser tests: the app started on given products, settings and
-// closing note; downloads read back; documents opened from their files.
-import assert from 'node:assert/strict';
+// Shared steps of the catalogue's browser tests: products made for them, downloads read back,
+// documents opened from their files.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { openApp, seedProducts } from './harness.mjs';
 
-export const SETTINGS_KEY = 'tarnelo_settings_v1';
-export const NOTE_KEY = 'tarnelo_ad_text_v1';
 export const AVAILABLE = 'موجود';
 export const UNAVAILABLE = 'ناموجود';
 export const CATALOG_BUTTON = 'button[data-action="exportInteractiveHtml"]';
@@ -19,26 +15,6 @@ export const fmt = (n) => fa.format(n);
 export function product(id, name, category, status, fields = {}) {
   return { id, sku: `S-${id}`, name, description: '', category, status, stock: status === AVAILABLE ? 1 : 0,
     url: '', imageName: '', imageData: '', price: 1000 * id, ...fields };
-}
-
-// The app in `browser` with these products, settings and note in its storage, started again and
-// drawn; `check(page, app)` runs on it, and the page must have had no script error.
-export async function seededApp(browser, { products = [], settings, note = '', options = {} }, check) {
-  const app = await openApp(browser, options);
-  try {
-    const { page } = app;
-    await seedProducts(page, products);
-    await page.evaluate(([s, n, keys]) => {
-      localStorage.setItem(keys[0], JSON.stringify(s));
-      localStorage.setItem(keys[1], n);
-    }, [settings, note, [SETTINGS_KEY, NOTE_KEY]]);
-    await page.reload();
-    await page.waitForFunction((n) => document.getElementById('count').textContent === n, fmt(products.length));
-    await check(page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors on the page');
-  } finally {
-    await app.context.close();
-  }
 }
 
 // Clicks the control and returns the download's name and bytes.

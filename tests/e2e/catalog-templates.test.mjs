@@ -10,9 +10,11 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import jsQR from 'jsqr';
 import JSZip from 'jszip';
-import { fileSuite, storedProducts, seedProducts, waitForDialogs, pictureSize } from './harness.mjs';
 import {
-  AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, fmt, product, seededApp, download, openFile, printView,
+  SETTINGS_KEY, fileSuite, withApp, storedProducts, seedProducts, waitForDialogs, pictureSize,
+} from './harness.mjs';
+import {
+  AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, fmt, product, download, openFile, printView,
 } from './catalog-app.mjs';
 import { pageModule } from '../../web/page-module.mjs';
 
@@ -25,7 +27,7 @@ const SETTINGS = {
   channel: '', color: '#155e75', logoData: '', priceMode: 'sale-discount', theme: 'classic',
 };
 
-const suite = fileSuite();
+fileSuite();
 let workDir;
 before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-templates-'));
@@ -34,11 +36,9 @@ after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 
-const withApp = (setup, check) => seededApp(suite.browser, { settings: SETTINGS, ...setup }, check);
-
 // Switches the template (and any other setting) in storage and starts the page again.
 async function useSettings(page, settings, count) {
-  await page.evaluate((s) => localStorage.setItem('tarnelo_settings_v1', JSON.stringify(s)), settings);
+  await page.evaluate(([key, s]) => localStorage.setItem(key, JSON.stringify(s)), [SETTINGS_KEY, settings]);
   await page.reload();
   await page.waitForFunction((n) => document.getElementById('count').textContent === n, fmt(count));
 }
@@ -105,7 +105,7 @@ function assertPageNumbers(texts, what) {
 
 test('500 products printed in each pictured template: page counts, whole rows and cards, page numbers', async (t) => {
   const pages = {};
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     const [picture] = await photos(page, 1, 600, 450);
     const products = Array.from({ length: 500 }, (_, i) => product(i + 1, `Item${i + 1}`,
       `دسته ${Math.floor(i / 100)}`, AVAILABLE, { description: `Note${i + 1} توضیح کوتاه یک خطی`,
@@ -131,7 +131,7 @@ test('500 products printed in each pictured template: page counts, whole rows an
       assert.equal(seen.size, 500, `${theme}: every product printed`);
       assert.ok([...seen.values()].every((c) => c === 1), `${theme}: each product once`);
     }
-  });
+  }, { settings: SETTINGS });
   t.diagnostic(`A4 pages for 500 products: ${PICTURED.map((theme) => `${theme} ${pages[theme]}`).join(', ')}`);
   assert.ok(pages.compact * 2 <= pages.classic, `compact ${pages.compact} is at most half of classic ${pages.classic}`);
 });
@@ -150,7 +150,7 @@ function shopList(count) {
 
 test('the price list prints 8,000 products on about 60 A4 pages, two columns, every product once', async (t) => {
   const pages = {};
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const count of [8000, 8050]) {
       await seedProducts(page, shopList(count));
       await useSettings(page, { ...SETTINGS, theme: 'pricelist' }, count);
@@ -168,7 +168,7 @@ test('the price list prints 8,000 products on about 60 A4 pages, two columns, ev
       assert.equal(seen.length, count, 'each product once');
       assert.equal(new Set(seen).size, count, 'every product printed');
     }
-  });
+  }, { settings: SETTINGS });
   t.diagnostic(`A4 pages of the price list: ${pages[8000]} for 8,000 products, ${pages[8050]} for 8,050`);
   assert.ok(pages[8000] <= 66, `${pages[8000]} pages for 8,000 products, about 60`);
 });
@@ -181,7 +181,7 @@ test('price marks, the new badge and the validity date in every template', async
     product(4, 'Same', 'C', AVAILABLE, { price: 70000, previousPrice: 70000, isNew: false }),
   ];
   const settings = { ...SETTINGS, showChanges: true, validDays: 10 };
-  await withApp({ products, settings }, async (page, app) => {
+  await withApp(async (page, app) => {
     const until = await page.evaluate(() => {
       const d = new Date();
       d.setDate(d.getDate() + 10);
@@ -212,11 +212,11 @@ test('price marks, the new badge and the validity date in every template', async
       assert.match(meta, new RegExp(`^لیست قیمت شماره ۵ \\| تاریخ [^|]+ \\| معتبر تا ${until} \\| ۴ کالا`), theme);
       await catalog.close();
     }
-  });
+  }, { products, settings });
 });
 
 test('WhatsApp number typed in the settings becomes a chat link; the print view shows it as text', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp(async (page, app) => {
     const cases = [
       ['0912 345 6789', '989123456789'],
       ['+98 912 345 6789', '989123456789'],
@@ -242,7 +242,7 @@ test('WhatsApp number typed in the settings becomes a chat link; the print view 
     const view = await printView(page, app.context);
     assert.equal(await view.locator('.meta a').count(), 0);
     assert.match(await view.textContent('.meta'), /تلفن: 021-5550 \| واتساپ: ۰۹۱۲ ۳۴۵ ۶۷۸۹$/);
-  });
+  }, { settings: SETTINGS });
 });
 
 test('the printed QR code reads back as the web site, else the Instagram page', async () => {
@@ -250,7 +250,7 @@ test('the printed QR code reads back as the web site, else the Instagram page', 
     [{ website: 'shop.example/fa', instagram: '@shop' }, 'https://shop.example/fa'],
     [{ instagram: '@noor.shop' }, 'https://instagram.com/noor.shop'],
   ];
-  await withApp({ products: [product(1, 'Lamp', 'نور', AVAILABLE)] }, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const [contacts, address] of cases) {
       await useSettings(page, { ...SETTINGS, ...contacts, showQr: true }, 1);
       const view = await printView(page, app.context);
@@ -263,7 +263,7 @@ test('the printed QR code reads back as the web site, else the Instagram page', 
     await useSettings(page, { ...SETTINGS, website: 'shop.example' }, 1);
     const view = await printView(page, app.context);
     assert.equal(await view.locator('.qr').count(), 0);
-  });
+  }, { settings: SETTINGS, products: [product(1, 'Lamp', 'نور', AVAILABLE)] });
 });
 
 test('on phone widths every name, price and status is whole, without sideways scrolling', async () => {
@@ -274,7 +274,7 @@ test('on phone widths every name, price and status is whole, without sideways sc
     }),
     product(2, 'Cable', 'روشنایی و نورپردازی', 'ناموجود', { price: 99000000, previousPrice: 120000000 }),
   ];
-  await withApp({ products, settings: { ...SETTINGS, showChanges: true } }, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const theme of THEMES) {
       await useSettings(page, { ...SETTINGS, showChanges: true, theme }, products.length);
       const file = await download(page, CATALOG_BUTTON);
@@ -300,7 +300,7 @@ test('on phone widths every name, price and status is whole, without sideways sc
       }
       await catalog.close();
     }
-  });
+  }, { products, settings: { ...SETTINGS, showChanges: true } });
 });
 
 // Records every change of the catalogue button in window.changes, in order: "disabled", "enabled"
@@ -319,7 +319,7 @@ function recordButtonChanges(page) {
 }
 
 test('light pictures: scaled to twice the template\'s size in the catalogue and package; stored ones kept', async () => {
-  await withApp({}, async (page, app) => {
+  await withApp(async (page) => {
     const pictures = await photos(page, 2, 900, 675);
     const products = pictures.map((imageData, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, { imageData }));
     await seedProducts(page, products);
@@ -364,5 +364,5 @@ test('light pictures: scaled to twice the template\'s size in the catalogue and 
     await useSettings(page, { ...SETTINGS, catalogImages: 'full' }, products.length);
     const full = (await download(page, CATALOG_BUTTON)).bytes.toString();
     assert.ok(pictures.every((p) => full.includes(`<img src="${p}"`)));
-  });
+  }, { settings: SETTINGS });
 });

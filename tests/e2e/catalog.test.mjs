@@ -10,10 +10,11 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import JSZip from 'jszip';
 import { pageModule } from '../../web/page-module.mjs';
-import { fileSuite, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS } from './harness.mjs';
 import {
-  SETTINGS_KEY, AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, PRINT_BUTTON, fmt, product, seededApp, download,
-  openFile as openAppFile,
+  SETTINGS_KEY, fileSuite, withApp, waitForDialogs, seedProducts, storedProducts, chooseFile, CHROMIUM_ARGS,
+} from './harness.mjs';
+import {
+  AVAILABLE, UNAVAILABLE, CATALOG_BUTTON, PRINT_BUTTON, fmt, product, download, openFile as openAppFile,
 } from './catalog-app.mjs';
 
 const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
@@ -34,7 +35,7 @@ const SETTINGS = {
   priceUnit: 'rial',
 };
 
-const suite = fileSuite();
+fileSuite();
 let workDir;
 before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-catalog-'));
@@ -42,11 +43,6 @@ before(() => {
 after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
-
-// The app with these products, settings and note in its storage, started again and drawn.
-function withApp({ products = [], settings = SETTINGS, note = '', options = {}, browser } = {}, check) {
-  return seededApp(browser || suite.browser, { products, settings, note, options }, check);
-}
 
 // A document opened from a file in its own page of the app's browser context.
 const openFile = (context, name, bytes) => openAppFile(context, workDir, name, bytes);
@@ -100,7 +96,7 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
     product(3, 'Drill', 'ابزار', AVAILABLE),
   ];
   const settings = { ...SETTINGS, logoData: picture };
-  await withApp({ products, settings, note: '  شرایط فروش\nنقدی  \n' }, async (page, app) => {
+  await withApp(async (page, app) => {
     const date = await page.evaluate(() => new Date().toLocaleDateString('fa-IR'));
     const { file, doc, page: catalog } = await downloadCatalog(page, app.context);
     assert.equal(file.name, 'catalog-12.html');
@@ -154,13 +150,13 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
       attrs: ['bulb  نور ', 'نور', UNAVAILABLE], links: [], code: '', description: '', picture: 'بدون عکس',
       badge: 'badge no',
     });
-  });
+  }, { products, settings, note: '  شرایط فروش\nنقدی  \n' });
 
   // No store name, no contacts, no logo, a blank note and no products.
   const bare = {
     ...SETTINGS, storeName: '', phone: '', website: '', whatsapp: '', channel: '', instagram: '', listNumber: 3,
   };
-  await withApp({ settings: bare, note: ' \n ' }, async (page, app) => {
+  await withApp(async (page, app) => {
     const { file, doc } = await downloadCatalog(page, app.context);
     assert.equal(file.name, 'catalog-3.html');
     assert.equal(doc.title, ' - لیست قیمت 3');
@@ -170,7 +166,7 @@ test('downloaded catalogue: name, head, meta line, contacts, columns, rows and c
     assert.deepEqual(doc.rows, []);
     assert.equal(doc.note, null);
     assert.deepEqual(doc.categoryOptions, [['همه دسته‌ها', '']]);
-  });
+  }, { settings: bare, note: ' \n ' });
 });
 
 test('price columns follow the price mode saved in the settings dialog', async () => {
@@ -190,7 +186,7 @@ test('price columns follow the price mode saved in the settings dialog', async (
       [`همکاری: ${fmt(800000)} ریال`],
     ]],
   ];
-  await withApp({ products }, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const [mode, prices] of cases) {
       await page.click('button[data-action="openSettingsModal"]');
       await page.selectOption('#sPriceMode', mode);
@@ -201,7 +197,7 @@ test('price columns follow the price mode saved in the settings dialog', async (
       assert.deepEqual(doc.prices, prices, mode);
       await catalog.close();
     }
-  });
+  }, { settings: SETTINGS, products });
 });
 
 test('the catalogue follows the list sorted by price, and the only-available toggle', async () => {
@@ -213,7 +209,7 @@ test('the catalogue follows the list sorted by price, and the only-available tog
     product(5, 'Tape', '', AVAILABLE, { price: 150 }),
     product(6, 'Glue', 'چسب', UNAVAILABLE, { price: 400 }),
   ];
-  await withApp({ products }, async (page, app) => {
+  await withApp(async (page, app) => {
     await page.selectOption('#sortBy', 'priceAsc');
     let { doc } = await downloadCatalog(page, app.context);
     assert.deepEqual(doc.rows, [
@@ -228,7 +224,7 @@ test('the catalogue follows the list sorted by price, and the only-available tog
     assert.match(doc.meta, / \| ۳ کالا<br>/);
     const categoryLabels = doc.categoryOptions.map(([label]) => label);
     assert.deepEqual(categoryLabels, ['همه دسته‌ها', 'ابزار', 'بدون دستهبندی', 'نور']);
-  });
+  }, { settings: SETTINGS, products });
 });
 
 test('interactive catalogue: search, selects, and clicks on category headings, in every template', async () => {
@@ -239,7 +235,7 @@ test('interactive catalogue: search, selects, and clicks on category headings, i
     product(4, 'Saw', 'ابزار', UNAVAILABLE),
   ];
   for (const { value: theme } of OUTPUT_TEMPLATES) {
-    await withApp({ products, settings: { ...SETTINGS, theme } }, (page, app) => searchAndCollapse(page, app, theme));
+    await withApp((page, app) => searchAndCollapse(page, app, theme), { products, settings: { ...SETTINGS, theme } });
   }
 });
 
@@ -314,7 +310,7 @@ async function searchAndCollapse(page, app, theme) {
 
 test('print view: the print form in a new window; refused pop-ups only alert', async () => {
   const products = [product(1, 'Lamp', 'نور', AVAILABLE), product(2, 'Saw', 'ابزار', UNAVAILABLE)];
-  await withApp({ products, note: 'یادداشت' }, async (page, app) => {
+  await withApp(async (page, app) => {
     const [view] = await Promise.all([app.context.waitForEvent('page'), page.click(PRINT_BUTTON)]);
     await view.waitForLoadState('load');
     const doc = await readCatalog(view);
@@ -325,14 +321,14 @@ test('print view: the print form in a new window; refused pop-ups only alert', a
     assert.equal(doc.search, null, 'no bar');
     assert.equal(await view.evaluate(() => document.readyState), 'complete');
     assert.deepEqual(app.dialogs, []);
-  });
+  }, { settings: SETTINGS, products, note: 'یادداشت' });
 
   // A browser whose pop-up blocker is on refuses a window opened without a user's gesture.
   const guarded = await chromium.launch({
     executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS, ignoreDefaultArgs: ['--disable-popup-blocking'],
   });
   try {
-    await withApp({ products, browser: guarded }, async (page, app) => {
+    await withApp(async (page, app) => {
       const opened = [];
       app.context.on('page', (p) => opened.push(p));
       // Scripts run by the test count as a user's gesture, so the button is clicked by the page
@@ -352,7 +348,7 @@ test('print view: the print form in a new window; refused pop-ups only alert', a
       await waitForDialogs(app.dialogs, 1);
       assert.deepEqual(app.dialogs, [{ type: 'alert', message: 'Pop-up مرورگر را فعال کنید.' }]);
       assert.deepEqual(opened, []);
-    });
+    }, { settings: SETTINGS, products, browser: guarded });
   } finally {
     await guarded.close();
   }
@@ -377,7 +373,7 @@ test('texts from the user stay text and never run, in every template\'s catalogu
   };
   const note = payload('note');
   for (const { value: theme, pictureSide } of OUTPUT_TEMPLATES) {
-    await withApp({ products, settings: { ...settings, theme }, note }, async (page, app) => {
+    await withApp(async (page, app) => {
       const inspect = (doc) => doc.evaluate(() => ({
         ran: document.documentElement.getAttribute('data-ran'),
         title: document.title,
@@ -425,7 +421,7 @@ test('texts from the user stay text and never run, in every template\'s catalogu
       await view.hover('.item');
       await view.waitForTimeout(300);
       assert.deepEqual(await inspect(view), expected(0));
-    });
+    }, { products, settings: { ...settings, theme }, note });
   }
 });
 
@@ -478,7 +474,7 @@ test('output package: entries in order, its data file, and restored through the 
   ];
   const settings = { ...SETTINGS, logoData: 'data:image/jpeg;base64,BBBB', custom: 'stored field' };
   const note = '  یادداشت\nبا خط دوم  ';
-  await withApp({ products, settings, note, options: { answers: [true] } }, async (page, app) => {
+  await withApp(async (page, app) => {
     // The list shows the lamps only, the catalogue only the available lamp.
     await page.fill('#q', 'lamp');
     await page.waitForFunction(() => document.getElementById('count').textContent === '۲');
@@ -533,15 +529,15 @@ test('output package: entries in order, its data file, and restored through the 
     assert.equal(await page.textContent('#count'), '۳');
     assert.equal(await page.inputValue('#adText'), note);
     assert.deepEqual(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), SETTINGS_KEY), held);
-  });
+  }, { products, settings, note, answers: [true] });
 
   // No products: a catalogue without rows and an empty product array.
-  await withApp({}, async (page) => {
+  await withApp(async (page) => {
     const pack = await download(page, 'button[data-action="exportAllPackage"]');
     const zip = await readArchive(pack.name, pack.bytes);
     assert.deepEqual(JSON.parse(zip.read('backup.json')).products, []);
     assert.match(zip.read('catalog-12.html').toString(), /<tbody><\/tbody>/);
-  });
+  }, { settings: SETTINGS });
 });
 
 const PACKAGE_BUTTON = 'button[data-action="exportAllPackage"]';
@@ -574,7 +570,7 @@ test('output package: the button shows the progress while disabled; a failure is
   const products = Array.from({ length: 20 }, (_, i) => product(i + 1, `P${i + 1}`, 'نور', AVAILABLE, {
     imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64'),
   }));
-  await withApp({ products }, async (page, app) => {
+  await withApp(async (page, app) => {
     // Each package is compressed by a worker of its own, so the workers count the packages made.
     const workers = [];
     page.on('worker', (worker) => workers.push(worker));
@@ -619,18 +615,18 @@ test('output package: the button shows the progress while disabled; a failure is
     assert.equal(await page.textContent(PACKAGE_BUTTON), PACKAGE_LABEL);
     assert.ok(await page.isEnabled(PACKAGE_BUTTON));
     assert.deepEqual(downloads, [], 'nothing downloaded');
-  });
+  }, { settings: SETTINGS, products });
 });
 
 test('import template: its name and exact bytes', async () => {
-  await withApp({}, async (page) => {
+  await withApp(async (page) => {
     const file = await download(page, 'button[data-action="downloadExcelTemplate"]');
     assert.equal(file.name, 'قالب-ورود-کالا.csv');
     const headings = 'نام کالا,کد کالا,توضیحات,دستهبندی,قیمت فروش,قیمت تخفیفدار,قیمت خرید,قیمت همکاری,' +
       'قیمت مصرفکننده,وضعیت,لینک محصول';
     const bom = Buffer.from([0xef, 0xbb, 0xbf]);
     assert.deepEqual(file.bytes, Buffer.concat([bom, Buffer.from(headings), Buffer.from('\n')]));
-  });
+  }, { settings: SETTINGS });
 });
 
 test('page backup: UTC-dated name, two stored entries, guide, and a page that starts again', async () => {
@@ -640,7 +636,7 @@ test('page backup: UTC-dated name, two stored entries, guide, and a page that st
   ];
   // 00:30 on the 21st in Tehran is still the 20th in UTC.
   const options = { contextOptions: { timezoneId: 'Asia/Tehran' } };
-  await withApp({ products, options }, async (page, app) => {
+  await withApp(async (page, app) => {
     await page.clock.setFixedTime(new Date('2026-03-20T21:00:00.000Z'));
     const file = await download(page, 'button[data-action="exportSourceBackup"]');
     assert.equal(file.name, 'Tarnelo-Full-Backup-2026-03-20.zip');
@@ -676,5 +672,5 @@ test('page backup: UTC-dated name, two stored entries, guide, and a page that st
     await copy.page.click('button[data-action="openCategoryModal"]');
     await copy.page.waitForSelector('#categoryModal.show');
     assert.deepEqual(copy.errors, []);
-  });
+  }, { settings: SETTINGS, products, ...options });
 });

@@ -2,8 +2,16 @@
 // stays where the user put it across the regrouping) and closing with unsaved changes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, seedProducts, waitForDialogs, pictureFile, picturePixel, chooseFile } from './harness.mjs';
-import { withPage, reloadApp, newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
+import {
+  SETTINGS_KEY,
+  fileSuite,
+  withApp,
+  waitForDialogs,
+  pictureFile,
+  picturePixel,
+  chooseFile,
+} from './harness.mjs';
+import { newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
 
 const PRICE_BOXES = [
   ['ePrice', 'price'],
@@ -15,19 +23,9 @@ const PRICE_BOXES = [
 const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const DRILL = { id: 1, name: 'دریل', category: 'ابزار', status: 'موجود', stock: 1, price: 22750000 };
 
-const suite = fileSuite();
+fileSuite();
 
-function withDrill(check, options) {
-  return withPage(
-    suite.browser,
-    async (page, app) => {
-      await seedProducts(page, [DRILL]);
-      await reloadApp(page);
-      await check(page, app);
-    },
-    options,
-  );
-}
+const withDrill = (check, options) => withApp(check, { products: [DRILL], ...options });
 
 // Each edit starts from "22,750,000" with the caret (or a selection) placed as [start, end], then
 // presses the keys; the box must then show `shown`.
@@ -189,5 +187,5 @@ async function chooseLogo(page, file, dialogs) {
   await page.waitForFunction(() => document.getElementById('sLogoPreview').src.startsWith('data:image/jpeg'));
   await page.click('#settingsModal button[data-action="saveSettings"]');
   await waitForDialogs(dialogs, seen + 1);
-  return page.evaluate(() => JSON.parse(localStorage.getItem('tarnelo_settings_v1')).logoData);
+  return page.evaluate((key) => JSON.parse(localStorage.getItem(key)).logoData, SETTINGS_KEY);
 }

@@ -3,21 +3,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { fileSuite, openApp, exposeModule } from './harness.mjs';
+import { fileSuite, withApp, exposeModule } from './harness.mjs';
 import { DOWNLOAD_URL_LIFETIME } from '../../web/src/timing.js';
 
-const suite = fileSuite();
+/* global JSZip, compressImage, downloadBlob -- on the page's window: its library and exposed modules */
+/* global onlyAvailableOutput, sortBy, st, cat, q -- the page's elements, by their ids */
 
-// Runs `check` against a fresh page at the given window size, and closes it afterwards.
-async function withPage(viewport, check) {
-  const app = await openApp(suite.browser, { viewport });
-  try {
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
+fileSuite();
 
 // The document exactly as served, before any script touched it.
 async function servedDocument(page, read) {
@@ -140,7 +132,7 @@ const DIALOGS = {
 const CATEGORY_DIALOG = { title: 'مدیریت دسته‌بندی‌ها', placeholder: 'نام دسته‌بندی جدید', add: 'افزودن', close: 'بستن' };
 
 test('the served page holds the whole frame with its ids, texts and operations', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     const frame = await servedDocument(page, (doc) => {
       const text = (el) => el.textContent.trim();
       const $ = (sel) => doc.querySelector(sel);
@@ -267,7 +259,7 @@ test('the served page holds the whole frame with its ids, texts and operations',
 });
 
 test('the page is self-contained: styles, JSZip and the application are inline', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     const loaded = await page.evaluate(() => ({
       external: [...document.querySelectorAll('script[src], link[rel="stylesheet"]')].length,
       jszip: typeof JSZip === 'function' && JSZip.version,
@@ -290,7 +282,7 @@ test('the page is self-contained: styles, JSZip and the application are inline',
 });
 
 test('the output toggle and the list controls start fresh on every opening', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await page.check('#onlyAvailableOutput');
     await page.selectOption('#sortBy', 'priceDesc');
     await page.selectOption('#st', { index: 2 });
@@ -321,7 +313,7 @@ async function openAndMeasure(page, id) {
 
 test('dialogs: shown with "show", closed by the dark margin and their closer, never by the card or a key', async () => {
   const viewport = { width: 1200, height: 800 };
-  await withPage(viewport, async (page) => {
+  await withApp(async (page) => {
     const cases = [
       ['modal', '#eName', 720, 'closeModal'],
       ['settingsModal', '#sStoreName', 720, 'closeSettingsModal'],
@@ -351,11 +343,11 @@ test('dialogs: shown with "show", closed by the dark margin and their closer, ne
       await page.click(`#${id} .modal-foot button[data-action="${closer}"]`);
       assert.equal(await isShown(id), false, `${id} closed by ${closer}`);
     }
-  });
+  }, { viewport });
 });
 
 test('a long form scrolls inside its card, which keeps 16px clear of the window, under a foot that stays', async () => {
-  await withPage({ width: 600, height: 400 }, async (page) => {
+  await withApp(async (page) => {
     const m = await openAndMeasure(page, 'settingsModal');
     assert.ok(Math.abs(m.card.height - 400 * 0.95) < 1, `card height ${m.card.height}`);
     assert.deepEqual([m.card.x, m.card.width], [16, 600 - 32]);
@@ -366,7 +358,7 @@ test('a long form scrolls inside its card, which keeps 16px clear of the window,
     });
     assert.ok(parts.scrolls, 'the body scrolls');
     assert.ok(parts.footBottom <= parts.cardBottom, 'the foot is inside the card');
-  });
+  }, { viewport: { width: 600, height: 400 } });
 });
 
 // Boxes of the toolbar's children, the header after scrolling, and two dialog fields.
@@ -399,7 +391,7 @@ test('layout by window width: one toolbar row where it fits, wrapped rows below,
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
-    await withPage({ width, height: 400 }, async (page) => {
+    await withApp(async (page) => {
       const l = await layoutAt(page);
       const [q, cat, st, sortBy] = l.items;
       const at = `at ${width}px`;
@@ -425,12 +417,12 @@ test('layout by window width: one toolbar row where it fits, wrapped rows below,
         assert.ok(l.header.y < 0, `header scrolls away ${at}`);
         assert.ok(name.y > sku.y && near(name.w, sku.w) && near(description.w, sku.w), `one form column ${at}`);
       }
-    });
+    }, { viewport: { width, height: 400 } });
   }
 });
 
 test('printing the page itself puts only the closing-note panel on A4 paper', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await page.fill('#adText', 'فروش ویژه');
     await page.emulateMedia({ media: 'print' });
     const hidden = ['.top', '.toolbar', '.subtoolbar', '.stats', '.table-box', '.note'];
@@ -457,7 +449,7 @@ test('printing the page itself puts only the closing-note panel on A4 paper', as
 });
 
 test('compressImage scales a real picture down to a JPEG, never up', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await exposeModule(page, 'web/src/dom.js');
     const results = await page.evaluate(async () => {
       // A PNG of the given size, painted opaque, or transparent with an opaque dark square.
@@ -546,7 +538,7 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
 });
 
 test('downloadBlob saves text and bytes under the given name', async () => {
-  await withPage(undefined, async (page) => {
+  await withApp(async (page) => {
     await exposeModule(page, 'web/src/dom.js');
     const cases = [
       ['لیست.txt', 'text', 'سلام, world', 'text/plain;charset=utf-8'],
@@ -585,7 +577,7 @@ test('downloadBlob saves text and bytes under the given name', async () => {
 const TAHOMA_METRICS = '/usr/share/wine/fonts/tahoma.ttf';
 
 test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap where they must', async () => {
-  await withPage({ width: 1366, height: 900 }, async (page) => {
+  await withApp(async (page) => {
     const overflows = [];
     const rowsAt = {};
     const fonts = [['this machine', null], ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')]];
@@ -619,5 +611,5 @@ test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap 
       assert.equal(rowsAt[`${font} 1500`], 1, font);
       assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
     }
-  });
+  }, { viewport: { width: 1366, height: 900 } });
 });

@@ -1,5 +1,6 @@
 // Shared fixture of the browser tests: the real host binary serving the built page, and
 // Debian's Chromium driven by playwright-core. Never lets a tool download a browser.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,8 +11,17 @@ import { before, after } from 'node:test';
 
 export const ORIGIN = 'http://127.0.0.1:48115';
 export const APP_URL = `${ORIGIN}/app/`;
+
+// Where the page keeps the shop's data: its databases and its localStorage keys. Written here
+// rather than read from the page's modules, so that a renamed one fails the tests.
+export const PRODUCTS_DB = 'tarnelo_v150';
+export const HISTORY_DB = 'tarnelo_history';
+export const SETTINGS_KEY = 'tarnelo_settings_v1';
+export const NOTE_KEY = 'tarnelo_ad_text_v1';
+export const LAST_BACKUP_KEY = 'tarnelo_last_backup_v1';
+export const MARKER_KEY = 'tarnelo_store_marker_v1';
+
 export const HOST_BIN = resolve(process.env.TARNELO_BIN || 'build/tarnelo');
-export const PAGE_FILE = resolve(process.env.TARNELO_PAGE || 'build/web/index.html');
 
 export const CHROMIUM_ARGS = [
   '--headless',
@@ -25,7 +35,7 @@ export const CHROMIUM_ARGS = [
 ];
 
 // A folder holding a fake `xdg-open` that records each call's arguments, one line per call.
-export function fakeOpener() {
+function fakeOpener() {
   const dir = mkdtempSync(join(tmpdir(), 'tarnelo-opener-'));
   const log = join(dir, 'calls.log');
   writeFileSync(join(dir, 'xdg-open'), `#!/bin/sh\necho "$*" >> "${log}"\n`, { mode: 0o755 });
@@ -37,7 +47,7 @@ export function fakeOpener() {
 }
 
 // Starts the host and resolves once its banner line shows that it serves.
-export async function startHost() {
+async function startHost() {
   const opener = fakeOpener();
   const proc = spawn(HOST_BIN, [], {
     env: { ...process.env, PATH: `${opener.dir}:${process.env.PATH}` },
@@ -104,6 +114,45 @@ export async function openApp(
   return { context, page, dialogs, pageErrors };
 }
 
+// Resolves once the start-up load has drawn the list (the last-change label leaves "-").
+export async function listReady(page) {
+  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+}
+
+export async function reloadApp(page) {
+  await page.reload();
+  await listReady(page);
+}
+
+// Runs `check(page, app)` on the app in a fresh browser context of this file's browser (or of
+// `browser`), once its list is drawn, and fails on any script error of the page. `products`,
+// `settings` and `note`, where given, are stored and the page started again on them first; the
+// other options are openApp's.
+export async function withApp(check, { browser = fileBrowser, products, settings, note, ...options } = {}) {
+  const app = await openApp(browser, options);
+  try {
+    await listReady(app.page);
+    if (products?.length || settings || note !== undefined) {
+      await storeAppData(app.page, { products, settings, note });
+      await reloadApp(app.page);
+    }
+    await check(app.page, app);
+    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
+  } finally {
+    await app.context.close();
+  }
+}
+
+// Puts products, settings and a closing note into the page's storage (each only where given).
+async function storeAppData(page, { products, settings, note }) {
+  if (products) await seedProducts(page, products);
+  const items = [
+    [SETTINGS_KEY, settings && JSON.stringify(settings)],
+    [NOTE_KEY, note],
+  ].filter(([, value]) => value !== undefined);
+  await page.evaluate((list) => list.forEach(([key, value]) => localStorage.setItem(key, value)), items);
+}
+
 // Resolves once `dialogs` holds at least `count` entries (alerts come after asynchronous work).
 export async function waitForDialogs(dialogs, count, timeout = 10000) {
   const start = Date.now();
@@ -118,9 +167,9 @@ export async function waitForDialogs(dialogs, count, timeout = 10000) {
 // Every product record in the page's IndexedDB, in key order, read with the browser's own API.
 export function storedProducts(page) {
   return page.evaluate(
-    () =>
+    (name) =>
       new Promise((resolve, reject) => {
-        const open = indexedDB.open('tarnelo_v150');
+        const open = indexedDB.open(name);
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
           const db = open.result;
@@ -132,6 +181,21 @@ export function storedProducts(page) {
           all.onerror = () => reject(all.error);
         };
       }),
+    PRODUCTS_DB,
+  );
+}
+
+// Makes every later open of the products database at the page's version fail, as a damaged or
+// newer store would.
+export function breakStore(page) {
+  return page.evaluate(
+    (name) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open(name, 2);
+        open.onsuccess = () => resolve(open.result.close());
+        open.onerror = () => reject(open.error);
+      }),
+    PRODUCTS_DB,
   );
 }
 
@@ -139,9 +203,9 @@ export function storedProducts(page) {
 // page reads them at its next start.
 export function seedProducts(page, records) {
   return page.evaluate(
-    (list) =>
+    ([list, name]) =>
       new Promise((resolve, reject) => {
-        const open = indexedDB.open('tarnelo_v150');
+        const open = indexedDB.open(name);
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
           const db = open.result;
@@ -155,7 +219,7 @@ export function seedProducts(page, records) {
           tx.onabort = () => reject(tx.error);
         };
       }),
-    records,
+    [records, PRODUCTS_DB],
   );
 }
 
@@ -218,7 +282,7 @@ export async function chooseFile(page, selector, file) {
 }
 
 // Brings up the host and a browser for one test file; call the returned close() in `after`.
-export async function startSuite() {
+async function startSuite() {
   const host = await startHost();
   const browser = await launchBrowser();
   return {
@@ -231,11 +295,17 @@ export async function startSuite() {
   };
 }
 
+// The browser of this test file's suite (node --test runs each file in a process of its own).
+let fileBrowser;
+
 // The host and a browser for the tests of one file, started before them and stopped after them.
 // The object returned holds `host`, `browser` and `close` while the tests run.
 export function fileSuite() {
   const suite = {};
-  before(async () => Object.assign(suite, await startSuite()));
+  before(async () => {
+    Object.assign(suite, await startSuite());
+    fileBrowser = suite.browser;
+  });
   after(async () => suite.close?.());
   return suite;
 }

@@ -4,11 +4,22 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { ORIGIN, fileSuite, openApp, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
 import {
-  withPage,
+  SETTINGS_KEY,
+  NOTE_KEY,
+  HISTORY_DB,
+  ORIGIN,
+  fileSuite,
+  withApp,
   reloadApp,
   listReady,
+  openApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+  chooseFile,
+} from './harness.mjs';
+import {
   openCategories,
   renameCategory,
   removeProduct,
@@ -17,12 +28,8 @@ import {
 
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
 const EMPTY = 'هنوز تغییری ثبت نشده است.';
-const SETTINGS_KEY = 'tarnelo_settings_v1';
-const NOTE_KEY = 'tarnelo_ad_text_v1';
 
 const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
 
 // Distinct small pictures, and records as operations leave them (unknown fields, field orders).
 const picture = (n) => `data:image/jpeg;base64,/9j/${'A'.repeat(40)}${n}`;
@@ -37,9 +44,9 @@ const asStored = (records) => records.map((r) => JSON.stringify(r));
 // The history database as the browser holds it: the summaries and how many pictures are stored.
 function storedHistory(page) {
   return page.evaluate(
-    () =>
+    (name) =>
       new Promise((resolve, reject) => {
-        const open = indexedDB.open('tarnelo_history');
+        const open = indexedDB.open(name);
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
           const db = open.result;
@@ -57,6 +64,7 @@ function storedHistory(page) {
           };
         };
       }),
+    HISTORY_DB,
   );
 }
 
@@ -223,7 +231,7 @@ test('a history write refused by the browser asks before clearing; cancel change
       const devtools = await page.context().newCDPSession(page);
       await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN, quotaSize: 1500000 });
       const note = randomBytes(1500000).toString('base64');
-      await page.evaluate((text) => localStorage.setItem('tarnelo_ad_text_v1', text), note);
+      await page.evaluate(([key, text]) => localStorage.setItem(key, text), [NOTE_KEY, note]);
       await seeded(page);
       assert.equal((await page.inputValue('#adText')).length, note.length, 'the note is in its box');
       await page.click('button[data-action="clearAllData"]');

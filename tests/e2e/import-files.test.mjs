@@ -5,8 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { fileSuite, waitForDialogs, storedProducts, chooseFile } from './harness.mjs';
-import { withStoredProducts } from './products-ui.mjs';
+import { fileSuite, withApp, waitForDialogs, storedProducts, chooseFile } from './harness.mjs';
 
 const AVAILABLE = 'موجود';
 const UNAVAILABLE = 'ناموجود';
@@ -20,9 +19,7 @@ const XLSX_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.s
 
 const fixture = (name) => readFileSync(new URL(`../fixtures/libreoffice/${name}`, import.meta.url));
 
-const suite = fileSuite();
-
-const withApp = (records, check) => withStoredProducts(suite.browser, records, check);
+fileSuite();
 
 // Chooses the file through the "ورود از Excel" button and returns the two alerts that follow.
 async function importFile({ page, dialogs }, name, buffer) {
@@ -46,18 +43,18 @@ test('the price list saved as CSV in four forms imports like the workbook, less 
   ];
   for (const name of ['price-list-utf8.csv', 'price-list-bom.csv', 'price-list-semicolon.csv',
     'price-list-unicode.csv']) {
-    await withApp(seeded, async (page, app) => {
+    await withApp(async (page, app) => {
       // The row of empty fields between the products is no row at all, as in the workbook.
       assert.deepEqual(await importFile(app, name, fixture(name)), [summary(3, 1, 0), report(3, 1, 1)], name);
       assert.deepEqual((await storedProducts(page)).map(fields), expected, name);
-    });
+    }, { products: seeded });
   }
 });
 
 test('our template filled in and saved as CSV by Calc imports directly, all five prices included', async () => {
   const seeded = [{ id: 7, sku: 'S-4', name: 'اسپیکر قدیمی', category: 'صوتی', price: 300000, purchasePrice: 200000,
     status: AVAILABLE, stock: 1, description: '' }];
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     const alerts = await importFile(app, 'template-filled.csv', fixture('template-filled.csv'));
     assert.deepEqual(alerts, [summary(1, 1, 1), report(1, 1, 1)]);
     const prices = (p) => [p.price, p.discountPrice, p.purchasePrice, p.wholesalePrice, p.consumerPrice];
@@ -67,11 +64,11 @@ test('our template filled in and saved as CSV by Calc imports directly, all five
     assert.deepEqual([headphones.id, headphones.sku, headphones.description, headphones.url, ...prices(headphones)],
       [8, 'H-7', 'رنگ مشکی، با کیف\nگارانتی ۱۸ ماه', 'shop.example/h7', 2450000, undefined, 1900000, 2200000,
         2600000]);
-  });
+  }, { products: seeded });
 });
 
 test('a workbook with the five price columns fills all five prices', async () => {
-  await withApp([], async (page, app) => {
+  await withApp(async (page, app) => {
     assert.deepEqual(await importFile(app, 'five-prices.xlsx', fixture('five-prices.xlsx')),
       [summary(3, 0, 0), report(3, 0, 0)]);
     assert.deepEqual((await storedProducts(page)).map((p) => [p.sku, p.price, p.discountPrice, p.purchasePrice,
@@ -85,13 +82,13 @@ test('a workbook with the five price columns fills all five prices', async () =>
 
 test('our "all prices" workbook, edited in Calc, brings every price back', async () => {
   const seeded = JSON.parse(fixture('exported-products.json'));
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     const alerts = await importFile(app, 'export-all-resaved.xlsx', fixture('export-all-resaved.xlsx'));
     assert.deepEqual(alerts, [summary(0, 4, 2), report(0, 0, 0)]);
     const prices = (p) => [p.price, p.discountPrice ?? 0, p.purchasePrice, p.wholesalePrice, p.consumerPrice];
     const edited = seeded.map((p) => (p.id === 1 ? { ...p, purchasePrice: 335000 } : p));
     assert.deepEqual((await storedProducts(page)).map(prices), edited.map(prices));
-  });
+  }, { products: seeded });
 });
 
 test('names and codes typed with Arabic letters, in a Windows-1256 CSV, update the Persian products', async () => {
@@ -99,7 +96,7 @@ test('names and codes typed with Arabic letters, in a Windows-1256 CSV, update t
     { id: 1, sku: '', name: 'کیک شکلاتی', category: 'شیرینی', price: 80000, status: AVAILABLE, stock: 1 },
     { id: 2, sku: 'چ-2', name: 'چای', category: 'نوشیدنی', price: 200000, status: AVAILABLE, stock: 1 },
   ];
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     const alerts = await importFile(app, 'arabic-letters-1256.csv', fixture('arabic-letters-1256.csv'));
     assert.deepEqual(alerts, [summary(1, 2, 0), report(1, 2, 1)]);
     // The rows' own texts are stored, Arabic letters and all.
@@ -108,7 +105,7 @@ test('names and codes typed with Arabic letters, in a Windows-1256 CSV, update t
       [2, 'چاي سياه', 'نوشيدني', 240000, UNAVAILABLE],
       [3, 'كلوچه نارگيلي', 'شيريني', 60000, AVAILABLE],
     ]);
-  });
+  }, { products: seeded });
 });
 
 const utf16WithoutMark = Buffer.from('نام کالا,قیمت\nلامپ,100\n', 'utf16le');
@@ -122,7 +119,7 @@ const CSV_FAILURES = [
 
 test('a CSV file that cannot be read says why and changes nothing', async () => {
   const seeded = [{ id: 1, sku: 'A', name: 'لامپ', category: 'برق', price: 5, status: AVAILABLE, stock: 1 }];
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const [label, buffer, reason] of CSV_FAILURES) {
       const [failure, afterwards] = await importFile(app, 'list.csv', buffer);
       assert.ok(failure.startsWith(IMPORT_FAILED), label);
@@ -132,5 +129,5 @@ test('a CSV file that cannot be read says why and changes nothing', async () => 
       assert.equal(afterwards, report(0, 0, 0), label);
       assert.deepEqual(await storedProducts(page), seeded, label);
     }
-  });
+  }, { products: seeded });
 });

@@ -5,8 +5,17 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts, chooseFile } from './harness.mjs';
-import { withPage, reloadApp, fa } from './products-ui.mjs';
+import {
+  HISTORY_DB,
+  fileSuite,
+  withApp,
+  reloadApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+  chooseFile,
+} from './harness.mjs';
+import { fa } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
 const faCount = (n) => Number(n).toLocaleString('fa-IR');
@@ -15,7 +24,7 @@ const summary = (added, updated, skipped) =>
 const report = (added, price, status) =>
   `گزارش تغییرات Excel\nکالای جدید: ${faCount(added)}\nتغییر قیمت: ${faCount(price)}\nتغییر وضعیت: ${faCount(status)}`;
 
-const suite = fileSuite();
+fileSuite();
 
 const SEEDED = [
   { id: 1, sku: 'L-1', name: 'لامپ', description: '', category: 'روشنایی', price: 100000, status: 'موجود', stock: 1 },
@@ -70,7 +79,7 @@ async function openReport(page) {
 }
 
 test('the report: sections and reasons, search, download, after a reload, and its undo', async () => {
-  await withPage(suite.browser, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedProducts(page, SEEDED);
     await reloadApp(page);
     assert.equal(await page.$eval('#importReportButton', (b) => b.disabled), true, 'no import yet');
@@ -142,18 +151,18 @@ test('the report: sections and reasons, search, download, after a reload, and it
 });
 
 test('when the history cannot record the import and the user stops, nothing changes', async () => {
-  await withPage(suite.browser, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedProducts(page, SEEDED);
     await reloadApp(page);
     // The history's record is the import's first write; its transaction fails.
-    await page.evaluate(() => {
+    await page.evaluate((history) => {
       const put = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function (...args) {
         const request = put.apply(this, args);
-        if (this.transaction.db.name === 'tarnelo_history') this.transaction.abort();
+        if (this.transaction.db.name === history) this.transaction.abort();
         return request;
       };
-    });
+    }, HISTORY_DB);
     await chooseFile(page, 'label:has(#excelInput)', { name: 'list.xlsx', mimeType: XLSX_TYPE, buffer: await workbook() });
     await waitForDialogs(app.dialogs, 2);
     assert.deepEqual(app.dialogs.map((d) => d.type), ['confirm', 'alert']);

@@ -9,10 +9,10 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import { fileSuite } from './harness.mjs';
-import { withStoredProducts, reloadApp, fa } from './products-ui.mjs';
+import { fileSuite, withApp, reloadApp } from './harness.mjs';
+import { fa } from './products-ui.mjs';
 
-const suite = fileSuite();
+fileSuite();
 
 // Codes in every symbology, Persian and Arabic-Indic digits among them, and two that no barcode
 // can carry. `read` is what a scanner reads back.
@@ -133,7 +133,7 @@ function blank({ png }, [l, t, r, b]) {
 
 // What zbar reads from an image: "SYMBOLOGY:text" a barcode, sorted.
 function decoded(file) {
-  let out = '';
+  let out;
   try {
     out = execFileSync('zbarimg', ['-q', '--nodbus', '-Supca.enable', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   } catch (error) {
@@ -146,7 +146,7 @@ const inMm = (boxes) => boxes.map((box) => box.map((v) => Number(v.toFixed(2))))
 
 test('the dialog: the shown products, a preview of the first sheet to scale, the codes no barcode can carry', async () => {
   const records = [...coded(), ...UNENCODABLE.map((sku, i) => record(100 + i, sku))];
-  await withStoredProducts(suite.browser, records, async (page) => {
+  await withApp(async (page) => {
     await openLabels(page);
     assert.equal(await page.textContent('#labelsModal h2'), 'برچسب قیمت');
     assert.deepEqual(await page.$$eval('#lbProducts option', (o) => o.map((x) => x.textContent)), [`کالاهای فهرست فعلی (${fa(12)})`]);
@@ -176,11 +176,11 @@ test('the dialog: the shown products, a preview of the first sheet to scale, the
     await page.fill('#lbCustom-cols', '۴');
     assert.equal(await page.textContent('#lbRefusal'), 'این برچسب‌ها در برگه A4 جا نمی‌شوند.');
     assert.equal(await page.isHidden('#lbPreviewBox'), true);
-  });
+  }, { products: records });
 });
 
 test('each A4 sheet printed to PDF puts its labels at its millimetres, the skipped ones empty', async () => {
-  await withStoredProducts(suite.browser, many(40), async (page, { context }) => {
+  await withApp(async (page, { context }) => {
     for (const [id, sheet] of Object.entries(SHEETS)) {
       await openLabels(page);
       await chooseRun(page, { layout: id, start: 3 });
@@ -203,11 +203,11 @@ test('each A4 sheet printed to PDF puts its labels at its millimetres, the skipp
       await view.close();
       await page.click('button[data-action="closeLabelsModal"]');
     }
-  });
+  }, { products: many(40) });
 });
 
 test('a roll prints one label a page at the roll\'s size, copies of each product in turn', async () => {
-  await withStoredProducts(suite.browser, coded().slice(0, 2), async (page, { context }) => {
+  await withApp(async (page, { context }) => {
     await openLabels(page);
     await chooseRun(page, { layout: 'roll-50x30', copies: 2 });
     assert.equal(await page.isHidden('#lbStartBox'), true, 'a roll has no used labels to skip');
@@ -219,21 +219,21 @@ test('a roll prints one label a page at the roll\'s size, copies of each product
     assert.ok(Math.abs(w / 72 * 25.4 - 50) < 0.3 && Math.abs(h / 72 * 25.4 - 30) < 0.3, `50 × 30 mm: ${w} × ${h} pt`);
     const codes = [1, 2, 3, 4].map((n) => decoded(rendered(pdf, n, 203, true).file));
     assert.deepEqual(codes, [[CODES[0].read], [CODES[0].read], [CODES[1].read], [CODES[1].read]]);
-  });
+  }, { products: coded().slice(0, 2) });
 });
 
 test('every barcode of a printed sheet reads back as its product\'s code at 203 dpi', async () => {
-  await withStoredProducts(suite.browser, coded(), async (page, { context }) => {
+  await withApp(async (page, { context }) => {
     await openLabels(page);
     await chooseRun(page, { layout: '4x10' });
     const view = await printLabels(page, context);
     const image = rendered(await pdfOf(view), 1, 203, true);
     assert.deepEqual(decoded(image.file), CODES.map((c) => c.read).sort());
-  });
+  }, { products: coded() });
 });
 
 test('the layout and what a label shows are remembered; the first label is asked afresh', async () => {
-  await withStoredProducts(suite.browser, coded().slice(0, 1), async (page, { context }) => {
+  await withApp(async (page, { context }) => {
     await openLabels(page);
     await chooseRun(page, { layout: '2x7', start: 5, copies: 3 });
     await page.check('#lbShow-date');
@@ -248,5 +248,5 @@ test('the layout and what a label shows are remembered; the first label is asked
     assert.equal(await page.inputValue('#lbStart'), '1');
     assert.equal(await page.isChecked('#lbShow-date'), true);
     assert.equal(await page.isChecked('#lbShow-code'), false);
-  });
+  }, { products: coded().slice(0, 1) });
 });

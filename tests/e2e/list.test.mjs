@@ -4,12 +4,18 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import JSZip from 'jszip';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts, APP_URL } from './harness.mjs';
 import {
-  withPage,
-  fa,
+  fileSuite,
+  withApp,
   listReady,
   reloadApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+  APP_URL,
+} from './harness.mjs';
+import {
+  fa,
   listLines,
   counters,
   byId,
@@ -24,9 +30,7 @@ import {
 } from './products-ui.mjs';
 import { DESCRIPTION_SAVE_DELAY } from '../../web/src/timing.js';
 
-const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
+fileSuite();
 
 const NONE = 'بدون دستهبندی';
 const SHOP = [

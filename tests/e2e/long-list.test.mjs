@@ -9,12 +9,18 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import JSZip from 'jszip';
-import { fileSuite, seedProducts, storedProducts, exposeModule, waitForDialogs } from './harness.mjs';
-import { withPage, fa, reloadApp, counters, byId } from './products-ui.mjs';
+import {
+  fileSuite,
+  withApp,
+  reloadApp,
+  seedProducts,
+  storedProducts,
+  exposeModule,
+  waitForDialogs,
+} from './harness.mjs';
+import { fa, counters, byId } from './products-ui.mjs';
 
 const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
 
 const PICTURE = 'data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsL';
 const WORDS = ['lamp', 'cable', 'plug', 'لامپ', 'کابل', 'پریز', 'کلید'];

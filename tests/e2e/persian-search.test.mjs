@@ -6,12 +6,12 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { fileSuite, seedProducts } from './harness.mjs';
-import { withPage, reloadApp, fa } from './products-ui.mjs';
+import { fileSuite, withApp, reloadApp, seedProducts } from './harness.mjs';
+import { fa } from './products-ui.mjs';
 
 const AVAILABLE = 'موجود';
 
-const suite = fileSuite();
+fileSuite();
 let workDir;
 before(() => {
   workDir = mkdtempSync(join(tmpdir(), 'tarnelo-search-'));
@@ -50,7 +50,7 @@ async function typeInto(page, selector, text) {
 }
 
 test('the list and the downloaded catalogue find what a Persian keyboard types', async () => {
-  await withPage(suite.browser, async (page, app) => {
+  await withApp(async (page, app) => {
     await seedProducts(page, PRODUCTS);
     await reloadApp(page);
     const listNames = () => page.$$eval('#tbody td.name', (cells) => cells.map((c) => c.textContent));

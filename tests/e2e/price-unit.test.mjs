@@ -4,16 +4,22 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import { fileSuite, seedProducts, storedProducts, waitForDialogs } from './harness.mjs';
-import { withPage, reloadApp, editProduct, saveEditor, storedUntil, fa } from './products-ui.mjs';
+import {
+  SETTINGS_KEY,
+  fileSuite,
+  withApp,
+  reloadApp,
+  storedProducts,
+  waitForDialogs,
+} from './harness.mjs';
+import { editProduct, saveEditor, storedUntil, fa } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
-const SETTINGS_KEY = 'tarnelo_settings_v1';
 const AVAILABLE = 'موجود';
 const RIAL = 'ریال';
 const TOMAN = 'تومان';
 
-const suite = fileSuite();
+fileSuite();
 
 const PRODUCTS = [
   { id: 1, sku: 'L-1', name: 'لامپ', category: 'نور', status: AVAILABLE, stock: 1, url: '', imageName: '',
@@ -24,13 +30,7 @@ const PRODUCTS = [
 ];
 
 // The page with PRODUCTS stored and drawn.
-function withProducts(check) {
-  return withPage(suite.browser, async (page, app) => {
-    await seedProducts(page, PRODUCTS);
-    await reloadApp(page);
-    await check(page, app);
-  });
-}
+const withProducts = (check) => withApp(check, { products: PRODUCTS });
 
 async function chooseUnit(page, dialogs, unit) {
   await page.click('button[data-action="openSettingsModal"]');

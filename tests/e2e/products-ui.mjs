@@ -1,44 +1,7 @@
-// Shared steps of the product browser tests: waiting for the list, reading it as the user sees
-// it, and driving the category dialog and the editor through their real controls.
-import assert from 'node:assert/strict';
-import { openApp, storedProducts, seedProducts } from './harness.mjs';
+// Shared steps of the product browser tests: reading the list as the user sees it, and driving the category dialog and the editor through their real controls.
+import { storedProducts } from './harness.mjs';
 
 export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
-
-// Resolves once the start-up load has drawn the list (the last-change label leaves "-").
-export async function listReady(page) {
-  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
-}
-
-// Runs `check(page, app)` on the app in a fresh browser context, once its list is drawn, and
-// fails on any script error of the page.
-export async function withPage(browser, check, options) {
-  const app = await openApp(browser, options);
-  try {
-    await listReady(app.page);
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
-
-export async function reloadApp(page) {
-  await page.reload();
-  await listReady(page);
-}
-
-// Runs `check(page, app)` as withPage does, on a page whose store holds `records` (none: as it
-// starts).
-export function withStoredProducts(browser, records, check) {
-  return withPage(browser, async (page, app) => {
-    if (records.length) {
-      await seedProducts(page, records);
-      await reloadApp(page);
-    }
-    await check(page, app);
-  });
-}
 
 // The table as lines: "# label (n کالا)" for a heading, "number name" for a product row.
 export function listLines(page) {

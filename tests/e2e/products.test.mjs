@@ -3,16 +3,24 @@
 // read back from IndexedDB and after a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts, pictureFile, pictureSize } from './harness.mjs';
 import {
-  withPage,
-  fa,
+  PRODUCTS_DB,
+  fileSuite,
+  breakStore,
+  withApp,
   reloadApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+  pictureFile,
+  pictureSize,
+} from './harness.mjs';
+import {
+  fa,
   listLines,
   counters,
   byId,
   openCategories,
-  closeCategories,
   addCategory,
   dialogCategories,
   renameCategory,
@@ -35,18 +43,16 @@ const NEED_CATEGORY = 'ابتدا یک دسته‌بندی ایجاد کنید.'
 const DISCARD = 'تغییرات ذخیره نشده کنار گذاشته شود؟';
 const FIRST_START = 'برای شروع، با «مدیریت دسته‌ها» یک دسته بسازید و سپس «+ محصول جدید» را بزنید.';
 
-const suite = fileSuite();
-
-const withApp = (check, options) => withPage(suite.browser, check, options);
+fileSuite();
 
 const messages = (dialogs) => dialogs.map((d) => d.message);
 
 test('first start on an empty profile: the store is created, the list is empty, counters are zero', async () => {
   await withApp(async (page) => {
     const stores = await page.evaluate(
-      () =>
+      (name) =>
         new Promise((resolve) => {
-          const open = indexedDB.open('tarnelo_v150');
+          const open = indexedDB.open(name);
           open.onsuccess = () => {
             const db = open.result;
             const store = db.transaction('products').objectStore('products');
@@ -55,6 +61,7 @@ test('first start on an empty profile: the store is created, the list is empty, 
             db.close();
           };
         }),
+      PRODUCTS_DB,
     );
     assert.deepEqual(stores, { version: 1, names: ['products'], keyPath: 'id', auto: false });
     assert.deepEqual(await storedProducts(page), []);
@@ -313,26 +320,15 @@ test('editor: refusals, price entry, every field saved, pictures, fractions kept
   }, { answers: [false] });
 });
 
-// Makes every later open of the database at version 1 fail, as a damaged or newer store would.
-const breakStore = (page) =>
-  page.evaluate(
-    () =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open('tarnelo_v150', 2);
-        open.onsuccess = () => resolve(open.result.close());
-        open.onerror = () => reject(open.error);
-      }),
-  );
-
 // Replaces the store by a working one holding `records`.
 const mendStore = (page, records) =>
   page.evaluate(
-    (list) =>
+    ([list, name]) =>
       new Promise((resolve, reject) => {
-        const gone = indexedDB.deleteDatabase('tarnelo_v150');
+        const gone = indexedDB.deleteDatabase(name);
         gone.onerror = () => reject(gone.error);
         gone.onsuccess = () => {
-          const open = indexedDB.open('tarnelo_v150', 1);
+          const open = indexedDB.open(name, 1);
           open.onupgradeneeded = () => open.result.createObjectStore('products', { keyPath: 'id' });
           open.onsuccess = () => {
             const tx = open.result.transaction('products', 'readwrite');
@@ -341,7 +337,7 @@ const mendStore = (page, records) =>
           };
         };
       }),
-    records,
+    [records, PRODUCTS_DB],
   );
 
 const ONE = { id: 1, name: 'یک', category: 'ب', status: 'موجود' };

@@ -3,16 +3,24 @@
 // and the storage status in the settings dialog.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
-import { withPage, reloadApp, removeProduct, storedUntil } from './products-ui.mjs';
+import {
+  LAST_BACKUP_KEY,
+  MARKER_KEY,
+  PRODUCTS_DB,
+  HISTORY_DB,
+  fileSuite,
+  withApp,
+  reloadApp,
+  waitForDialogs,
+  storedProducts,
+  seedProducts,
+} from './harness.mjs';
+import { removeProduct, storedUntil } from './products-ui.mjs';
 
-const LAST_BACKUP_KEY = 'tarnelo_last_backup_v1';
-const MARKER_KEY = 'tarnelo_store_marker_v1';
 const VANISHED = 'کالاهای ذخیره‌شده در این مرورگر پیدا نشد';
 
-const suite = fileSuite();
+fileSuite();
 
-const withApp = (check, options) => withPage(suite.browser, check, options);
 const TEHRAN = { contextOptions: { timezoneId: 'Asia/Tehran' } };
 const RECORDS = [
   { id: 1, name: 'لامپ', category: 'روشنایی', price: 1000 },
@@ -106,8 +114,8 @@ test('a store emptied behind the page\'s back is told once at start, and nothing
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), MARKER_KEY), marker);
 
     // Both databases gone: the history is not pointed to.
-    await page.evaluate(() => Promise.all(['tarnelo_v150', 'tarnelo_history'].map(
-      (name) => new Promise((resolve) => (indexedDB.deleteDatabase(name).onsuccess = resolve)))));
+    await page.evaluate((names) => Promise.all(names.map(
+      (name) => new Promise((resolve) => (indexedDB.deleteDatabase(name).onsuccess = resolve)))), [PRODUCTS_DB, HISTORY_DB]);
     await reloadApp(page);
     await waitForDialogs(app.dialogs, 3);
     assert.ok(app.dialogs[2].message.startsWith(VANISHED));

@@ -2,10 +2,8 @@
 // from localStorage and after a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, openApp, waitForDialogs } from './harness.mjs';
+import { SETTINGS_KEY, NOTE_KEY, fileSuite, withApp, waitForDialogs } from './harness.mjs';
 
-const SETTINGS_KEY = 'tarnelo_settings_v1';
-const NOTE_KEY = 'tarnelo_ad_text_v1';
 const SAVED = 'تنظیمات ذخیره شد.';
 const DEFAULTS = {
   storeName: '',
@@ -27,17 +25,7 @@ const DEFAULTS = {
   priceUnit: 'rial',
 };
 
-const suite = fileSuite();
-
-async function withApp(check) {
-  const app = await openApp(suite.browser);
-  try {
-    await check(app.page, app);
-    assert.deepEqual(app.pageErrors.map(String), [], 'no script errors');
-  } finally {
-    await app.context.close();
-  }
-}
+fileSuite();
 
 const storedText = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
 const accent = (page) =>
@@ -118,7 +106,7 @@ test('first start stores the defaults; an older stored record is merged with the
     assert.equal(await storedText(page, NOTE_KEY), null);
     const { logoData, ...textDefaults } = DEFAULTS;
     assert.deepEqual(await dialogFields(page), { ...textDefaults, listNumber: '1', logo: logoData });
-    const focusInDialog = await page.evaluate(() => settingsModal.contains(document.activeElement));
+    const focusInDialog = await page.evaluate(() => document.getElementById('settingsModal').contains(document.activeElement));
     assert.equal(focusInDialog, false, 'no field takes the focus');
 
     // A record of an earlier version, lacking fields and holding one the page does not know.

@@ -5,10 +5,27 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { ORIGIN, APP_URL, fileSuite, seedProducts, storedProducts, waitForDialogs } from './harness.mjs';
 import {
-  listReady, reloadApp, listLines, fa, fillStorage, storedUntil, editProduct, saveEditor, editorOpen,
-  removeProduct, openCategories, renameCategory,
+  ORIGIN,
+  APP_URL,
+  fileSuite,
+  listReady,
+  reloadApp,
+  seedProducts,
+  storedProducts,
+  waitForDialogs,
+} from './harness.mjs';
+import {
+  listLines,
+  fa,
+  fillStorage,
+  storedUntil,
+  editProduct,
+  saveEditor,
+  editorOpen,
+  removeProduct,
+  openCategories,
+  renameCategory,
 } from './products-ui.mjs';
 
 const WAITING = 'در انتظار صفحه دیگر…';

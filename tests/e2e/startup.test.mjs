@@ -3,8 +3,18 @@
 // fails. Nothing may read or write the product set in that time.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, openApp, seedProducts, storedProducts, waitForDialogs, APP_URL } from './harness.mjs';
-import { listReady, listLines, counters, fa, openCategories, addCategory, byId } from './products-ui.mjs';
+import {
+  PRODUCTS_DB,
+  fileSuite,
+  breakStore,
+  listReady,
+  openApp,
+  seedProducts,
+  storedProducts,
+  waitForDialogs,
+  APP_URL,
+} from './harness.mjs';
+import { listLines, counters, fa, openCategories, addCategory, byId } from './products-ui.mjs';
 
 const LOADING = 'در حال بارگذاری کالاها…';
 const LOAD_FAILED = 'کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.';
@@ -32,9 +42,9 @@ function heldControls(page) {
 // another) until released: every other page's read of the store waits for it meanwhile.
 function holdStore(page) {
   return page.evaluate(
-    () =>
+    (name) =>
       new Promise((resolve) => {
-        const open = indexedDB.open('tarnelo_v150');
+        const open = indexedDB.open(name);
         open.onsuccess = () => {
           const db = open.result;
           const store = db.transaction('products', 'readwrite').objectStore('products');
@@ -47,6 +57,7 @@ function holdStore(page) {
           resolve();
         };
       }),
+    PRODUCTS_DB,
   );
 }
 
@@ -116,16 +127,7 @@ test('a start whose read fails: the alert, the list says so, and nothing can wri
     await listReady(page);
     await seedProducts(page, STORED);
     // A later version of the store (as a newer page would leave it) cannot be opened by this page.
-    await page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          const open = indexedDB.open('tarnelo_v150', 2);
-          open.onsuccess = () => {
-            open.result.close();
-            resolve();
-          };
-        }),
-    );
+    await breakStore(page);
     await page.reload();
     await waitForDialogs(dialogs, 1);
     assert.match(dialogs[0].message, /^خطا در اجرای برنامه: VersionError: \S/);

@@ -5,10 +5,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { fileSuite, seedProducts, pictureFile, waitForDialogs } from './harness.mjs';
-import { withPage, reloadApp } from './products-ui.mjs';
+import { fileSuite, withApp, reloadApp, seedProducts, pictureFile, waitForDialogs } from './harness.mjs';
 
-const suite = fileSuite();
+fileSuite();
 
 const TAHOMA_METRICS = '/usr/share/wine/fonts/tahoma.ttf';
 const WINDOWS = [
@@ -58,6 +57,7 @@ const DIALOGS = [
   ['historyModal', 'button[data-action="openHistoryModal"]', null, 'closeHistoryModal'],
   ['priceModal', 'button[data-action="openPriceModal"]', (page) => page.fill('#bpValue', '10'), 'closePriceModal'],
   ['importReportModal', 'button[data-action="openImportReport"]', null, 'closeImportReport'],
+  ['labelsModal', 'button[data-action="openLabelsModal"]', null, 'closeLabelsModal'],
 ];
 
 // The product rows wholly in view inside the list box, and whether the box ends inside the window.
@@ -89,7 +89,7 @@ function buttonsOutOfView(page, dialog) {
 }
 
 test('at 1920×1080, 1366×768, 1280×720 and 1024×768: ten rows on opening, every dialog\'s buttons in view', async () => {
-  await withPage(suite.browser, async (page, { dialogs }) => {
+  await withApp(async (page, { dialogs }) => {
     const picture = await pictureFile(page, 200, 150);
     await seedProducts(page, shop(`data:image/png;base64,${picture.buffer.toString('base64')}`));
     await reloadApp(page);

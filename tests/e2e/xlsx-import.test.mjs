@@ -4,8 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import { fileSuite, waitForDialogs, storedProducts } from './harness.mjs';
-import { withStoredProducts, listLines } from './products-ui.mjs';
+import { fileSuite, withApp, waitForDialogs, storedProducts } from './harness.mjs';
+import { listLines } from './products-ui.mjs';
 import {
   XLSX_TYPE, excelJsWorkbook, sheetJsWorkbook, handMadeWorkbook, workbookXml, relsXml, worksheetXml,
   sharedStringsXml, inlineCell, numberCell, row,
@@ -32,9 +32,7 @@ const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationsh
 const MAIN_NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const ISO_TIME = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/;
 
-const suite = fileSuite();
-
-const withApp = (records, check) => withStoredProducts(suite.browser, records, check);
+fileSuite();
 
 // Chooses the workbook in the Excel file input and returns the two alerts that follow; the input
 // is empty again afterwards.
@@ -72,7 +70,7 @@ test('an exceljs workbook with title rows above the template headings', async ()
     ws.getRow(7).values = ['', 'X-1', 'بی نام'];
   });
 
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     assert.deepEqual(await importWorkbook(app, workbook), [summary(1, 2, 1), report(1, 2, 1)]);
     const stored = byId(await storedProducts(page));
     const lamp = stored[1];
@@ -97,7 +95,7 @@ test('an exceljs workbook with title rows above the template headings', async ()
     });
     assert.ok((await listNames(page)).some((n) => n.includes('پیچ گوشتی')), 'the list shows the new product');
     assert.notEqual(await page.textContent('#updated'), '-');
-  });
+  }, { products: seeded });
 });
 
 test('SheetJS workbooks, with shared strings and with strings in the cells', async () => {
@@ -112,7 +110,7 @@ test('SheetJS workbooks, with shared strings and with strings in the cells', asy
       ],
       { sharedStrings, cells: { C3: { t: 'n', v: 2500, f: 'C2+1000' } } },
     );
-    await withApp([], async (page, app) => {
+    await withApp(async (page, app) => {
       assert.deepEqual(await importWorkbook(app, workbook), [summary(4, 0, 0), report(4, 0, 0)]);
       const stored = await storedProducts(page);
       assert.deepEqual(
@@ -157,7 +155,7 @@ test('a hand-made legacy sheet: inline and rich strings, phonetic runs, cells wi
     ),
     'xl/sharedStrings.xml': strings,
   });
-  await withApp([], async (page, app) => {
+  await withApp(async (page, app) => {
     assert.deepEqual(await importWorkbook(app, file), [summary(3, 0, 1), report(3, 0, 0)]);
     assert.deepEqual(
       (await storedProducts(page)).map((p) => [p.name, p.status, p.price, p.category, p.url]),
@@ -184,7 +182,7 @@ test('our own workbook comes back with its links; prices and statuses edited els
   // link stored without a scheme comes back with the one the catalogue gives it.
   const roundTripped = seeded.map((p) => ({ ...p, url: p.url === 'shop.example/kb' ? 'https://shop.example/kb' : p.url }));
 
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('button:has-text("خروجی Excel")')]);
     const exported = readFileSync(await download.path());
 
@@ -206,7 +204,7 @@ test('our own workbook comes back with its links; prices and statuses edited els
     const stored = await storedProducts(page);
     assert.deepEqual(stored.map((p) => p.url), roundTripped.map((p) => p.url));
     assert.deepEqual([stored[0].price, stored[0].previousPrice, stored[1].status], [500000, 450000, AVAILABLE]);
-  });
+  }, { products: seeded });
 });
 
 test('price cells with a unit word, typed as text in a spreadsheet', async () => {
@@ -221,13 +219,13 @@ test('price cells with a unit word, typed as text in a spreadsheet', async () =>
     sheet.addRow(['A-3', 'انبردست', '۴۸۰٬۰۰۰ ریال', 'IRR 450000']);
     sheet.addRow(['S-4', 'اره', 'استعلامی', '']);
   });
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     assert.deepEqual(await importWorkbook(app, workbook), [summary(2, 2, 0), report(2, 1, 0)]);
     const prices = (await storedProducts(page)).map((p) => [p.id, p.price, p.discountPrice]);
     // The price that reads as no number keeps the stored one; the new product gets none.
     assert.deepEqual(prices, [[1, 2900000, 2800000], [2, 350000, 300000], [3, 480000, 450000],
       [4, undefined, undefined]]);
-  });
+  }, { products: seeded });
 });
 
 // Workbooks that LibreOffice Calc saved (see tests/fixtures/make-libreoffice-fixtures.sh): shared
@@ -238,7 +236,7 @@ const savedByCalc = (name) => readFileSync(new URL(`../fixtures/libreoffice/${na
 test('a price list typed in LibreOffice Calc', async () => {
   const seeded = [{ id: 1, sku: 'l-1', name: 'لامپ قدیمی', category: 'روشنایی', price: 100000, status: UNAVAILABLE,
     stock: 0, url: 'shop.example/old', description: 'قدیمی' }];
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     // Two title rows pass over; the blank row between products is not saved by Calc at all.
     const alerts = await importWorkbook(app, savedByCalc('price-list.xlsx'));
     assert.deepEqual(alerts, [summary(3, 1, 0), report(3, 1, 1)]);
@@ -258,12 +256,12 @@ test('a price list typed in LibreOffice Calc', async () => {
           'https://shop.example/p/headphones', '', true],
       ],
     );
-  });
+  }, { products: seeded });
 });
 
 test('our own workbook re-saved by LibreOffice Calc with one price changed', async () => {
   const seeded = JSON.parse(savedByCalc('exported-products.json'));
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     const alerts = await importWorkbook(app, savedByCalc('export-resaved.xlsx'));
     assert.deepEqual(alerts, [summary(0, 4, 2), report(0, 1, 0)]);
     const stored = await storedProducts(page);
@@ -271,7 +269,7 @@ test('our own workbook re-saved by LibreOffice Calc with one price changed', asy
     assert.deepEqual(stored.map(fields), seeded.map(fields), 'links (one with a fragment) and the rest kept');
     assert.deepEqual(stored.map((p) => [p.price, p.previousPrice]),
       [[475000, 450000], [900000, undefined], [1200000, undefined], [300000, undefined]]);
-  });
+  }, { products: seeded });
 });
 
 // Workbooks that cannot be imported, each with the message after the prefix (a text, or a test
@@ -307,7 +305,7 @@ test('a workbook that cannot be imported changes nothing and says why', async ()
     { id: 1, sku: 'A', name: 'لامپ', category: 'برق', price: 5, status: AVAILABLE, stock: 1 },
     { id: 2, sku: 'B', name: 'پریز', category: 'برق', price: 6, status: UNAVAILABLE, stock: 0 },
   ];
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     for (const [label, make, expected] of FAILURES) {
       const [failure, changes] = await importWorkbook(app, await make());
       assert.ok(failure.startsWith(IMPORT_FAILED), label);
@@ -324,7 +322,7 @@ test('a workbook that cannot be imported changes nothing and says why', async ()
     await page.evaluate(() => document.getElementById('excelInput').dispatchEvent(new Event('change', { bubbles: true })));
     await waitForDialogs(app.dialogs, start + 1);
     assert.deepEqual(app.dialogs.slice(start).map((d) => d.message), [report(0, 0, 0)]);
-  });
+  }, { products: seeded });
 });
 
 // Makes the store's writes fail in the given transactions (counted from 1 in this page), the way a
@@ -350,17 +348,17 @@ test('the imported records and the report\'s marks are one write: refused, neith
   const workbook = sheetJsWorkbook([['کد کالا', 'نام کالا', 'قیمت'], ['A', 'لامپ', 8], ['B', 'پریز', 3]]);
 
   // The first write is the history's record of the import, the second the import with its marks.
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     await failWrites(page, [2]);
     assert.deepEqual(await importWorkbook(app, workbook), [IMPORT_FAILED + 'disk full', report(0, 0, 0)]);
     assert.deepEqual(await storedProducts(page), seeded);
     assert.deepEqual(await listLines(page), ['# برق (۱ کالا)', '۱ لامپ'], 'the list shows what is stored');
-  });
+  }, { products: seeded });
 
-  await withApp(seeded, async (page, app) => {
+  await withApp(async (page, app) => {
     assert.deepEqual(await importWorkbook(app, workbook), [summary(1, 1, 0), report(1, 1, 0)]);
     const stored = await storedProducts(page);
     assert.deepEqual(stored.map((p) => [p.id, p.name, p.price, p.previousPrice, p.isNew]),
       [[1, 'لامپ', 8, 5, undefined], [2, 'پریز', 3, undefined, true]]);
-  });
+  }, { products: seeded });
 });

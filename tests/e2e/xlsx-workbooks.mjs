@@ -47,7 +47,7 @@ export const worksheetXml = (sheetData, after = '') =>
 export const sharedStringsXml = (items) => `${DECL}<sst xmlns="${MAIN_NS}">${items}</sst>`;
 
 // Escapes text for the hand-made parts.
-export const x = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const x = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // An inline-string cell and a number cell, as our own writer and some others store them.
 export const inlineCell = (ref, text) => `<c r="${ref}" t="inlineStr"><is><t>${x(text)}</t></is></c>`;

@@ -322,8 +322,7 @@ TEST(FailedListen, PrintsOneTimeStampedLineAndExitsWithoutBrowser) {
   const std::string line = host.err();
   EXPECT_NE(line.find(": Address already in use\n"), std::string::npos) << line;
   std::smatch stamp;
-  ASSERT_TRUE(std::regex_match(line, stamp, std::regex(kListenFailureLine + "\n")))
-      << line;
+  ASSERT_TRUE(std::regex_match(line, stamp, std::regex(kListenFailureLine + "\n"))) << line;
 
   setenv("TZ", zone.c_str(), 1);
   tzset();

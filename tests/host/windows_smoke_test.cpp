@@ -32,7 +32,9 @@ std::uint32_t readLittleEndian(const std::string& bytes, std::size_t at, std::si
 }
 
 // The notice when our port answers as another program; holds a zero-width non-joiner.
-constexpr std::string_view kPortTakenNotice = "Tarnelo نمی‌تواند شروع شود: درگاه ۴۸۱۱۵ در اختیار برنامه دیگری است.";
+constexpr std::string_view kPortTakenNotice =
+    "Tarnelo نمی‌تواند شروع شود: درگاه ۴۸۱۱۵ در اختیار برنامه دیگری "
+    "است.";
 // Every notice begins with the lead-in of the one above, up to its colon and blank.
 const std::string_view kNoticeLeadIn = kPortTakenNotice.substr(0, kPortTakenNotice.find(": ") + 2);
 
@@ -86,10 +88,11 @@ class WindowsExecutable : public ::testing::Test {
     wine_ = requiredEnv("TARNELO_WINE");
     prefix_ = std::make_unique<TempDir>();
     // Wine traces no call unless told which: only the message box's, when a test asks for it.
-    Process traceOnlyTheNotice(Launch{{wine_, "reg", "add", R"(HKCU\Software\Wine\Debug)", "/v",
-                                       "RelayInclude", "/t", "REG_SZ", "/d",
-                                       "user32.MessageBoxW", "/f"},
-                                      "", wineEnv()});
+    Process traceOnlyTheNotice(
+        Launch{{wine_, "reg", "add", R"(HKCU\Software\Wine\Debug)", "/v", "RelayInclude", "/t",
+                "REG_SZ", "/d", "user32.MessageBoxW", "/f"},
+               "",
+               wineEnv()});
     ASSERT_EQ(traceOnlyTheNotice.waitForExit(240s), 0) << traceOnlyTheNotice.err();
   }
   static void TearDownTestSuite() {

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
-  MalformedXml, firstSheet, relationships, sharedStrings, worksheet, columnIndex, columnLinks,
+  MalformedXml, firstSheet, sharedStrings, worksheet, columnIndex, columnLinks,
 } from '../../web/src/excel/xlsx-parts.js';
 import { readWorkbookTable } from '../../web/src/excel/xlsx-read.js';
 import { IMPORT } from '../../web/src/interface-texts.js';

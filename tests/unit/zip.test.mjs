@@ -139,6 +139,7 @@ test('names and sizes count UTF-8 bytes; only non-ASCII names carry the UTF-8 fl
     nameLength: utf8.encode(name).length,
     size: utf8.encode(content).length,
     crc: zlib.crc32(utf8.encode(content)),
+    // eslint-disable-next-line no-control-regex -- plain ASCII, control characters included
     flags: /^[\x00-\x7f]*$/.test(name) ? 0 : 0x0800,
   }));
   assert.equal(expected[0].nameLength, 6 * 2 + 4, 'a Persian letter counts 2 bytes');

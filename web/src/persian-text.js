@@ -18,6 +18,7 @@ export function foldArabicLetters(text) {
 // next to anything else stay, so a Latin search matches exactly as before.
 export function foldForSearch(text) {
   return toAsciiDigits(foldArabicLetters(String(text).toLowerCase()))
+    // eslint-disable-next-line no-misleading-character-class -- the diacritics are matched alone
     .replace(/[\u0640\u064B-\u065F\u0670\u200C]/g, '')
     // Tatweel and the Persian digits are gone by now, so these ranges hold letters only.
     .replace(/([\u0621-\u064A\u066E-\u06D3\u06D5\u06EE-\u06FF])\s+(?=[\u0621-\u064A\u066E-\u06D3\u06D5\u06EE-\u06FF])/g, '$1');

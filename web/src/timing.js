@@ -9,6 +9,9 @@ export const SAVED_MARK_TIME = 900;
 export const DOWNLOAD_URL_LIFETIME = 2000;
 // How often the label of the last backup's age is brought up to date while the page stays open.
 export const BACKUP_AGE_REFRESH = 10 * 60 * 1000;
+// Long work done in slices gives the page's thread back after this long, so input is answered
+// within about a frame or two.
+export const WORK_SLICE = 40;
 
 // Resolves in a later task: long work awaits it between its slices so that the page draws and
 // answers input in between. A message rather than a timer: timers set from timers wait at least

@@ -29,8 +29,9 @@ void ForeignServer::acceptNext() {
     socket->async_read_some(asio::buffer(*request),
                             [this, socket, request](const boost::system::error_code&, std::size_t) {
                               if (answer_.empty()) return;
-                              asio::async_write(*socket, asio::buffer(answer_),
-                                                [](const boost::system::error_code&, std::size_t) {});
+                              asio::async_write(
+                                  *socket, asio::buffer(answer_),
+                                  [](const boost::system::error_code&, std::size_t) {});
                             });
     acceptNext();
   });

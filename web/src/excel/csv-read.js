@@ -20,7 +20,7 @@ function decodeAs(encoding, bytes, failure) {
 
 // The file's text: UTF-16 after its byte-order mark, else UTF-8 (a mark dropped), else, when the
 // bytes are no valid UTF-8, Windows-1256.
-export function decodeCsv(buffer) {
+function decodeCsv(buffer) {
   const bytes = new Uint8Array(buffer);
   let text;
   if (bytes[0] === 0xFF && bytes[1] === 0xFE) text = decodeAs('utf-16le', bytes, IMPORT.brokenUtf16);

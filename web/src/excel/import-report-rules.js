@@ -43,7 +43,7 @@ function rowMarkup(row, index) {
 }
 
 // The rows at `indexes` (into `account.rows`) by section, in section order.
-export function sectionRows(account, indexes = account.rows.keys()) {
+function sectionRows(account, indexes = account.rows.keys()) {
   const bySection = new Map(SECTIONS.map((kind) => [kind, []]));
   for (const i of indexes) bySection.get(account.rows[i].kind).push(i);
   return bySection;

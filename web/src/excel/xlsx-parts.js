@@ -153,7 +153,7 @@ export function worksheet(xml, strings) {
         }
       }
     },
-    close(tag) {
+    close() {
       if (depth === dataDepth) {
         dataDepth = -1;
       } else if (depth === dataDepth + 1 && row) {

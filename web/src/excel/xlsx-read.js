@@ -22,7 +22,7 @@ async function partText(zip, name, { optional = false } = {}) {
     // The browser's decoder: several times faster than the archive reader's own for Persian text.
     return utf8.decode(await entry.async('uint8array'));
   } catch (e) {
-    throw new Error(IMPORT.unreadablePart(name, errorMessage(e)));
+    throw new Error(IMPORT.unreadablePart(name, errorMessage(e)), { cause: e });
   }
 }
 
@@ -31,7 +31,7 @@ function parsePart(name, text, read) {
   try {
     return read(text);
   } catch (e) {
-    if (e instanceof MalformedXml) throw new Error(IMPORT.malformedPart(name));
+    if (e instanceof MalformedXml) throw new Error(IMPORT.malformedPart(name), { cause: e });
     throw e;
   }
 }

@@ -14,13 +14,13 @@ const NS_CONTENT_TYPES = 'http://schemas.openxmlformats.org/package/2006/content
 const MAIN_ROOT = `xmlns="${NS_MAIN}" xmlns:r="${NS_REL}"`;
 
 // Cell formats of the styles part.
-export const STYLE_PLAIN = 0;
-export const STYLE_HEADER = 1;
-export const STYLE_HEADING = 2;
+const STYLE_PLAIN = 0;
+const STYLE_HEADER = 1;
+const STYLE_HEADING = 2;
 export const STYLE_PRICE = 3;
 
 // The letters of a zero-based column: A to Z, then AA, AB, …
-export function columnLetter(index) {
+function columnLetter(index) {
   let letters = '';
   for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26)) letters = String.fromCharCode(65 + ((n - 1) % 26)) + letters;
   return letters;
@@ -42,7 +42,7 @@ export function numberText(value) {
 }
 
 // One cell: a number cell holds its value in `v`; a text cell is an inline string.
-export function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
+function cell(value, ref, kind = 'text', style = STYLE_PLAIN) {
   if (kind === 'number') return `<c r="${ref}" s="${style}"><v>${numberText(value)}</v></c>`;
   return `<c r="${ref}" s="${style}" t="inlineStr"><is><t>${xmlEsc(asText(value))}</t></is></c>`;
 }

@@ -6,6 +6,7 @@ const XML_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'"
 // than tab, line feed and carriage return, U+FFFE and U+FFFF; surrogates are matched too and kept
 // only in pairs. A name pasted with a stray control character would otherwise make a part that no
 // reader accepts. (Checking pairs in the callback is several times faster than a `u` regex.)
+// eslint-disable-next-line no-control-regex -- matching control characters is its purpose
 const UNSAFE = /[&<>"'\0-\x08\x0B\x0C\x0E-\x1F\uFFFE\uFFFF\uD800-\uDFFF]/g;
 
 const isHigh = (code) => code >= 0xd800 && code <= 0xdbff;

@@ -2,7 +2,7 @@
 // the pages a print run fills (a partly used first sheet, copies of each product). Pure.
 import { toAsciiDigits } from '../digits.js';
 
-export const A4 = Object.freeze({ width: 210, height: 297 });
+const A4 = Object.freeze({ width: 210, height: 297 });
 export const CUSTOM = 'custom';
 
 // The A4 sheets sold for labels, their grid laid in the middle of the page as the sheets are cut.
@@ -26,7 +26,7 @@ export const DEFAULT_LAYOUT = '3x8';
 // A custom sheet as it starts out: the first sheet's grid, with its margins written out.
 export const DEFAULT_CUSTOM = Object.freeze({ cols: 3, rows: 8, width: 70, height: 37, top: 0.5, side: 0, gapX: 0, gapY: 0 });
 
-export const isRoll = (id) => Object.hasOwn(ROLLS, id);
+const isRoll = (id) => Object.hasOwn(ROLLS, id);
 
 // Rounded to a hundredth of a mm: sums of decimal millimetres carry float noise.
 const hundredths = (value) => Math.round(value * 100) / 100;
@@ -76,7 +76,7 @@ export function layoutOf(id, custom = DEFAULT_CUSTOM) {
   };
 }
 
-export const labelsPerPage = (layout) => layout.cols * layout.rows;
+const labelsPerPage = (layout) => layout.cols * layout.rows;
 
 // The places of a page's labels in their order, each its left and top edge in mm from the page's
 // top left corner: row by row from the top, each row read from the right as Persian is read.

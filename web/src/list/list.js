@@ -20,7 +20,7 @@ import { RIAL, withUnit } from '../price-unit.js';
 import { LIST, COMMON } from '../interface-texts.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
-export function categories() {
+function categories() {
   return categoryList(allProducts());
 }
 
@@ -135,7 +135,7 @@ let windowed = false;
 // The list's lines as last drawn: headings and numbered products.
 let drawnItems = [];
 
-export function render() {
+function render() {
   drawn = true;
   const groups = groupByCategory(shown);
   keepHeadings(new Set(groups.map((g) => g.label)));

@@ -2,7 +2,7 @@
 // which a list with pictures passes near 12,000 products, so no output builds its whole file as
 // one text. Builders hand out a file as a sequence of texts (a product, a row each), and these
 // turn the sequence into bytes without ever joining it. Pure apart from Blob.
-import { nextTurn } from '../timing.js';
+import { nextTurn, WORK_SLICE } from '../timing.js';
 
 // The longest text this engine holds.
 export const TEXT_LIMIT = 2 ** 29 - 24;
@@ -55,7 +55,7 @@ export function runToEnd(steps) {
 
 // The same as runToEnd, giving the page's thread back after every `slice` ms of work; resolves
 // with what it returns. A large file made this way never keeps the page from answering for long.
-export async function runInSlices(steps, slice = 40) {
+export async function runInSlices(steps, slice = WORK_SLICE) {
   let since = performance.now();
   for (;;) {
     const step = steps.next();
@@ -77,9 +77,9 @@ function* assembling(parts, type, limit) {
   return assembler.blob(type);
 }
 
-// The same, made in slices of `slice` ms from lazily built parts.
-export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT, slice = 40 } = {}) {
-  return runInSlices(assembling(parts, type, limit), slice);
+// The same, made in slices from lazily built parts.
+export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT } = {}) {
+  return runInSlices(assembling(parts, type, limit));
 }
 
 // `parts` as they are, telling `report(fraction)` how many of about `expected` have been handed on.

@@ -78,7 +78,7 @@ const plainDigits = new Intl.NumberFormat('fa-IR', { useGrouping: false });
 
 // How the dialog and the history name a scope: its two fixed values, else the category it holds.
 // Own keys only: a category named "constructor" is a category.
-export function scopeLabel(scope) {
+function scopeLabel(scope) {
   return Object.hasOwn(PRICING.scopes, scope) ? PRICING.scopes[scope] : PRICING.categoryScope(scope);
 }
 
