@@ -4,13 +4,13 @@
 import { errorMessage } from '../helpers.js';
 import { element as $, fillSelect } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
-import { putSome, updateStored } from '../products.js';
+import { allProducts, putSome, updateStored } from '../products.js';
+import { categoryList } from '../product-set-rules.js';
 import { categoryKey } from '../product.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
 import { LIST } from '../interface-texts.js';
 import { chosenProducts } from './choosing.js';
-import { categories } from './list.js';
 
 export async function removeChosen(button) {
   const count = chosenProducts().length;
@@ -29,7 +29,7 @@ export async function removeChosen(button) {
 }
 
 export function openMoveModal() {
-  fillSelect($('mvCategory'), categories());
+  fillSelect($('mvCategory'), categoryList(allProducts()));
   openDialog('moveModal');
 }
 
