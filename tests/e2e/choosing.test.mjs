@@ -4,11 +4,11 @@
 // scanner typing into the page: its code and Enter, under the Latin and the Persian layout.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, waitForDialogs, storedProducts } from './harness.mjs';
-import { withStoredProducts, productRow, fa } from './products-ui.mjs';
+import { fileSuite, withApp, waitForDialogs, storedProducts } from './harness.mjs';
+import { productRow, fa } from './products-ui.mjs';
 
-const suite = fileSuite();
-const withApp = (records, check) => withStoredProducts(suite.browser, records, check);
+fileSuite();
+const withProducts = (products, check) => withApp(check, { products });
 
 const RECORDS = [
   { id: 1, sku: 'L-1', name: 'لامپ کم‌مصرف', category: 'روشنایی', price: 100000, status: 'موجود' },
@@ -24,7 +24,7 @@ const headingBox = (page) => page.$eval('#chooseAll', (b) => (b.checked ? 'all' 
 const chosenNames = (page) => page.$$eval('#tbody tr:has(input.row-choice:checked) td.name', (cells) => cells.map((c) => c.textContent));
 
 test('a choice across search, filters and sorting; the bulk change and the removal act on it', async () => {
-  await withApp(RECORDS, async (page, app) => {
+  await withProducts(RECORDS, async (page, app) => {
     assert.equal(await bar(page), null, 'no bar while nothing is chosen');
     await page.fill('#q', 'لامپ');
     await rowBox(page, 'لامپ کم‌مصرف').check();
@@ -70,7 +70,7 @@ test('a choice across search, filters and sorting; the bulk change and the remov
 });
 
 test('moving the chosen products to a category, and cancelling the choice', async () => {
-  await withApp(RECORDS, async (page) => {
+  await withProducts(RECORDS, async (page) => {
     await rowBox(page, 'پریز').check();
     await rowBox(page, 'کابل برق').check();
     await page.click('#selectionBar button[data-action="openMoveModal"]');
@@ -90,7 +90,7 @@ test('the heading box chooses all of a windowed list, drawn or not', async () =>
   const many = Array.from({ length: 800 }, (_, i) => ({
     id: i + 1, sku: `S-${i + 1}`, name: `کالای ${i + 1}`, category: i % 2 ? 'الف' : 'ب', price: 1000 + i, status: 'موجود',
   }));
-  await withApp(many, async (page) => {
+  await withProducts(many, async (page) => {
     assert.ok(await page.$('#tbody tr.list-spacer'), 'the list is windowed');
     await page.check('#chooseAll');
     assert.equal(await bar(page), `${fa(800)} کالا انتخاب شده`);
@@ -126,7 +126,7 @@ const SCANNED = [
 ];
 
 test('a scan typed into the page opens its product, in the Latin and in the Persian layout', async () => {
-  await withApp(SCANNED, async (page) => {
+  await withProducts(SCANNED, async (page) => {
     const scanned = async (type) => {
       await page.evaluate(() => document.activeElement?.blur());
       await type();

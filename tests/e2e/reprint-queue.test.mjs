@@ -4,10 +4,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { fileSuite, waitForDialogs } from './harness.mjs';
-import { withStoredProducts, editProduct, saveEditor, productRow, reloadApp, fa, storedUntil } from './products-ui.mjs';
+import { fileSuite, withApp, reloadApp, waitForDialogs } from './harness.mjs';
+import { editProduct, saveEditor, productRow, fa, storedUntil } from './products-ui.mjs';
 
-const suite = fileSuite();
+fileSuite();
 
 const RECORDS = [
   { id: 1, sku: 'L-1', name: 'لامپ', category: 'روشنایی', price: 100000, status: 'موجود' },
@@ -20,7 +20,7 @@ const toolbarCount = (page) => page.$eval('#reprintCount', (b) => (b.hidden ? nu
 const unprinted = (n) => `برچسب\u200cهای چاپ\u200cنشده: ${fa(n)}`;
 
 test('filled by an editor save, an import and a bulk change; kept, emptied and undone', async () => {
-  await withStoredProducts(suite.browser, RECORDS, async (page, app) => {
+  await withApp(async (page, app) => {
     // A save that leaves the sale price as it was queues nothing.
     await editProduct(page, 'لامپ');
     await page.fill('#eName', 'لامپ LED');
@@ -72,5 +72,5 @@ test('filled by an editor save, an import and a bulk change; kept, emptied and u
     await page.click('#historyList .history-item:nth-child(1) button');
     await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
     assert.equal(await toolbarCount(page), unprinted(3), 'the undo brings the queue back');
-  });
+  }, { products: RECORDS });
 });
