@@ -110,7 +110,7 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
     const bytes = readFileSync(await download.path());
     const settings = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY));
     const expected = JSON.stringify(
-      { app: 'tarnelo', version: '1.5.0', createdAt: '2026-03-20T21:30:00.000Z', products: BY_ID, settings, adText: '' },
+      { app: 'tarnelo', version: '1.5.0', createdAt: '2026-03-20T21:30:00.000Z', products: BY_ID, settings, adText: '', reprintQueue: [] },
       null,
       2,
     );

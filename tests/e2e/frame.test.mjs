@@ -57,6 +57,7 @@ const SUBTOOLBAR = [
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
   ['light', 'برچسب قیمت', 'openLabelsModal'],
+  ['light reprint-count', '', 'openQueueLabels'],
   ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
   ['light', 'گزارش آخرین ورود', 'openImportReport'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
