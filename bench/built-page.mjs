@@ -14,3 +14,17 @@ export function builtPage(dir, name = 'app.html') {
   }
   return { file, url: pathToFileURL(file).href };
 }
+
+// A fresh context on the page at `url`, every alert and confirm accepted and its text kept in
+// `dialogs`. `options` add to the context's.
+export async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR', ...options });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', (d) => {
+    dialogs.push(d.message());
+    d.accept();
+  });
+  await page.goto(url);
+  return { context, page, dialogs };
+}

@@ -58,7 +58,10 @@ try {
     const typing = await page.evaluate(timeKeystrokes, VALUES);
     await page.fill('#bpValue', '10');
     // Applying the change shown in the dialog ends when the dialog has closed.
-    const applied = await page.evaluate(timeClickedWork, { selector: 'button[data-action="applyBulkPrice"]', closes: '#priceModal' });
+    const applied = await page.evaluate(timeClickedWork, {
+      selector: 'button[data-action="applyBulkPrice"]',
+      closes: '#priceModal',
+    });
     const changed = await page.evaluate(() => document.getElementById('count').textContent);
     await context.close();
 
@@ -81,8 +84,12 @@ try {
   rmSync(dir, { recursive: true, force: true });
 }
 console.log('Bulk price change in headless Chromium: the preview while typing, and applying to every product');
-console.log(`values typed: ${VALUES.map((v) => JSON.stringify(v)).join(' ')}; then 10% up, rounded to 1,000, price and discount`);
+console.log(
+  `values typed: ${VALUES.map((v) => JSON.stringify(v)).join(' ')}; then 10% up, rounded to 1,000, price and discount`,
+);
 const load = (n) => n.toFixed(1);
-console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
+console.log(
+  `load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`,
+);
 console.table(table);
 for (const v of verdicts) console.log(v);

@@ -9,14 +9,14 @@ import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
-import { builtPage } from './built-page.mjs';
+import { builtPage, openPage } from './built-page.mjs';
 import { pageModule } from '../web/page-module.mjs';
 
 const SIZE = Number(process.env.CATALOG_LIGHT_BENCH_SIZE || 2000);
 // The templates that show pictures.
-const THEMES = (await pageModule('output/catalog-templates.js')).OUTPUT_TEMPLATES
-  .filter((template) => template.pictureSide)
-  .map((template) => template.value);
+const THEMES = (await pageModule('output/catalog-templates.js')).OUTPUT_TEMPLATES.filter(
+  (template) => template.pictureSide,
+).map((template) => template.value);
 const GOAL_RATIO = 1 / 5;
 
 // Stores `count` products, each with its own picture: 24 photo-like JPEGs (gradients, shapes and a
@@ -64,8 +64,13 @@ function seedInPage({ count }) {
       const tx = open.result.transaction('products', 'readwrite');
       for (let id = 1; id <= count; id++) {
         tx.objectStore('products').put({
-          id, sku: `TR-${id}`, name: `کالا ${id}`, description: id % 3 ? `توضیح کوتاه ${id}` : '',
-          category: `دسته ${id % 23}`, price: id * 1000, status: id % 5 ? 'موجود' : 'ناموجود',
+          id,
+          sku: `TR-${id}`,
+          name: `کالا ${id}`,
+          description: id % 3 ? `توضیح کوتاه ${id}` : '',
+          category: `دسته ${id % 23}`,
+          price: id * 1000,
+          status: id % 5 ? 'موجود' : 'ناموجود',
           stock: id % 5 ? 1 : 0,
           imageData: 'data:image/jpeg;base64,' + btoa(withComment(pictures[id % pictures.length], `p${id}`)),
         });
@@ -106,14 +111,7 @@ const browser = await launchBrowser();
 const rows = [];
 try {
   const { url } = builtPage(dir);
-  const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR', acceptDownloads: true });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', (d) => {
-    dialogs.push(d.message());
-    d.accept();
-  });
-  await page.goto(url);
+  const { context, page, dialogs } = await openPage(browser, url, { acceptDownloads: true });
   const [smallest, largest] = await page.evaluate(seedInPage, { count: SIZE });
   console.log(`${SIZE} products, pictures of ${smallest.toFixed(0)}-${largest.toFixed(0)} KB`);
   for (const theme of THEMES) {
@@ -125,8 +123,13 @@ try {
     }
     const ratio = sizes.light.bytes / sizes.full.bytes;
     rows.push({
-      template: theme, full: mb(sizes.full.bytes), 'full ms': sizes.full.ms, light: mb(sizes.light.bytes),
-      'light ms': sizes.light.ms, 'light/full': ratio.toFixed(3), goal: '<= 0.200',
+      template: theme,
+      full: mb(sizes.full.bytes),
+      'full ms': sizes.full.ms,
+      light: mb(sizes.light.bytes),
+      'light ms': sizes.light.ms,
+      'light/full': ratio.toFixed(3),
+      goal: '<= 0.200',
       met: ratio <= GOAL_RATIO ? 'yes' : 'NO',
     });
   }

@@ -27,8 +27,17 @@ const SIZES = [1000, 5000];
 const GOALS = { text5000: 1000, filter1000: 50 };
 const KEYSTROKES = 20;
 const SETTINGS = {
-  storeName: 'فروشگاه نمونه', listNumber: 7, phone: '021-5550', website: 'shop.example', whatsapp: '',
-  instagram: '@shop', channel: '@channel', color: '#155e75', logoData: '', priceMode: 'all', theme: 'classic',
+  storeName: 'فروشگاه نمونه',
+  listNumber: 7,
+  phone: '021-5550',
+  website: 'shop.example',
+  whatsapp: '',
+  instagram: '@shop',
+  channel: '@channel',
+  color: '#155e75',
+  logoData: '',
+  priceMode: 'all',
+  theme: 'classic',
 };
 const NOTE = 'ارسال رایگان برای خرید بالای پنج میلیون ریال\nتلفن پشتیبانی ۰۲۱۵۵۵۰';
 
@@ -93,8 +102,24 @@ function ownCopy(base64, id) {
   return 'data:image/jpeg;base64,' + copy.toString('base64');
 }
 
-const WORDS = ['lamp', 'cable', 'plug', 'switch', 'fan', 'heater', 'kettle', 'iron',
-  'لامپ', 'کابل', 'پریز', 'کلید', 'پنکه', 'بخاری', 'کتری', 'اتو'];
+const WORDS = [
+  'lamp',
+  'cable',
+  'plug',
+  'switch',
+  'fan',
+  'heater',
+  'kettle',
+  'iron',
+  'لامپ',
+  'کابل',
+  'پریز',
+  'کلید',
+  'پنکه',
+  'بخاری',
+  'کتری',
+  'اتو',
+];
 
 function makeProducts(count, pictures) {
   const products = [];
@@ -105,7 +130,7 @@ function makeProducts(count, pictures) {
       sku: `TR-${(id * 7919) % 100000}`,
       name: `${WORDS[(id * 7) % WORDS.length]} ${WORDS[(id * 13 + 1) % WORDS.length]} مدل ${id}`,
       description: id % 3 ? `${WORDS[id % WORDS.length]} با گارانتی ${id % 24} ماهه\nارسال فوری` : '',
-      category: `دسته ${WORDS[id % 23 % WORDS.length]} ${id % 23}`,
+      category: `دسته ${WORDS[(id % 23) % WORDS.length]} ${id % 23}`,
       price: ((id * 104729) % 90000) * 1000,
       discountPrice: id % 4 ? 0 : ((id * 104729) % 80000) * 1000,
       purchasePrice: ((id * 7) % 50000) * 1000,
@@ -134,7 +159,10 @@ function measureKeystrokes({ keystrokes, text }) {
   return (async () => {
     const samples = { narrow: [], widen: [] };
     for (let i = 0; i < keystrokes; i++) {
-      for (const [kind, value] of [['narrow', text], ['widen', '']]) {
+      for (const [kind, value] of [
+        ['narrow', text],
+        ['widen', ''],
+      ]) {
         box.value = value;
         const start = performance.now();
         box.dispatchEvent(new Event('input'));
@@ -206,18 +234,36 @@ try {
     const filterGoal = count === 1000;
     const textGoal = count === 5000;
     rows.push(
-      { products: count, figure: `catalogue text (${mb(html.length)})`, value: ms(textMs),
-        goal: textGoal ? `<= ${GOALS.text5000} ms` : '', met: textGoal ? textMs <= GOALS.text5000 : '' },
+      {
+        products: count,
+        figure: `catalogue text (${mb(html.length)})`,
+        value: ms(textMs),
+        goal: textGoal ? `<= ${GOALS.text5000} ms` : '',
+        met: textGoal ? textMs <= GOALS.text5000 : '',
+      },
       { products: count, figure: 'catalogue text, first run', value: ms(first), goal: '', met: '' },
-      { products: count, figure: `package: catalogue, data file, DEFLATE (${mb(archiveBytes)})`,
-        value: ms(median(packageTimes)), goal: '', met: '' },
-      { products: count, figure: 'catalogue file opened in Chromium', value: ms(filter.loadMs),
-        goal: '', met: '' },
-      { products: count, figure: 'keystroke narrowing: script / +layout / frame', value: steps(filter.narrow),
+      {
+        products: count,
+        figure: `package: catalogue, data file, DEFLATE (${mb(archiveBytes)})`,
+        value: ms(median(packageTimes)),
+        goal: '',
+        met: '',
+      },
+      { products: count, figure: 'catalogue file opened in Chromium', value: ms(filter.loadMs), goal: '', met: '' },
+      {
+        products: count,
+        figure: 'keystroke narrowing: script / +layout / frame',
+        value: steps(filter.narrow),
         goal: filterGoal ? `script <= ${GOALS.filter1000} ms` : '',
-        met: filterGoal ? scriptMs <= GOALS.filter1000 : '' },
-      { products: count, figure: 'keystroke showing all: script / +layout / frame', value: steps(filter.widen),
-        goal: '', met: '' },
+        met: filterGoal ? scriptMs <= GOALS.filter1000 : '',
+      },
+      {
+        products: count,
+        figure: 'keystroke showing all: script / +layout / frame',
+        value: steps(filter.widen),
+        goal: '',
+        met: '',
+      },
     );
   }
   console.table(rows.map((r) => ({ ...r, met: r.met === '' ? '' : r.met ? 'yes' : 'NO' })));

@@ -14,7 +14,11 @@ export function timeClickedWork({ selector, closes = null, count = null }) {
     }).observe({ type: 'longtask' });
     const button = document.querySelector(selector);
     const shown = new Set();
-    new MutationObserver(() => shown.add(button.textContent)).observe(button, { childList: true, characterData: true, subtree: true });
+    new MutationObserver(() => shown.add(button.textContent)).observe(button, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
     const start = performance.now();
     button.click();
     const check = () => {
@@ -24,7 +28,9 @@ export function timeClickedWork({ selector, closes = null, count = null }) {
         (closes === null || !document.querySelector(closes).classList.contains('show')) &&
         (expected === null || document.getElementById('count').textContent === expected);
       if (!done) return requestAnimationFrame(check);
-      requestAnimationFrame(() => setTimeout(() => resolve({ ms: performance.now() - start, frozen: longest.ms, progress: [...shown] }), 0));
+      requestAnimationFrame(() =>
+        setTimeout(() => resolve({ ms: performance.now() - start, frozen: longest.ms, progress: [...shown] }), 0),
+      );
     };
     requestAnimationFrame(check);
   });

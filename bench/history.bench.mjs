@@ -55,7 +55,6 @@ function recordInPage(name) {
   })();
 }
 
-
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
 const browser = await launchBrowser();
@@ -95,7 +94,12 @@ try {
     await context.close();
 
     const row = (measure, ms, bytes = null) =>
-      table.push({ products: count, measure, ms: ms.toFixed(0), 'storage MB': bytes === null ? '' : (bytes / MB).toFixed(1) });
+      table.push({
+        products: count,
+        measure,
+        ms: ms.toFixed(0),
+        'storage MB': bytes === null ? '' : (bytes / MB).toFixed(1),
+      });
     row('record a restore, first time', first.ms, first.bytes);
     row('record it again, same page', second.ms, second.bytes);
     row('record it again, freshly opened page', secondCold.ms, secondCold.bytes);
@@ -118,6 +122,8 @@ try {
 }
 console.log('History of changes in headless Chromium: recording a restore of the whole list, and undoing it');
 const load = (n) => n.toFixed(1);
-console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
+console.log(
+  `load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`,
+);
 console.table(table);
 for (const v of verdicts) console.log(v);

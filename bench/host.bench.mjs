@@ -121,14 +121,16 @@ try {
   const handOverMs = median(handOverTimes);
   const rows = [
     [`start to listening (median of ${STARTS})`, `${startMs.toFixed(1)} ms`, '<= 50 ms', startMs <= 50],
-    [`second start to hand-over (median of ${STARTS})`, `${handOverMs.toFixed(1)} ms`, '<= 50 ms',
-      handOverMs <= 50],
+    [`second start to hand-over (median of ${STARTS})`, `${handOverMs.toFixed(1)} ms`, '<= 50 ms', handOverMs <= 50],
     ['resident memory, idle', `${mb(idleKb * 1024)} MB`, '<= 10 MB', idleKb <= 10 * 1024],
-    [`resident memory, after ${REQUESTS} page requests`, `${mb(busyKb * 1024)} MB`, '<= 10 MB',
-      busyKb <= 10 * 1024],
+    [`resident memory, after ${REQUESTS} page requests`, `${mb(busyKb * 1024)} MB`, '<= 10 MB', busyKb <= 10 * 1024],
     ['Linux executable', `${mb(linuxSize)} MB`, '', true],
-    ['Windows executable', windowsSize === null ? 'missing (make windows)' : `${mb(windowsSize)} MB`,
-      '<= 3 MB', windowsSize !== null && windowsSize <= 3 * 1024 * 1024],
+    [
+      'Windows executable',
+      windowsSize === null ? 'missing (make windows)' : `${mb(windowsSize)} MB`,
+      '<= 3 MB',
+      windowsSize !== null && windowsSize <= 3 * 1024 * 1024,
+    ],
   ];
   console.table(rows.map(([figure, value, goal, met]) => ({ figure, value, goal, met: met ? 'yes' : 'NO' })));
   console.log(`start-up times (ms): ${startTimes.map((t) => t.toFixed(1)).join(' ')}`);

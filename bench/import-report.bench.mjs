@@ -8,7 +8,7 @@ import { tmpdir, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, seedProducts, waitForDialogs } from '../tests/e2e/harness.mjs';
 import { HEADER, shopProducts, workbookRows } from './xlsx-import-data.mjs';
-import { builtPage } from './built-page.mjs';
+import { builtPage, openPage } from './built-page.mjs';
 
 const COUNT = 10000;
 const RUNS = 7;
@@ -26,18 +26,22 @@ async function workbookBuffer() {
 
 // Runs `act` in the page and resolves with the time until the frame after it is painted.
 function timeToPaint(page, act, arg) {
-  return page.evaluate(async ([source, value]) => {
-    const start = performance.now();
-    new Function('value', source)(value);
-    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-    return performance.now() - start;
-  }, [act, arg]);
+  return page.evaluate(
+    async ([source, value]) => {
+      const start = performance.now();
+      new Function('value', source)(value);
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      return performance.now() - start;
+    },
+    [act, arg],
+  );
 }
 
 const OPEN = "document.getElementById('importReportButton').click();";
-const CLOSE = "document.querySelector('#importReportModal button[data-action=\"closeImportReport\"]').click();";
-const TYPE = "const box = document.getElementById('importReportSearch'); box.value = value;"
-  + " box.dispatchEvent(new Event('input', { bubbles: true }));";
+const CLOSE = 'document.querySelector(\'#importReportModal button[data-action="closeImportReport"]\').click();';
+const TYPE =
+  "const box = document.getElementById('importReportSearch'); box.value = value;" +
+  " box.dispatchEvent(new Event('input', { bubbles: true }));";
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => x.toFixed(0);
@@ -46,25 +50,27 @@ const dir = mkdtempSync(join(tmpdir(), 'tarnelo-report-bench-'));
 const browser = await launchBrowser();
 try {
   const { url } = builtPage(dir);
-  const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', (d) => {
-    dialogs.push(d.message());
-    d.accept();
-  });
-  await page.goto(url);
+  const { context, page, dialogs } = await openPage(browser, url);
   // Pictures play no part in the report; the products are stored without them.
-  await seedProducts(page, shopProducts(COUNT).map((p) => ({ ...p, imageName: '', imageData: '' })));
+  await seedProducts(
+    page,
+    shopProducts(COUNT).map((p) => ({ ...p, imageName: '', imageData: '' })),
+  );
   await page.reload();
   await page.waitForFunction(() => !document.querySelector('button[data-action="exportBackup"]').disabled);
-  await page.setInputFiles('#excelInput', { name: 'list.xlsx', mimeType: 'application/octet-stream',
-    buffer: await workbookBuffer() });
+  await page.setInputFiles('#excelInput', {
+    name: 'list.xlsx',
+    mimeType: 'application/octet-stream',
+    buffer: await workbookBuffer(),
+  });
   await waitForDialogs(dialogs, 2, 120000);
-  const rows = await page.evaluate(() => new Promise((resolve) => {
-    document.getElementById('importReportButton').click();
-    requestAnimationFrame(() => resolve(document.querySelectorAll('#importReportSections tbody tr').length));
-  }));
+  const rows = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        document.getElementById('importReportButton').click();
+        requestAnimationFrame(() => resolve(document.querySelectorAll('#importReportSections tbody tr').length));
+      }),
+  );
   await timeToPaint(page, CLOSE);
 
   const opens = [];
@@ -83,11 +89,19 @@ try {
   const search = median(searches);
   const worst = Math.max(...searches);
   console.log(`Report of a ${COUNT}-row import (${rows} rows drawn on opening), load ${loadavg()[0].toFixed(1)}`);
-  console.table([{ 'open ms (median)': ms(open), 'open ms (worst)': ms(Math.max(...opens)),
-    'search ms (median)': ms(search), 'search ms (worst)': ms(worst) }]);
+  console.table([
+    {
+      'open ms (median)': ms(open),
+      'open ms (worst)': ms(Math.max(...opens)),
+      'search ms (median)': ms(search),
+      'search ms (worst)': ms(worst),
+    },
+  ]);
   console.log(`dialog opens in ${ms(open)} ms, goal <= ${OPEN_GOAL_MS} ms: ${open <= OPEN_GOAL_MS ? 'met' : 'MISSED'}`);
-  console.log(`search answers in ${ms(search)} ms (worst ${ms(worst)}), goal <= ${SEARCH_GOAL_MS} ms: `
-    + (search <= SEARCH_GOAL_MS ? 'met' : 'MISSED'));
+  console.log(
+    `search answers in ${ms(search)} ms (worst ${ms(worst)}), goal <= ${SEARCH_GOAL_MS} ms: ` +
+      (search <= SEARCH_GOAL_MS ? 'met' : 'MISSED'),
+  );
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });

@@ -39,19 +39,21 @@ function timePrint() {
     const check = () => {
       if (!view || button.disabled || view.document.readyState !== 'complete') return setTimeout(check, 5);
       void view.document.body.offsetHeight;
-      view.requestAnimationFrame(() => setTimeout(() => {
-        const ms = performance.now() - start;
-        window.open = open;
-        const pages = view.document.querySelectorAll('.sheet').length;
-        view.close();
-        // Long tasks are reported a little after they end.
+      view.requestAnimationFrame(() =>
         setTimeout(() => {
-          observer.disconnect();
-          // The click's own task less the window's opening, and every later task.
-          const frozen = Math.max(0, ...tasks.map((t) => (t.startTime <= start ? t.duration - opening : t.duration)));
-          resolve({ ms, frozen, opening, pages });
-        }, 100);
-      }, 0));
+          const ms = performance.now() - start;
+          window.open = open;
+          const pages = view.document.querySelectorAll('.sheet').length;
+          view.close();
+          // Long tasks are reported a little after they end.
+          setTimeout(() => {
+            observer.disconnect();
+            // The click's own task less the window's opening, and every later task.
+            const frozen = Math.max(0, ...tasks.map((t) => (t.startTime <= start ? t.duration - opening : t.duration)));
+            resolve({ ms, frozen, opening, pages });
+          }, 100);
+        }, 0),
+      );
     };
     check();
   });
@@ -68,7 +70,11 @@ try {
   await listReady(page);
   await page.evaluate(seedInPage, { count: SIZE });
   await page.reload();
-  await page.waitForFunction((n) => document.getElementById('count').textContent === n, new Intl.NumberFormat('fa-IR').format(SIZE), { timeout: 300000 });
+  await page.waitForFunction(
+    (n) => document.getElementById('count').textContent === n,
+    new Intl.NumberFormat('fa-IR').format(SIZE),
+    { timeout: 300000 },
+  );
   await page.click('button[data-action="openLabelsModal"]');
   await page.selectOption('#lbLayout', '3x8');
   const runs = [];
@@ -79,11 +85,24 @@ try {
   const opening = median('opening');
   console.log(JSON.stringify(runs));
   console.table([
-    { figure: `print view ready, ${SIZE} products, ${runs[0].pages} pages (median of ${RUNS})`, value: `${ready.toFixed(0)} ms`,
-      goal: `<= ${GOALS.ready} ms`, met: ready <= GOALS.ready ? 'yes' : 'NO' },
-    { figure: 'longest frozen stretch, the window\'s opening left out (worst run)', value: `${frozen.toFixed(0)} ms`,
-      goal: `<= ${GOALS.frozen} ms`, met: frozen <= GOALS.frozen ? 'yes' : 'NO' },
-    { figure: 'the browser opening the print view\'s window (median)', value: `${opening.toFixed(0)} ms`, goal: '', met: '' },
+    {
+      figure: `print view ready, ${SIZE} products, ${runs[0].pages} pages (median of ${RUNS})`,
+      value: `${ready.toFixed(0)} ms`,
+      goal: `<= ${GOALS.ready} ms`,
+      met: ready <= GOALS.ready ? 'yes' : 'NO',
+    },
+    {
+      figure: "longest frozen stretch, the window's opening left out (worst run)",
+      value: `${frozen.toFixed(0)} ms`,
+      goal: `<= ${GOALS.frozen} ms`,
+      met: frozen <= GOALS.frozen ? 'yes' : 'NO',
+    },
+    {
+      figure: "the browser opening the print view's window (median)",
+      value: `${opening.toFixed(0)} ms`,
+      goal: '',
+      met: '',
+    },
   ]);
 } finally {
   await browser.close();

@@ -45,8 +45,10 @@ function fullRebuildPlugin(lazyPictures) {
         return {
           contents:
             `import { fullRebuild } from ${baseline};\n` +
-            source.replace(head, `${head}\n  return fullRebuild(shown, ${lazyPictures});\n}\n` +
-              'export function cachedRender() {'),
+            source.replace(
+              head,
+              `${head}\n  return fullRebuild(shown, ${lazyPictures});\n}\n` + 'export function cachedRender() {',
+            ),
           loader: 'js',
         };
       });
@@ -62,7 +64,10 @@ const unfoldedPlugin = {
       const source = readFileSync(path, 'utf8');
       const fold = "import { foldForSearch } from './persian-text.js';";
       if (!source.includes(fold)) throw new Error('product-set-rules.js does not import the search folding');
-      return { contents: source.replace(fold, 'const foldForSearch = (text) => String(text).toLowerCase();'), loader: 'js' };
+      return {
+        contents: source.replace(fold, 'const foldForSearch = (text) => String(text).toLowerCase();'),
+        loader: 'js',
+      };
     });
   },
 };
@@ -171,9 +176,11 @@ function foldingVerdict({ folded, unfolded }) {
   const pooled = (rounds) => median(rounds.flatMap((m) => m.typing));
   const noise = Math.max(...[folded, unfolded].map(([a, b]) => Math.abs(median(a.typing) - median(b.typing))));
   const difference = pooled(folded) - pooled(unfolded);
-  return `keystroke median with folding ${pooled(folded).toFixed(0)} ms, without ${pooled(unfolded).toFixed(0)} ms ` +
+  return (
+    `keystroke median with folding ${pooled(folded).toFixed(0)} ms, without ${pooled(unfolded).toFixed(0)} ms ` +
     `(difference ${difference.toFixed(0)}, rounds of one page differ by up to ${noise.toFixed(0)}) ` +
-    (difference <= noise ? 'within noise' : 'SLOWER');
+    (difference <= noise ? 'within noise' : 'SLOWER')
+  );
 }
 
 // ---- The run ------------------------------------------------------------------------------------
@@ -236,17 +243,20 @@ try {
       verdict('keystroke worst ms', Math.max(...app.typing), goal.worst),
       verdict('sort median ms', median(app.sorting), goal.sort),
     ];
-    if (goal.ratio) checks.push(verdict('x the full rebuild', median(full.typing) / median(app.typing), goal.ratio, false));
+    if (goal.ratio)
+      checks.push(verdict('x the full rebuild', median(full.typing) / median(app.typing), goal.ratio, false));
     if (goal.startup) checks.push(verdict('start-up ms', app.startup, goal.startup));
     checks.push(foldingVerdict(rounds));
     for (const [variant, measured] of Object.entries(rounds)) {
-      measured.forEach((m, i) => foldingTable.push({
-        products: count,
-        search: variant,
-        round: i + 1,
-        'keystroke median ms': median(m.typing).toFixed(0),
-        'keystroke worst ms': Math.max(...m.typing).toFixed(0),
-      }));
+      measured.forEach((m, i) =>
+        foldingTable.push({
+          products: count,
+          search: variant,
+          round: i + 1,
+          'keystroke median ms': median(m.typing).toFixed(0),
+          'keystroke worst ms': Math.max(...m.typing).toFixed(0),
+        }),
+      );
     }
     verdicts.push(`${count}: ${checks.join('; ')}; ${app.rows} product rows in the document`);
   }
@@ -255,11 +265,16 @@ try {
   rmSync(dir, { recursive: true, force: true });
 }
 console.log('List view in headless Chromium, each keystroke and sort change timed to the first paint after it');
-console.log(`keystrokes: ${keystrokes().map((v) => JSON.stringify(v)).join(' ')}; sort orders cycled ` +
-  `(the full rebuild at 10,000: ${fullSamples(10000)} of each)`);
+console.log(
+  `keystrokes: ${keystrokes()
+    .map((v) => JSON.stringify(v))
+    .join(' ')}; sort orders cycled ` + `(the full rebuild at 10,000: ${fullSamples(10000)} of each)`,
+);
 console.log(`pictures, one JPEG per product: ${pictures.join(', ')}`);
 const load = (n) => n.toFixed(1);
-console.log(`load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`);
+console.log(
+  `load average (1 min) at start ${load(loadAtStart)}, at end ${load(loadavg()[0])} on ${cpus().length} cores`,
+);
 console.table(table);
 console.table(foldingTable);
 for (const v of verdicts) console.log(v);

@@ -50,9 +50,16 @@ function seedInPage({ count, kb }) {
         const imageData = 'data:image/jpeg;base64,' + btoa(withComment(pictures[id % pictures.length], `p${id}`));
         chars += imageData.length;
         tx.objectStore('products').put({
-          id, sku: `TR-${id}`, name: `کالا ${id}`, description: id % 3 ? `توضیح ${id}` : '',
-          category: `دسته ${id % 23}`, price: id * 1000, status: id % 5 ? 'موجود' : 'ناموجود',
-          stock: id % 5 ? 1 : 0, imageData, updatedAt: new Date(Date.UTC(2024, 0, 1) + id * 60000).toISOString(),
+          id,
+          sku: `TR-${id}`,
+          name: `کالا ${id}`,
+          description: id % 3 ? `توضیح ${id}` : '',
+          category: `دسته ${id % 23}`,
+          price: id * 1000,
+          status: id % 5 ? 'موجود' : 'ناموجود',
+          stock: id % 5 ? 1 : 0,
+          imageData,
+          updatedAt: new Date(Date.UTC(2024, 0, 1) + id * 60000).toISOString(),
         });
       }
       tx.oncomplete = () => {
@@ -116,22 +123,46 @@ try {
 
   // ---- The package, the catalogue and the page backup of a large list ----
   {
-    const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR', acceptDownloads: true });
+    const context = await browser.newContext({
+      viewport: { width: 1450, height: 900 },
+      locale: 'fa-IR',
+      acceptDownloads: true,
+    });
     const setup = await context.newPage();
     await setup.goto(url);
     const chars = await setup.evaluate(seedInPage, { count: PACKAGE_SIZE, kb: 30 });
     await setup.close();
     const { page, dialogs } = await openList(context, url, PACKAGE_SIZE);
     const pack = await timedDownload(page, '#packageButton', dir, 'package.zip');
-    record({ products: PACKAGE_SIZE, output: 'package (worker)', ms: pack.ms, size: mb(pack.bytes),
-      'longest task ms': pack.longest.toFixed(0), goal: `<= ${GOALS.longestTask}`,
-      met: pack.longest <= GOALS.longestTask ? 'yes' : 'NO' });
+    record({
+      products: PACKAGE_SIZE,
+      output: 'package (worker)',
+      ms: pack.ms,
+      size: mb(pack.bytes),
+      'longest task ms': pack.longest.toFixed(0),
+      goal: `<= ${GOALS.longestTask}`,
+      met: pack.longest <= GOALS.longestTask ? 'yes' : 'NO',
+    });
     const catalog = await timedDownload(page, 'button[data-action="exportInteractiveHtml"]', dir, 'catalog.html');
-    record({ products: PACKAGE_SIZE, output: 'catalogue download', ms: catalog.ms, size: mb(catalog.bytes),
-      'longest task ms': catalog.longest.toFixed(0), goal: '', met: '' });
+    record({
+      products: PACKAGE_SIZE,
+      output: 'catalogue download',
+      ms: catalog.ms,
+      size: mb(catalog.bytes),
+      'longest task ms': catalog.longest.toFixed(0),
+      goal: '',
+      met: '',
+    });
     const source = await timedDownload(page, 'button[data-action="exportSourceBackup"]', dir, 'page.zip');
-    record({ products: PACKAGE_SIZE, output: 'page backup', ms: source.ms, size: mb(source.bytes),
-      'longest task ms': source.longest.toFixed(0), goal: '', met: '' });
+    record({
+      products: PACKAGE_SIZE,
+      output: 'page backup',
+      ms: source.ms,
+      size: mb(source.bytes),
+      'longest task ms': source.longest.toFixed(0),
+      goal: '',
+      met: '',
+    });
     if (dialogs.length) throw new Error(`the page said: ${dialogs.join(' / ')}`);
     console.log(`package list: ${PACKAGE_SIZE} products, pictures of ${(chars / 1024).toFixed(0)} K characters each`);
     await context.close();
@@ -139,26 +170,39 @@ try {
 
   // ---- The data backup past the text limit, and its restore ----
   {
-    const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR', acceptDownloads: true });
+    const context = await browser.newContext({
+      viewport: { width: 1450, height: 900 },
+      locale: 'fa-IR',
+      acceptDownloads: true,
+    });
     const setup = await context.newPage();
     await setup.goto(url);
     const chars = await setup.evaluate(seedInPage, { count: BACKUP_SIZE, kb: 30 });
     await setup.close();
     const { page, dialogs } = await openList(context, url, BACKUP_SIZE);
     const backup = await timedDownload(page, 'button[data-action="exportBackup"]', dir, 'backup.json');
-    record({ products: BACKUP_SIZE, output: 'data backup', ms: backup.ms, size: mb(backup.bytes),
-      'longest task ms': backup.longest.toFixed(0), goal: `file > text limit`,
-      met: backup.bytes > TEXT_LIMIT ? 'yes' : 'NO' });
+    record({
+      products: BACKUP_SIZE,
+      output: 'data backup',
+      ms: backup.ms,
+      size: mb(backup.bytes),
+      'longest task ms': backup.longest.toFixed(0),
+      goal: `file > text limit`,
+      met: backup.bytes > TEXT_LIMIT ? 'yes' : 'NO',
+    });
     // Into an empty store: the store is cleared behind the page, then the page reopened.
-    await page.evaluate(() => new Promise((resolve, reject) => {
-      const open = indexedDB.open('tarnelo_v150');
-      open.onsuccess = () => {
-        const tx = open.result.transaction('products', 'readwrite');
-        tx.objectStore('products').clear();
-        tx.oncomplete = () => resolve(open.result.close());
-        tx.onabort = () => reject(tx.error);
-      };
-    }));
+    await page.evaluate(
+      () =>
+        new Promise((resolve, reject) => {
+          const open = indexedDB.open('tarnelo_v150');
+          open.onsuccess = () => {
+            const tx = open.result.transaction('products', 'readwrite');
+            tx.objectStore('products').clear();
+            tx.oncomplete = () => resolve(open.result.close());
+            tx.onabort = () => reject(tx.error);
+          };
+        }),
+    );
     await page.reload();
     await listReady(page);
     dialogs.length = 0;
@@ -166,17 +210,29 @@ try {
     await page.setInputFiles('#backupInput', backup.file);
     await page.waitForFunction(() => document.getElementById('count').textContent !== '۰', null, { timeout: 1800000 });
     const restoreMs = Date.now() - start;
-    const stored = await page.evaluate(() => new Promise((resolve) => {
-      const open = indexedDB.open('tarnelo_v150');
-      open.onsuccess = () => {
-        const count = open.result.transaction('products').objectStore('products').count();
-        count.onsuccess = () => resolve(count.result);
-      };
-    }));
-    record({ products: BACKUP_SIZE, output: 'restore of that file', ms: restoreMs, size: `${stored} stored`,
-      'longest task ms': '', goal: `all ${BACKUP_SIZE} back`, met: stored === BACKUP_SIZE ? 'yes' : 'NO' });
-    console.log(`backup list: ${BACKUP_SIZE} products, pictures of ${(chars / 1024).toFixed(0)} K characters each; ` +
-      `the page said: ${dialogs.join(' / ')}`);
+    const stored = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const open = indexedDB.open('tarnelo_v150');
+          open.onsuccess = () => {
+            const count = open.result.transaction('products').objectStore('products').count();
+            count.onsuccess = () => resolve(count.result);
+          };
+        }),
+    );
+    record({
+      products: BACKUP_SIZE,
+      output: 'restore of that file',
+      ms: restoreMs,
+      size: `${stored} stored`,
+      'longest task ms': '',
+      goal: `all ${BACKUP_SIZE} back`,
+      met: stored === BACKUP_SIZE ? 'yes' : 'NO',
+    });
+    console.log(
+      `backup list: ${BACKUP_SIZE} products, pictures of ${(chars / 1024).toFixed(0)} K characters each; ` +
+        `the page said: ${dialogs.join(' / ')}`,
+    );
     await context.close();
   }
 } finally {

@@ -5,8 +5,28 @@
 // a comment segment carrying the product's id and `tag` (another tag gives other pictures and
 // names, as a different list would have). Resolves with the pictures' smallest and largest size.
 export function seedInPage({ count, tag = '' }) {
-  const WORDS = ['lamp', 'cable', 'plug', 'switch', 'socket', 'fan', 'heater', 'kettle', 'iron', 'mixer',
-    'لامپ', 'کابل', 'پریز', 'کلید', 'سیم', 'پنکه', 'بخاری', 'کتری', 'اتو', 'مخلوطکن'];
+  const WORDS = [
+    'lamp',
+    'cable',
+    'plug',
+    'switch',
+    'socket',
+    'fan',
+    'heater',
+    'kettle',
+    'iron',
+    'mixer',
+    'لامپ',
+    'کابل',
+    'پریز',
+    'کلید',
+    'سیم',
+    'پنکه',
+    'بخاری',
+    'کتری',
+    'اتو',
+    'مخلوطکن',
+  ];
   const word = (i) => WORDS[i % WORDS.length];
   function noiseJpeg(seed) {
     const side = 220 + (seed % 5) * 12;

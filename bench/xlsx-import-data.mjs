@@ -1,12 +1,30 @@
 // The shop and the workbook of the import benchmark, made the same way in Node (the workbook) and
 // in the page (the list): `count` products, and a workbook of `count` rows of which half match a
 // product by code, a quarter by name (no code) and a quarter are new.
-const WORDS = ['کابل', 'شارژر', 'گوشی', 'قاب', 'محافظ', 'صفحه', 'هدفون', 'بلندگو', 'پاوربانک', 'ساعت', 'هوشمند',
-  'مشکی', 'سفید', 'آبی', 'تایپ سی', 'لایتنینگ', 'اصل', 'درجه یک'];
+const WORDS = [
+  'کابل',
+  'شارژر',
+  'گوشی',
+  'قاب',
+  'محافظ',
+  'صفحه',
+  'هدفون',
+  'بلندگو',
+  'پاوربانک',
+  'ساعت',
+  'هوشمند',
+  'مشکی',
+  'سفید',
+  'آبی',
+  'تایپ سی',
+  'لایتنینگ',
+  'اصل',
+  'درجه یک',
+];
 const word = (i) => WORDS[i % WORDS.length];
 
 // A stand-in for a compressed picture: distinct base64 text per product, as pictures are.
-function picture(i, bytes) {
+export function picture(i, bytes) {
   let x = i * 2654435761;
   let text = '';
   while (text.length < (bytes * 4) / 3) {

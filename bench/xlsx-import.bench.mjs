@@ -48,9 +48,13 @@ async function benchPage(dir) {
   });
   const script = (file) => `<script>${readFileSync(join(root, 'node_modules', file), 'utf8')}</script>`;
   const file = join(dir, 'import-bench.html');
-  writeFileSync(file, '<!doctype html><meta charset="utf-8">'
-    + script('jszip/dist/jszip.min.js') + script('xlsx/dist/xlsx.full.min.js')
-    + `<script>${bundle.outputFiles[0].text}</script>`);
+  writeFileSync(
+    file,
+    '<!doctype html><meta charset="utf-8">' +
+      script('jszip/dist/jszip.min.js') +
+      script('xlsx/dist/xlsx.full.min.js') +
+      `<script>${bundle.outputFiles[0].text}</script>`,
+  );
   return pathToFileURL(file).href;
 }
 
@@ -108,19 +112,27 @@ try {
       'whole list twice ms': ms(median(whole.map((r) => r.storage))),
     });
     if (count === 10000) {
-      verdicts.push(`CSV read of ${count} rows ${ms(csvRead)} ms, goal <= ${CSV_GOAL_MS} ms: `
-        + (csvRead <= CSV_GOAL_MS ? 'met' : 'MISSED'));
-      verdicts.push(`read+merge+account+report of ${count} rows ${ms(total)} ms, goal <= ${GOAL_MS} ms: `
-        + (total <= GOAL_MS ? 'met' : 'MISSED'));
-      verdicts.push(`ratio to SheetJS ${(total / reference).toFixed(2)}, goal <= ${GOAL_RATIO}: `
-        + (total / reference <= GOAL_RATIO ? 'met' : 'MISSED'));
+      verdicts.push(
+        `CSV read of ${count} rows ${ms(csvRead)} ms, goal <= ${CSV_GOAL_MS} ms: ` +
+          (csvRead <= CSV_GOAL_MS ? 'met' : 'MISSED'),
+      );
+      verdicts.push(
+        `read+merge+account+report of ${count} rows ${ms(total)} ms, goal <= ${GOAL_MS} ms: ` +
+          (total <= GOAL_MS ? 'met' : 'MISSED'),
+      );
+      verdicts.push(
+        `ratio to SheetJS ${(total / reference).toFixed(2)}, goal <= ${GOAL_RATIO}: ` +
+          (total / reference <= GOAL_RATIO ? 'met' : 'MISSED'),
+      );
     }
   }
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });
 }
-console.log(`Excel import in headless Chromium, median of ${RUNS} runs; every other product carries a `
-  + `${PICTURE_KB} KB picture`);
+console.log(
+  `Excel import in headless Chromium, median of ${RUNS} runs; every other product carries a ` +
+    `${PICTURE_KB} KB picture`,
+);
 console.table(table);
 for (const v of verdicts) console.log(v);

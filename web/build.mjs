@@ -54,7 +54,7 @@ if (/<\/style/i.test(styles)) throw new Error('styles.css contains "</style"');
 // interface texts, and shows the version where it holds {{VERSION}}. A name the table lacks stops
 // the build.
 function withTexts(markup) {
-  return markup.replace(/\{\{([A-Z]+(?:\.\w+)+)\}\}/g, (name, path) => {
+  return markup.replace(/\{\{([A-Z_]+(?:\.\w+)+)\}\}/g, (name, path) => {
     const text = path.split('.').reduce((table, key) => table?.[key], TEXTS);
     if (typeof text !== 'string') throw new Error(`index.html names ${name}, which the table of texts does not hold`);
     return esc(text);
@@ -63,7 +63,9 @@ function withTexts(markup) {
 // Markup made from the price description and the table of output templates stands where the markup
 // holds its name ({{PRICE_BOXES}}) alone on a line, each of its lines indented as that line.
 const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
-const templateOptions = OUTPUT_TEMPLATES.map(({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`);
+const templateOptions = OUTPUT_TEMPLATES.map(
+  ({ value, name }) => `<option value="${esc(value)}">${esc(name)}</option>`,
+);
 const GENERATED = {
   PRICE_BOXES: editorPriceBoxes(),
   PRICE_CHOICES: bulkPriceChoices(),

@@ -27,7 +27,8 @@ const CLEARED = 'کلیه اطلاعات برنامه پاک شد.';
 const CLEAR_FAILED = 'خطا در پاک کردن اطلاعات: ';
 const NOT_A_BACKUP = 'فایل انتخاب\u200cشده یک فایل پشتیبان معتبر نیست.';
 const RESTORE_EXTRAS = 'تنظیمات فروشگاه و متن انتهای لیست هم بازیابی شود؟';
-const question = (count) => `تعداد ${Number(count).toLocaleString('fa-IR')} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
+const question = (count) =>
+  `تعداد ${Number(count).toLocaleString('fa-IR')} کالا بازیابی شود و اطلاعات فعلی جایگزین گردد؟`;
 
 const RESTORE_CHOOSER = 'label:has(#backupInput)';
 const faCount = (n) => new Intl.NumberFormat('fa-IR').format(n);
@@ -96,136 +97,162 @@ async function seedAndReload(page, records) {
 test('backup file: UTC date in its name, exact content; it restores to the same records', async () => {
   // 01:00 on the 21st in Tehran is still the 20th in UTC.
   const moment = new Date('2026-03-20T21:30:00.000Z');
-  await withApp(async (page, app) => {
-    await seedProducts(page, RECORDS);
-    await page.clock.setFixedTime(moment);
-    await reloadApp(page);
-    assert.equal(await page.evaluate(() => new Date().getDate()), 21, 'the local date is the 21st');
+  await withApp(
+    async (page, app) => {
+      await seedProducts(page, RECORDS);
+      await page.clock.setFixedTime(moment);
+      await reloadApp(page);
+      assert.equal(await page.evaluate(() => new Date().getDate()), 21, 'the local date is the 21st');
 
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      page.click('button[data-action="exportBackup"]'),
-    ]);
-    assert.equal(download.suggestedFilename(), 'Tarnelo-Backup-2026-03-20.json');
-    const bytes = readFileSync(await download.path());
-    const settings = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY));
-    const expected = JSON.stringify(
-      { app: 'tarnelo', version: '1.5.0', createdAt: '2026-03-20T21:30:00.000Z', products: BY_ID, settings, adText: '', reprintQueue: [] },
-      null,
-      2,
-    );
-    assert.equal(bytes.toString('utf8'), expected);
-    assert.ok(bytes.toString('utf8').includes('"name": "کابل"'), 'Persian written as itself');
-    assert.notEqual(bytes[0], 0xef, 'no byte-order mark');
-    assert.deepEqual(app.dialogs, [], 'no message');
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.click('button[data-action="exportBackup"]'),
+      ]);
+      assert.equal(download.suggestedFilename(), 'Tarnelo-Backup-2026-03-20.json');
+      const bytes = readFileSync(await download.path());
+      const settings = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY));
+      const expected = JSON.stringify(
+        {
+          app: 'tarnelo',
+          version: '1.5.0',
+          createdAt: '2026-03-20T21:30:00.000Z',
+          products: BY_ID,
+          settings,
+          adText: '',
+          // Seeded products have no price history yet.
+          priceHistory: [],
+          reprintQueue: [],
+        },
+        null,
+        2,
+      );
+      assert.equal(bytes.toString('utf8'), expected);
+      assert.ok(bytes.toString('utf8').includes('"name": "کابل"'), 'Persian written as itself');
+      assert.notEqual(bytes[0], 0xef, 'no byte-order mark');
+      assert.deepEqual(app.dialogs, [], 'no message');
 
-    // Something else in place of the data, then the backup brings every record back exactly.
-    await restore(page, app, jsonFile([{ name: 'موقت' }]), 2);
-    assert.equal((await storedProducts(page)).length, 1);
-    const backupFile = { name: download.suggestedFilename(), mimeType: 'application/json', buffer: bytes };
-    await restore(page, app, backupFile, 5);
-    assert.deepEqual(app.dialogs.slice(2), [
-      { type: 'confirm', message: question(3) },
-      { type: 'alert', message: RESTORED },
-      { type: 'confirm', message: RESTORE_EXTRAS },
-    ]);
-    const restored = await storedProducts(page);
-    assert.deepEqual(restored, BY_ID);
-    const inOrder = (records) => records.map((r) => JSON.stringify(r));
-    assert.deepEqual(inOrder(restored), inOrder(BY_ID), 'field order');
-    assert.equal(await page.textContent('#count'), faCount(3));
-    await reloadApp(page);
-    assert.deepEqual(await storedProducts(page), BY_ID);
-    assert.equal(await page.textContent('#count'), faCount(3));
-  }, { contextOptions: { timezoneId: 'Asia/Tehran' } });
+      // Something else in place of the data, then the backup brings every record back exactly.
+      await restore(page, app, jsonFile([{ name: 'موقت' }]), 2);
+      assert.equal((await storedProducts(page)).length, 1);
+      const backupFile = { name: download.suggestedFilename(), mimeType: 'application/json', buffer: bytes };
+      await restore(page, app, backupFile, 5);
+      assert.deepEqual(app.dialogs.slice(2), [
+        { type: 'confirm', message: question(3) },
+        { type: 'alert', message: RESTORED },
+        { type: 'confirm', message: RESTORE_EXTRAS },
+      ]);
+      const restored = await storedProducts(page);
+      assert.deepEqual(restored, BY_ID);
+      const inOrder = (records) => records.map((r) => JSON.stringify(r));
+      assert.deepEqual(inOrder(restored), inOrder(BY_ID), 'field order');
+      assert.equal(await page.textContent('#count'), faCount(3));
+      await reloadApp(page);
+      assert.deepEqual(await storedProducts(page), BY_ID);
+      assert.equal(await page.textContent('#count'), faCount(3));
+    },
+    { contextOptions: { timezoneId: 'Asia/Tehran' } },
+  );
 });
 
 test('restore: arrays, package files, coinciding ids, refusals, declining, same file twice', async () => {
   const answers = [];
-  await withApp(async (page, app) => {
-    await seedAndReload(page, RECORDS);
-    await page.fill('#adText', 'یادداشت پایانی');
-    const settingsBefore = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
-    const updatedBefore = await page.textContent('#updated');
-    let seen = 0;
+  await withApp(
+    async (page, app) => {
+      await seedAndReload(page, RECORDS);
+      await page.fill('#adText', 'یادداشت پایانی');
+      const settingsBefore = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
+      const updatedBefore = await page.textContent('#updated');
+      let seen = 0;
 
-    // Coinciding ids: every entry is kept, the later one taking 1 more than the largest so far.
-    const coinciding = [
-      { id: 1, name: 'الف' },
-      { id: 1, name: 'ب' },
-      { name: 'پ' },
-      { id: '3', name: 'ت' },
-      { id: 0, name: 'ث' },
-      { id: 'abc', name: 'ج' },
-    ];
-    await restore(page, app, jsonFile(coinciding), (seen += 2));
-    assert.deepEqual(app.dialogs.slice(-2), [
-      { type: 'confirm', message: question(6) },
-      { type: 'alert', message: RESTORED },
-    ]);
-    const ids = (await storedProducts(page)).map((r) => [r.id, r.name]);
-    assert.deepEqual(ids, [[1, 'الف'], [2, 'ب'], [3, 'پ'], [4, 'ت'], [5, 'ث'], [6, 'ج']]);
-    assert.equal(await page.textContent('#count'), faCount(6));
-
-    // The output package's data file, its settings and note declined: only its products are taken,
-    // the same file twice in a row.
-    const packageFile = jsonFile({
-      app: 'tarnelo',
-      version: '1.5.0',
-      settings: { storeName: 'دیگر', color: '#000000', listNumber: 9 },
-      adText: 'متن دیگر',
-      products: [{ id: 7, name: 'کالای بسته' }, { id: 8, name: 'کالای دوم' }],
-    });
-    for (let round = 0; round < 2; round++) {
-      answers.push(true, false);
-      await restore(page, app, packageFile, (seen += 3));
-      assert.deepEqual(app.dialogs.slice(-3), [
-        { type: 'confirm', message: question(2) },
+      // Coinciding ids: every entry is kept, the later one taking 1 more than the largest so far.
+      const coinciding = [
+        { id: 1, name: 'الف' },
+        { id: 1, name: 'ب' },
+        { name: 'پ' },
+        { id: '3', name: 'ت' },
+        { id: 0, name: 'ث' },
+        { id: 'abc', name: 'ج' },
+      ];
+      await restore(page, app, jsonFile(coinciding), (seen += 2));
+      assert.deepEqual(app.dialogs.slice(-2), [
+        { type: 'confirm', message: question(6) },
         { type: 'alert', message: RESTORED },
-        { type: 'confirm', message: RESTORE_EXTRAS },
       ]);
-    }
-    const afterPackage = await snapshot(page);
-    assert.deepEqual(afterPackage.records, ['{"id":7,"name":"کالای بسته"}', '{"id":8,"name":"کالای دوم"}']);
-    assert.equal(afterPackage.settings, settingsBefore, 'settings untouched');
-    assert.equal(afterPackage.note, 'یادداشت پایانی', 'note untouched');
-    assert.equal(afterPackage.noteBox, 'یادداشت پایانی');
-    assert.equal(afterPackage.updated, updatedBefore, 'the last-change label untouched');
+      const ids = (await storedProducts(page)).map((r) => [r.id, r.name]);
+      assert.deepEqual(ids, [
+        [1, 'الف'],
+        [2, 'ب'],
+        [3, 'پ'],
+        [4, 'ت'],
+        [5, 'ث'],
+        [6, 'ج'],
+      ]);
+      assert.equal(await page.textContent('#count'), faCount(6));
 
-    // Refusals: one alert, no question, nothing changed.
-    const refusals = [
-      ['not JSON', '{"products": [', NOT_A_BACKUP],
-      ['a damaged backup, cut short', '{\n  "products": [\n    {"id": 1, "name": "قاب', NOT_A_BACKUP],
-      ['the JSON value null', 'null', BAD_STRUCTURE],
-      ['an object without products', { app: 'tarnelo', version: '1.5.0' }, BAD_STRUCTURE],
-      ['products that is no array', { products: { id: 1 } }, BAD_STRUCTURE],
-      ['an entry that is null', [{ id: 1, name: 'x' }, null], BAD_STRUCTURE],
-      ['an entry that is a number', { products: [{ id: 1 }, 42] }, BAD_STRUCTURE],
-      ['an entry that is a text', ['کالا'], BAD_STRUCTURE],
-    ];
-    for (const [what, content, message] of refusals) {
-      await restore(page, app, jsonFile(content), (seen += 1));
-      const [shown] = app.dialogs.slice(-1);
-      assert.equal(shown.type, 'alert', what);
-      assert.equal(shown.message, RESTORE_FAILED + message, what);
-      assert.deepEqual(await snapshot(page), afterPackage, what);
-    }
+      // The output package's data file, its settings and note declined: only its products are taken,
+      // the same file twice in a row.
+      const packageFile = jsonFile({
+        app: 'tarnelo',
+        version: '1.5.0',
+        settings: { storeName: 'دیگر', color: '#000000', listNumber: 9 },
+        adText: 'متن دیگر',
+        products: [
+          { id: 7, name: 'کالای بسته' },
+          { id: 8, name: 'کالای دوم' },
+        ],
+      });
+      for (let round = 0; round < 2; round++) {
+        answers.push(true, false);
+        await restore(page, app, packageFile, (seen += 3));
+        assert.deepEqual(app.dialogs.slice(-3), [
+          { type: 'confirm', message: question(2) },
+          { type: 'alert', message: RESTORED },
+          { type: 'confirm', message: RESTORE_EXTRAS },
+        ]);
+      }
+      const afterPackage = await snapshot(page);
+      assert.deepEqual(afterPackage.records, ['{"id":7,"name":"کالای بسته"}', '{"id":8,"name":"کالای دوم"}']);
+      assert.equal(afterPackage.settings, settingsBefore, 'settings untouched');
+      assert.equal(afterPackage.note, 'یادداشت پایانی', 'note untouched');
+      assert.equal(afterPackage.noteBox, 'یادداشت پایانی');
+      assert.equal(afterPackage.updated, updatedBefore, 'the last-change label untouched');
 
-    // Declining the question changes nothing.
-    answers.push(false);
-    await restore(page, app, jsonFile([]), (seen += 1));
-    assert.deepEqual(app.dialogs.slice(-1), [{ type: 'confirm', message: question(0) }]);
-    assert.deepEqual(await snapshot(page), afterPackage);
+      // Refusals: one alert, no question, nothing changed.
+      const refusals = [
+        ['not JSON', '{"products": [', NOT_A_BACKUP],
+        ['a damaged backup, cut short', '{\n  "products": [\n    {"id": 1, "name": "قاب', NOT_A_BACKUP],
+        ['the JSON value null', 'null', BAD_STRUCTURE],
+        ['an object without products', { app: 'tarnelo', version: '1.5.0' }, BAD_STRUCTURE],
+        ['products that is no array', { products: { id: 1 } }, BAD_STRUCTURE],
+        ['an entry that is null', [{ id: 1, name: 'x' }, null], BAD_STRUCTURE],
+        ['an entry that is a number', { products: [{ id: 1 }, 42] }, BAD_STRUCTURE],
+        ['an entry that is a text', ['کالا'], BAD_STRUCTURE],
+      ];
+      for (const [what, content, message] of refusals) {
+        await restore(page, app, jsonFile(content), (seen += 1));
+        const [shown] = app.dialogs.slice(-1);
+        assert.equal(shown.type, 'alert', what);
+        assert.equal(shown.message, RESTORE_FAILED + message, what);
+        assert.deepEqual(await snapshot(page), afterPackage, what);
+      }
 
-    // An empty backup empties the list when confirmed.
-    await restore(page, app, jsonFile({ app: 'tarnelo', products: [] }), seen + 2);
-    assert.deepEqual(await storedProducts(page), []);
-    assert.equal(await page.textContent('#count'), faCount(0));
+      // Declining the question changes nothing.
+      answers.push(false);
+      await restore(page, app, jsonFile([]), (seen += 1));
+      assert.deepEqual(app.dialogs.slice(-1), [{ type: 'confirm', message: question(0) }]);
+      assert.deepEqual(await snapshot(page), afterPackage);
 
-    await reloadApp(page);
-    assert.deepEqual(await storedProducts(page), []);
-    assert.equal(await page.inputValue('#adText'), 'یادداشت پایانی');
-  }, { answers });
+      // An empty backup empties the list when confirmed.
+      await restore(page, app, jsonFile({ app: 'tarnelo', products: [] }), seen + 2);
+      assert.deepEqual(await storedProducts(page), []);
+      assert.equal(await page.textContent('#count'), faCount(0));
+
+      await reloadApp(page);
+      assert.deepEqual(await storedProducts(page), []);
+      assert.equal(await page.inputValue('#adText'), 'یادداشت پایانی');
+    },
+    { answers },
+  );
 });
 
 // Long enough for every pending description save to have come due.
@@ -280,70 +307,77 @@ test('restore: a refused storage write is reported and the stored set stays as i
 
 test('clearing asks twice; declining either changes nothing; then everything is reset', async () => {
   const answers = [false, true, false];
-  await withApp(async (page, app) => {
-    // What a first start stores: the default settings.
-    const defaults = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
-    await seedAndReload(page, RECORDS);
-    await page.evaluate(
-      ([k, v]) => localStorage.setItem(k, v),
-      [SETTINGS_KEY, JSON.stringify({ storeName: 'نور', listNumber: 3, color: '#aa3300' })],
-    );
-    await reloadApp(page);
-    await page.fill('#adText', 'یادداشت');
-    const before = await snapshot(page);
-    const clear = () => page.click('button[data-action="clearAllData"]');
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      page.click('button[data-action="exportBackup"]'),
-    ]);
-    const backupFile = { name: 'backup.json', mimeType: 'application/json', buffer: readFileSync(await download.path()) };
+  await withApp(
+    async (page, app) => {
+      // What a first start stores: the default settings.
+      const defaults = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
+      await seedAndReload(page, RECORDS);
+      await page.evaluate(
+        ([k, v]) => localStorage.setItem(k, v),
+        [SETTINGS_KEY, JSON.stringify({ storeName: 'نور', listNumber: 3, color: '#aa3300' })],
+      );
+      await reloadApp(page);
+      await page.fill('#adText', 'یادداشت');
+      const before = await snapshot(page);
+      const clear = () => page.click('button[data-action="clearAllData"]');
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.click('button[data-action="exportBackup"]'),
+      ]);
+      const backupFile = {
+        name: 'backup.json',
+        mimeType: 'application/json',
+        buffer: readFileSync(await download.path()),
+      };
 
-    await clear();
-    await waitForDialogs(app.dialogs, 1);
-    await clear();
-    await waitForDialogs(app.dialogs, 3);
-    assert.deepEqual(app.dialogs, [
-      { type: 'confirm', message: CLEAR_WARNING },
-      { type: 'confirm', message: CLEAR_WARNING },
-      { type: 'confirm', message: CLEAR_FINAL },
-    ]);
-    assert.deepEqual(await snapshot(page), before);
+      await clear();
+      await waitForDialogs(app.dialogs, 1);
+      await clear();
+      await waitForDialogs(app.dialogs, 3);
+      assert.deepEqual(app.dialogs, [
+        { type: 'confirm', message: CLEAR_WARNING },
+        { type: 'confirm', message: CLEAR_WARNING },
+        { type: 'confirm', message: CLEAR_FINAL },
+      ]);
+      assert.deepEqual(await snapshot(page), before);
 
-    await clear();
-    await waitForDialogs(app.dialogs, 6);
-    assert.deepEqual(app.dialogs.slice(3), [
-      { type: 'confirm', message: CLEAR_WARNING },
-      { type: 'confirm', message: CLEAR_FINAL },
-      { type: 'alert', message: CLEARED },
-    ]);
-    const cleared = async () => {
-      const now = await snapshot(page);
-      assert.deepEqual(now.records, []);
-      assert.equal(now.settings, defaults);
-      assert.equal(now.note, '');
-      assert.equal(now.noteBox, '');
-      assert.equal(now.count, faCount(0));
-      assert.equal(await page.evaluate(() => document.getElementById('cat').options.length), 1);
+      await clear();
+      await waitForDialogs(app.dialogs, 6);
+      assert.deepEqual(app.dialogs.slice(3), [
+        { type: 'confirm', message: CLEAR_WARNING },
+        { type: 'confirm', message: CLEAR_FINAL },
+        { type: 'alert', message: CLEARED },
+      ]);
+      const cleared = async () => {
+        const now = await snapshot(page);
+        assert.deepEqual(now.records, []);
+        assert.equal(now.settings, defaults);
+        assert.equal(now.note, '');
+        assert.equal(now.noteBox, '');
+        assert.equal(now.count, faCount(0));
+        assert.equal(await page.evaluate(() => document.getElementById('cat').options.length), 1);
+        const accent = () => getComputedStyle(document.documentElement).getPropertyValue('--p').trim();
+        assert.equal(await page.evaluate(accent), '#155e75');
+      };
+      await cleared();
+      await reloadApp(page);
+      await cleared();
+
+      // The backup taken before brings back the products and, when asked, the settings and note.
+      await restore(page, app, backupFile, 9);
+      assert.deepEqual(app.dialogs.slice(6), [
+        { type: 'confirm', message: question(3) },
+        { type: 'alert', message: RESTORED },
+        { type: 'confirm', message: RESTORE_EXTRAS },
+      ]);
       const accent = () => getComputedStyle(document.documentElement).getPropertyValue('--p').trim();
-      assert.equal(await page.evaluate(accent), '#155e75');
-    };
-    await cleared();
-    await reloadApp(page);
-    await cleared();
-
-    // The backup taken before brings back the products and, when asked, the settings and note.
-    await restore(page, app, backupFile, 9);
-    assert.deepEqual(app.dialogs.slice(6), [
-      { type: 'confirm', message: question(3) },
-      { type: 'alert', message: RESTORED },
-      { type: 'confirm', message: RESTORE_EXTRAS },
-    ]);
-    const accent = () => getComputedStyle(document.documentElement).getPropertyValue('--p').trim();
-    assert.equal(await page.evaluate(accent), '#aa3300');
-    await reloadApp(page);
-    // Everything but the last-change label, which shows the moment of loading.
-    assert.deepEqual({ ...(await snapshot(page)), updated: '' }, { ...before, updated: '' });
-  }, { answers });
+      assert.equal(await page.evaluate(accent), '#aa3300');
+      await reloadApp(page);
+      // Everything but the last-change label, which shows the moment of loading.
+      assert.deepEqual({ ...(await snapshot(page)), updated: '' }, { ...before, updated: '' });
+    },
+    { answers },
+  );
 });
 
 test('clearing: a failed storage step is reported and the later steps do not run', async () => {

@@ -30,8 +30,25 @@ const REFUSALS = {
 const suite = fileSuite();
 
 const RECORDS = [
-  { id: 1, sku: 'L-1', name: 'لامپ کم‌مصرف', category: 'روشنایی', price: 123456, discountPrice: 110000, purchasePrice: 90000, isNew: true },
-  { id: 2, sku: 'L-2', name: 'چراغ سقفی', category: 'روشنایی', price: 1000000, wholesalePrice: '800000', previousPrice: 5 },
+  {
+    id: 1,
+    sku: 'L-1',
+    name: 'لامپ کم‌مصرف',
+    category: 'روشنایی',
+    price: 123456,
+    discountPrice: 110000,
+    purchasePrice: 90000,
+    isNew: true,
+  },
+  {
+    id: 2,
+    sku: 'L-2',
+    name: 'چراغ سقفی',
+    category: 'روشنایی',
+    price: 1000000,
+    wholesalePrice: '800000',
+    previousPrice: 5,
+  },
   { id: 3, sku: 'C-1', name: 'کابل برق', category: 'سیم', price: 50000, discountPrice: 0, extra: { keep: true } },
   { id: 4, sku: 'C-2', name: 'سیم افشان', category: 'سیم', price: 75000 },
   { name: 'پریز', category: 'سیم', id: 5 },
@@ -65,7 +82,11 @@ async function preview(page) {
   const rows = await page.$$eval('#bpPreview tbody tr', (trs) =>
     trs.map((tr) => [...tr.children].map((td) => td.textContent.trim()).join(' | ')),
   );
-  return { counts, rows, refusal: await page.$eval('#bpPreview', (p) => p.querySelector('.bp-refusal')?.textContent ?? null) };
+  return {
+    counts,
+    rows,
+    refusal: await page.$eval('#bpPreview', (p) => p.querySelector('.bp-refusal')?.textContent ?? null),
+  };
 }
 
 const apply = (page) => page.click('button[data-action="applyBulkPrice"]');
@@ -78,16 +99,25 @@ test('scopes, several prices, the preview, and the records written; undone throu
     // The current list: a search narrows it to the lighting products.
     await page.fill('#q', 'روشنایی');
     await openPrices(page);
-    assert.deepEqual(
-      await page.$$eval('#bpScope option', (os) => os.map((o) => `${o.value}=${o.textContent}`)),
-      ['filtered=کالاهای فهرست فعلی', 'all=همه کالاها', 'روشنایی=روشنایی', 'سیم=سیم'],
-    );
-    assert.deepEqual(
-      await page.$$eval('#priceModal input[type=checkbox]', (bs) => bs.map((b) => b.checked)),
-      [true, false, false, false, false],
-    );
-    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.map((o) => `${o.value}=${o.textContent}`)),
-      ['0=بدون گرد کردن', '1000=۱٬۰۰۰ ریال', '10000=۱۰٬۰۰۰ ریال', '100000=۱۰۰٬۰۰۰ ریال']);
+    assert.deepEqual(await page.$$eval('#bpScope option', (os) => os.map((o) => `${o.value}=${o.textContent}`)), [
+      'filtered=کالاهای فهرست فعلی',
+      'all=همه کالاها',
+      'روشنایی=روشنایی',
+      'سیم=سیم',
+    ]);
+    assert.deepEqual(await page.$$eval('#priceModal input[type=checkbox]', (bs) => bs.map((b) => b.checked)), [
+      true,
+      false,
+      false,
+      false,
+      false,
+    ]);
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.map((o) => `${o.value}=${o.textContent}`)), [
+      '0=بدون گرد کردن',
+      '1000=۱٬۰۰۰ ریال',
+      '10000=۱۰٬۰۰۰ ریال',
+      '100000=۱۰۰٬۰۰۰ ریال',
+    ]);
     assert.equal((await preview(page)).refusal, REFUSALS.value, 'nothing typed yet');
     // Persian digits and decimal mark, typed as a Persian keyboard does.
     await page.type('#bpValue', '۱۰');
@@ -116,7 +146,8 @@ test('scopes, several prices, the preview, and the records written; undone throu
     assert.deepEqual(ceiling, { ...RECORDS[1], price: 1100000, previousPrice: 1000000 });
     for (const at of [at1, at2]) assert.ok(Math.abs(Date.parse(at) - moment) < 60000, at);
     assert.equal(at1, at2, 'one moment for the whole change');
-    for (const id of [3, 4, 5]) assert.equal(JSON.stringify(stored[id]), JSON.stringify(byId(RECORDS)[id]), `${id} untouched`);
+    for (const id of [3, 4, 5])
+      assert.equal(JSON.stringify(stored[id]), JSON.stringify(byId(RECORDS)[id]), `${id} untouched`);
 
     // One category, a decrease by an amount rounded up.
     await page.fill('#q', '');
@@ -146,14 +177,22 @@ test('scopes, several prices, the preview, and the records written; undone throu
       'تغییر گروهی قیمت | دسته «سیم»، ۲٬۵۰۰ ریال کاهش، گرد به ۱۰۰۰۰ رو به بالا',
       'تغییر گروهی قیمت | کالاهای فهرست فعلی، ۱۰٪ افزایش، گرد به ۱۰۰۰',
     ]);
-    for (const row of [1, 3, 5]) {
-      const count = await page.$$eval('#historyList .history-item', (rs) => rs.length);
-      await page.click(`#historyList .history-item:nth-child(${row}) button`);
-      await page.waitForFunction((n) => document.querySelectorAll('#historyList .history-item').length === n + 1 &&
-        !document.querySelector('#historyList button:disabled'), count);
+    // Each undone entry stays in its place, its button now doing it again.
+    for (const row of [1, 2, 3]) {
+      const button = `#historyList .history-item:nth-child(${row}) button`;
+      await page.click(button);
+      await page.waitForFunction(
+        (selector) =>
+          document.querySelector(selector).textContent === 'انجام دوباره' && !document.querySelector(selector).disabled,
+        button,
+      );
     }
     const undone = await storedProducts(page);
-    assert.deepEqual(undone.map((r) => JSON.stringify(r)), RECORDS.map((r) => JSON.stringify(r)), 'every change undone');
+    assert.deepEqual(
+      undone.map((r) => JSON.stringify(r)),
+      RECORDS.map((r) => JSON.stringify(r)),
+      'every change undone',
+    );
     await reloadApp(page);
     assert.equal(await page.textContent('#tbody tr:has-text("C-2") td:nth-child(6)'), fa(75000));
   });
@@ -181,7 +220,10 @@ test('every refusal is an alert and changes nothing', async () => {
       assert.deepEqual(app.dialogs.at(-1), { type: 'alert', message: refusal });
     }
     assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), true, 'the dialog stays');
-    assert.deepEqual(await storedProducts(page), RECORDS.slice().sort((a, b) => a.id - b.id));
+    assert.deepEqual(
+      await storedProducts(page),
+      RECORDS.slice().sort((a, b) => a.id - b.id),
+    );
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), false);
   });
@@ -196,7 +238,10 @@ test('a write the browser refuses changes nothing in memory or storage and keeps
       const devtools = await page.context().newCDPSession(page);
       await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN, quotaSize: 1500000 });
       try {
-        const pictured = RECORDS.slice(0, 2).map((r) => ({ ...r, imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64') }));
+        const pictured = RECORDS.slice(0, 2).map((r) => ({
+          ...r,
+          imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64'),
+        }));
         await seedProducts(page, pictured);
         await reloadApp(page);
         await openPrices(page);
@@ -205,13 +250,24 @@ test('a write the browser refuses changes nothing in memory or storage and keeps
         await apply(page);
         await waitForDialogs(app.dialogs, 2);
         const [asked, failure] = app.dialogs;
-        assert.deepEqual(asked, { type: 'confirm', message: NOT_RECORDED }, 'the history\'s copy is refused and asked about');
+        assert.deepEqual(
+          asked,
+          { type: 'confirm', message: NOT_RECORDED },
+          "the history's copy is refused and asked about",
+        );
         assert.equal(failure.type, 'alert');
         assert.ok(failure.message.startsWith(FAILED), failure.message);
         assert.match(failure.message.slice(FAILED.length), /quota/i);
         assert.equal(await page.$eval('#priceModal', (m) => m.classList.contains('show')), true);
-        assert.deepEqual((await storedProducts(page)).map((r) => r.price), [123456, 1000000]);
-        assert.equal(await page.textContent('#tbody tr:has-text("L-2") td:nth-child(6)'), fa(1000000), 'memory untouched');
+        assert.deepEqual(
+          (await storedProducts(page)).map((r) => r.price),
+          [123456, 1000000],
+        );
+        assert.equal(
+          await page.textContent('#tbody tr:has-text("L-2") td:nth-child(6)'),
+          fa(1000000),
+          'memory untouched',
+        );
         assert.deepEqual((await preview(page)).counts, [fa(2), fa(2), fa(2)], 'the same change is still to be made');
       } finally {
         await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN });
@@ -251,8 +307,11 @@ test('a page set to Toman takes the amount and the rounding step in Toman and sh
     await openPrices(page);
     assert.equal(await page.textContent('label[for="bpPrice"]'), 'قیمت (تومان)');
     // The rounding steps in Persian digits with the Persian group sign, named in the page's unit.
-    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.slice(1).map((o) => o.textContent)),
-      ['۱٬۰۰۰ تومان', '۱۰٬۰۰۰ تومان', '۱۰۰٬۰۰۰ تومان']);
+    assert.deepEqual(await page.$$eval('#bpRound option', (os) => os.slice(1).map((o) => o.textContent)), [
+      '۱٬۰۰۰ تومان',
+      '۱۰٬۰۰۰ تومان',
+      '۱۰۰٬۰۰۰ تومان',
+    ]);
     // 12,345.6 Toman and 5,000 more, to the nearest 1,000 Toman: 17,000 Toman, stored as Rial.
     await fill(page, { scope: 'all', kind: 'amount-up', value: '۵٬۰۰۰', round: '1000' });
     assert.equal((await preview(page)).rows[0], 'L-1 | لامپ کم‌مصرف | ۱۲٬۳۴۵٫۶ ← ۱۷٬۰۰۰');

@@ -13,8 +13,20 @@ const fa = new Intl.NumberFormat('fa-IR');
 export const fmt = (n) => fa.format(n);
 
 export function product(id, name, category, status, fields = {}) {
-  return { id, sku: `S-${id}`, name, description: '', category, status, stock: status === AVAILABLE ? 1 : 0,
-    url: '', imageName: '', imageData: '', price: 1000 * id, ...fields };
+  return {
+    id,
+    sku: `S-${id}`,
+    name,
+    description: '',
+    category,
+    status,
+    stock: status === AVAILABLE ? 1 : 0,
+    url: '',
+    imageName: '',
+    imageData: '',
+    price: 1000 * id,
+    ...fields,
+  };
 }
 
 // Clicks the control and returns the download's name and bytes.
@@ -35,10 +47,11 @@ export async function openFile(context, dir, name, bytes) {
   return { page, errors, path };
 }
 
-// The print view the print button opens, loaded. The click lasts as long as the view is built, so
-// a long list needs a longer `timeout` (ms).
+// The print view the print button opens, loaded. The view is written in slices until the button
+// is free again, so a long list needs a longer `timeout` (ms).
 export async function printView(page, context, { timeout } = {}) {
   const [view] = await Promise.all([context.waitForEvent('page', { timeout }), page.click(PRINT_BUTTON, { timeout })]);
+  await page.waitForFunction((button) => !document.querySelector(button).disabled, PRINT_BUTTON, { timeout });
   await view.waitForLoadState('load', { timeout });
   return view;
 }

@@ -19,9 +19,11 @@ const RECORDS = [
 ];
 
 const rowBox = (page, name) => productRow(page, name).locator('input.row-choice');
-const bar = (page) => page.$eval('#selectionBar', (b) => (b.hidden ? null : b.querySelector('#selectionCount').textContent));
+const bar = (page) =>
+  page.$eval('#selectionBar', (b) => (b.hidden ? null : b.querySelector('#selectionCount').textContent));
 const headingBox = (page) => page.$eval('#chooseAll', (b) => (b.checked ? 'all' : b.indeterminate ? 'some' : 'none'));
-const chosenNames = (page) => page.$$eval('#tbody tr:has(input.row-choice:checked) td.name', (cells) => cells.map((c) => c.textContent));
+const chosenNames = (page) =>
+  page.$$eval('#tbody tr:has(input.row-choice:checked) td.name', (cells) => cells.map((c) => c.textContent));
 
 test('a choice across search, filters and sorting; the bulk change and the removal act on it', async () => {
   await withProducts(RECORDS, async (page, app) => {
@@ -56,7 +58,10 @@ test('a choice across search, filters and sorting; the bulk change and the remov
     await page.click('#selectionBar button[data-action="removeChosen"]');
     await page.waitForFunction(() => document.querySelectorAll('#tbody tr:has(input.row-choice)').length === 2);
     assert.equal(app.dialogs[1].message, `${fa(3)} کالای انتخاب‌شده حذف شود؟`);
-    assert.deepEqual((await storedProducts(page)).map((r) => r.id), [2, 5]);
+    assert.deepEqual(
+      (await storedProducts(page)).map((r) => r.id),
+      [2, 5],
+    );
     assert.equal(await bar(page), null);
     assert.equal(await headingBox(page), 'none');
     await page.click('button[data-action="openHistoryModal"]');
@@ -88,7 +93,12 @@ test('moving the chosen products to a category, and cancelling the choice', asyn
 
 test('the heading box chooses all of a windowed list, drawn or not', async () => {
   const many = Array.from({ length: 800 }, (_, i) => ({
-    id: i + 1, sku: `S-${i + 1}`, name: `کالای ${i + 1}`, category: i % 2 ? 'الف' : 'ب', price: 1000 + i, status: 'موجود',
+    id: i + 1,
+    sku: `S-${i + 1}`,
+    name: `کالای ${i + 1}`,
+    category: i % 2 ? 'الف' : 'ب',
+    price: 1000 + i,
+    status: 'موجود',
   }));
   await withProducts(many, async (page) => {
     assert.ok(await page.$('#tbody tr.list-spacer'), 'the list is windowed');
@@ -101,7 +111,10 @@ test('the heading box chooses all of a windowed list, drawn or not', async () =>
     assert.equal(await headingBox(page), 'some');
     await page.click('#selectionBar button[data-action="openChosenLabels"]');
     await page.waitForSelector('#labelsModal.show');
-    assert.equal(await page.$eval('#lbProducts', (s) => s.selectedOptions[0].textContent), `کالاهای انتخاب\u200cشده (${fa(799)})`);
+    assert.equal(
+      await page.$eval('#lbProducts', (s) => s.selectedOptions[0].textContent),
+      `کالاهای انتخاب\u200cشده (${fa(799)})`,
+    );
   });
 });
 
@@ -111,7 +124,14 @@ async function typePersianKeys(page, keys) {
   const cdp = await page.context().newCDPSession(page);
   for (const [code, text, shift] of keys) {
     const modifiers = shift ? 8 : 0;
-    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', code, key: text, text, unmodifiedText: text, modifiers });
+    await cdp.send('Input.dispatchKeyEvent', {
+      type: 'keyDown',
+      code,
+      key: text,
+      text,
+      unmodifiedText: text,
+      modifiers,
+    });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key: text, modifiers });
   }
   await cdp.detach();
@@ -142,12 +162,30 @@ test('a scan typed into the page opens its product, in the Latin and in the Pers
     assert.equal(await page.inputValue('#q'), '6260123456785');
     assert.equal(await scanned(() => page.keyboard.type('AB-12')), 'AB-12');
     // Persian digits, lower-case letters and Shift letters under the Persian layout.
-    assert.equal(await scanned(() => typePersianKeys(page, [
-      ['KeyP', 'ح'], ['KeyK', 'ن'], ['Minus', '-'], ['Digit4', '۴'], ['Digit5', '۵'],
-    ])), 'pk-45');
-    assert.equal(await scanned(() => typePersianKeys(page, [
-      ['KeyA', 'ؤ', true], ['KeyB', '\u200C', true], ['Minus', '-'], ['Digit1', '۱'], ['Digit2', '۲'],
-    ])), 'AB-12');
+    assert.equal(
+      await scanned(() =>
+        typePersianKeys(page, [
+          ['KeyP', 'ح'],
+          ['KeyK', 'ن'],
+          ['Minus', '-'],
+          ['Digit4', '۴'],
+          ['Digit5', '۵'],
+        ]),
+      ),
+      'pk-45',
+    );
+    assert.equal(
+      await scanned(() =>
+        typePersianKeys(page, [
+          ['KeyA', 'ؤ', true],
+          ['KeyB', '\u200C', true],
+          ['Minus', '-'],
+          ['Digit1', '۱'],
+          ['Digit2', '۲'],
+        ]),
+      ),
+      'AB-12',
+    );
     // In the focused search box, a text that is no single product's code opens nothing.
     await page.fill('#q', 'L-');
     await page.press('#q', 'Enter');

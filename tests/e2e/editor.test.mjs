@@ -2,15 +2,7 @@
 // stays where the user put it across the regrouping) and closing with unsaved changes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  SETTINGS_KEY,
-  fileSuite,
-  withApp,
-  waitForDialogs,
-  pictureFile,
-  picturePixel,
-  chooseFile,
-} from './harness.mjs';
+import { SETTINGS_KEY, fileSuite, withApp, waitForDialogs, pictureFile, picturePixel, chooseFile } from './harness.mjs';
 import { newProduct, editProduct, saveEditor, editorOpen, byId, storedUntil } from './products-ui.mjs';
 
 const PRICE_BOXES = [
@@ -138,9 +130,15 @@ test('a picture or logo with a transparent background is put on white, not black
     await editProductPicture(page, png);
     const picture = (await byId(page))[1].imageData;
     const logo = await chooseLogo(page, png, dialogs);
-    for (const [what, data] of [['product picture', picture], ['logo', logo]]) {
+    for (const [what, data] of [
+      ['product picture', picture],
+      ['logo', logo],
+    ]) {
       const corner = await picturePixel(page, data, 3, 3);
-      assert.ok(corner.every((c) => c > 240), `${what}: white corner, got ${corner}`);
+      assert.ok(
+        corner.every((c) => c > 240),
+        `${what}: white corner, got ${corner}`,
+      );
       const middle = await picturePixel(page, data, 100, 50);
       assert.ok(middle[0] < 90 && middle[2] > 110, `${what}: the painted middle stays, got ${middle}`);
     }
@@ -153,7 +151,12 @@ test('the picture and logo choosers are Persian buttons that name the chosen fil
   await withDrill(async (page) => {
     const choosers = [
       ['modal', 'انتخاب عکس', () => editProduct(page, 'دریل'), 'closeModal'],
-      ['settingsModal', 'انتخاب لوگو', () => page.click('button[data-action="openSettingsModal"]'), 'closeSettingsModal'],
+      [
+        'settingsModal',
+        'انتخاب لوگو',
+        () => page.click('button[data-action="openSettingsModal"]'),
+        'closeSettingsModal',
+      ],
     ];
     for (const [dialog, label, open, closer] of choosers) {
       const button = `#${dialog} .file-choice .file-btn`;

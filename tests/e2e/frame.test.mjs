@@ -58,7 +58,13 @@ const SUBTOOLBAR = [
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
   ['light', 'برچسب قیمت', 'openLabelsModal'],
   ['light reprint-count', '', 'openQueueLabels'],
-  ['file-btn light', 'ورود از Excel', 'importExcel', 'excelInput', '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv'],
+  [
+    'file-btn light',
+    'ورود از Excel',
+    'importExcel',
+    'excelInput',
+    '.xlsx,.csv,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,text/csv',
+  ],
   ['light', 'گزارش آخرین ورود', 'openImportReport'],
   ['light', 'قالب ورود Excel', 'downloadExcelTemplate'],
   ['light', 'ساخت بسته خروجی', 'exportAllPackage'],
@@ -76,8 +82,13 @@ const COUNTERS = [
 ];
 
 const COLUMNS = ['ردیف', 'عکس', 'کد', 'مدل / نام کالا', 'توضیحات', 'قیمت (ریال)', 'وضعیت', 'عملیات'];
-const NOTE = 'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه «چاپ / PDF» را بزنید؛ در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.';
-const AD_PANEL = ['تبلیغات و توضیحات انتهای لیست', 'متن تبلیغات، شرایط فروش، شماره تماس یا توضیحات دلخواه را وارد کنید...', 'این متن به‌صورت کادر در انتهای خروجی PDF نمایش داده می‌شود. تغییرات به‌طور خودکار ذخیره می‌شود.'];
+const NOTE =
+  'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه «چاپ / PDF» را بزنید؛ در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.';
+const AD_PANEL = [
+  'تبلیغات و توضیحات انتهای لیست',
+  'متن تبلیغات، شرایط فروش، شماره تماس یا توضیحات دلخواه را وارد کنید...',
+  'این متن به‌صورت کادر در انتهای خروجی PDF نمایش داده می‌شود. تغییرات به‌طور خودکار ذخیره می‌شود.',
+];
 
 const PRICE_BOX = 'text|numeric|off|مبلغ را وارد کنید';
 // Each dialog: title, then its fields in order as [caption, id, kind, width], then its foot.
@@ -98,7 +109,10 @@ const DIALOGS = {
       ['لینک صفحه محصول یا عکس', 'eUrl', 'text|https://...', 'full'],
       ['عکس محصول', 'eImage', 'file|image/*|ePreview|پیش‌نمایش عکس|انتخاب عکس', 'full'],
     ],
-    foot: [['', 'ذخیره', 'saveEdit'], ['secondary', 'انصراف', 'closeModal']],
+    foot: [
+      ['', 'ذخیره', 'saveEdit'],
+      ['secondary', 'انصراف', 'closeModal'],
+    ],
   },
   settingsModal: {
     title: 'تنظیمات فروشگاه و خروجی',
@@ -127,10 +141,18 @@ const DIALOGS = {
       ['اندازه تصاویر کاتالوگ', 'sCatalogImages', 'select|full=اصلی,light=سبک', 'half'],
       ['ستون‌های خروجی Excel', 'sExportPrices', 'select|sale=فقط قیمت فروش,all=همه قیمت‌ها', 'half'],
     ],
-    foot: [['', 'ذخیره تنظیمات', 'saveSettings'], ['secondary', 'انصراف', 'closeSettingsModal']],
+    foot: [
+      ['', 'ذخیره تنظیمات', 'saveSettings'],
+      ['secondary', 'انصراف', 'closeSettingsModal'],
+    ],
   },
 };
-const CATEGORY_DIALOG = { title: 'مدیریت دسته‌بندی‌ها', placeholder: 'نام دسته‌بندی جدید', add: 'افزودن', close: 'بستن' };
+const CATEGORY_DIALOG = {
+  title: 'مدیریت دسته‌بندی‌ها',
+  placeholder: 'نام دسته‌بندی جدید',
+  add: 'افزودن',
+  close: 'بستن',
+};
 
 test('the served page holds the whole frame with its ids, texts and operations', async () => {
   await withApp(async (page) => {
@@ -147,7 +169,8 @@ test('the served page holds the whole frame with its ids, texts and operations',
         const label = cell.querySelector('label');
         let kind;
         if (el.tagName === 'TEXTAREA') kind = ['textarea', el.rows, el.placeholder];
-        else if (el.tagName === 'SELECT') kind = ['select', [...el.options].map((o) => `${o.value}=${text(o)}`).join(',')];
+        else if (el.tagName === 'SELECT')
+          kind = ['select', [...el.options].map((o) => `${o.value}=${text(o)}`).join(',')];
         else if (el.inputMode) kind = [el.type, el.inputMode, el.autocomplete, el.placeholder];
         else if (el.type === 'number') kind = [el.type, el.min];
         else if (el.type === 'color') kind = [el.type, el.value];
@@ -192,7 +215,11 @@ test('the served page holds the whole frame with its ids, texts and operations',
         sortChosen: $('#sortBy').value,
         filterValues: [$('#cat').value, $('#st').value, $('#cat').options.length],
         sub,
-        counters: [...doc.querySelectorAll('.stat')].map((s) => [text(s.querySelector('span')), s.querySelector('b').id, text(s.querySelector('b'))]),
+        counters: [...doc.querySelectorAll('.stat')].map((s) => [
+          text(s.querySelector('span')),
+          s.querySelector('b').id,
+          text(s.querySelector('b')),
+        ]),
         columns: [...doc.querySelectorAll('.table-box thead th')].map(text),
         tbody: [$('.table-box tbody').id, $('#tbody').children.length],
         note: text($('.note')),
@@ -205,7 +232,11 @@ test('the served page holds the whole frame with its ids, texts and operations',
           placeholder: $('#newCategoryName').placeholder,
           add: [text($('#newCategoryName + button')), $('#newCategoryName + button').getAttribute('data-action')],
           list: [$('#categoryList').className, $('#categoryList').children.length],
-          close: [...$('#categoryModal .modal-foot').children].map((b) => [b.className, text(b), b.getAttribute('data-action')]),
+          close: [...$('#categoryModal .modal-foot').children].map((b) => [
+            b.className,
+            text(b),
+            b.getAttribute('data-action'),
+          ]),
           shown: $('#categoryModal').classList.contains('show'),
         },
         ids: [...doc.querySelectorAll('[id]')].map((el) => el.id),
@@ -238,12 +269,16 @@ test('the served page holds the whole frame with its ids, texts and operations',
     assert.deepEqual(frame.adPanel, AD_PANEL);
     assert.equal(frame.adRows, 4);
     for (const [id, want] of Object.entries(DIALOGS)) {
-      assert.deepEqual(frame.dialogs[id], {
-        title: want.title,
-        fields: want.fields.map((f) => [...f, true]),
-        foot: want.foot,
-        shown: false,
-      }, id);
+      assert.deepEqual(
+        frame.dialogs[id],
+        {
+          title: want.title,
+          fields: want.fields.map((f) => [...f, true]),
+          foot: want.foot,
+          shown: false,
+        },
+        id,
+      );
     }
     assert.deepEqual(frame.category, {
       title: CATEGORY_DIALOG.title,
@@ -269,7 +304,8 @@ test('the page is self-contained: styles, JSZip and the application are inline',
       font: getComputedStyle(document.body).fontFamily,
       buttonFont: getComputedStyle(document.querySelector('button')).fontFamily,
       rootTokens: ['--p', '--p2', '--bg', '--line', '--danger', '--ok'].map((t) =>
-        getComputedStyle(document.documentElement).getPropertyValue(t).trim()),
+        getComputedStyle(document.documentElement).getPropertyValue(t).trim(),
+      ),
     }));
     assert.equal(loaded.external, 0);
     assert.equal(loaded.jszip, '3.10.1');
@@ -314,52 +350,62 @@ async function openAndMeasure(page, id) {
 
 test('dialogs: shown with "show", closed by the dark margin and their closer, never by the card or a key', async () => {
   const viewport = { width: 1200, height: 800 };
-  await withApp(async (page) => {
-    const cases = [
-      ['modal', '#eName', 720, 'closeModal'],
-      ['settingsModal', '#sStoreName', 720, 'closeSettingsModal'],
-      ['categoryModal', '#newCategoryName', 620, 'closeCategoryModal'],
-    ];
-    const isShown = (id) => page.evaluate((d) => document.getElementById(d).classList.contains('show'), id);
-    for (const [id, fieldSelector, maxWidth, closer] of cases) {
-      assert.equal(await page.isVisible(`#${id}`), false, `${id} hidden at start`);
-      const m = await openAndMeasure(page, id);
-      assert.ok(await page.isVisible(`#${id}`), `${id} visible with "show"`);
-      assert.deepEqual([m.overlay.x, m.overlay.y, m.overlay.width, m.overlay.height], [0, 0, 1200, 800]);
-      assert.equal(m.background, 'rgba(0, 0, 0, 0.533)');
-      assert.ok(m.topmost, `${id} lies above the sticky header`);
-      assert.equal(m.card.width, maxWidth, `${id} card width`);
-      assert.ok(m.card.height <= 800 * 0.95 + 0.5, `${id} card height ${m.card.height}`);
-      assert.ok(Math.abs(m.card.x - (1200 - m.card.x - m.card.width)) < 1, `${id} card centred`);
+  await withApp(
+    async (page) => {
+      const cases = [
+        ['modal', '#eName', 720, 'closeModal'],
+        ['settingsModal', '#sStoreName', 720, 'closeSettingsModal'],
+        ['categoryModal', '#newCategoryName', 620, 'closeCategoryModal'],
+      ];
+      const isShown = (id) => page.evaluate((d) => document.getElementById(d).classList.contains('show'), id);
+      for (const [id, fieldSelector, maxWidth, closer] of cases) {
+        assert.equal(await page.isVisible(`#${id}`), false, `${id} hidden at start`);
+        const m = await openAndMeasure(page, id);
+        assert.ok(await page.isVisible(`#${id}`), `${id} visible with "show"`);
+        assert.deepEqual([m.overlay.x, m.overlay.y, m.overlay.width, m.overlay.height], [0, 0, 1200, 800]);
+        assert.equal(m.background, 'rgba(0, 0, 0, 0.533)');
+        assert.ok(m.topmost, `${id} lies above the sticky header`);
+        assert.equal(m.card.width, maxWidth, `${id} card width`);
+        assert.ok(m.card.height <= 800 * 0.95 + 0.5, `${id} card height ${m.card.height}`);
+        assert.ok(Math.abs(m.card.x - (1200 - m.card.x - m.card.width)) < 1, `${id} card centred`);
 
-      await page.click(fieldSelector);
-      await page.click(`#${id} h2`);
-      await page.keyboard.press('Escape');
-      assert.ok(await isShown(id), `${id} stays open after clicks inside its card and Escape`);
+        await page.click(fieldSelector);
+        await page.click(`#${id} h2`);
+        await page.keyboard.press('Escape');
+        assert.ok(await isShown(id), `${id} stays open after clicks inside its card and Escape`);
 
-      await page.mouse.click(6, 400);
-      assert.equal(await isShown(id), false, `${id} closed by a click on its margin`);
+        await page.mouse.click(6, 400);
+        assert.equal(await isShown(id), false, `${id} closed by a click on its margin`);
 
-      await openAndMeasure(page, id);
-      await page.click(`#${id} .modal-foot button[data-action="${closer}"]`);
-      assert.equal(await isShown(id), false, `${id} closed by ${closer}`);
-    }
-  }, { viewport });
+        await openAndMeasure(page, id);
+        await page.click(`#${id} .modal-foot button[data-action="${closer}"]`);
+        assert.equal(await isShown(id), false, `${id} closed by ${closer}`);
+      }
+    },
+    { viewport },
+  );
 });
 
 test('a long form scrolls inside its card, which keeps 16px clear of the window, under a foot that stays', async () => {
-  await withApp(async (page) => {
-    const m = await openAndMeasure(page, 'settingsModal');
-    assert.ok(Math.abs(m.card.height - 400 * 0.95) < 1, `card height ${m.card.height}`);
-    assert.deepEqual([m.card.x, m.card.width], [16, 600 - 32]);
-    const parts = await page.$eval('#settingsModal .modal-card', (card) => {
-      const body = card.querySelector('.modal-body');
-      const foot = card.querySelector('.modal-foot').getBoundingClientRect();
-      return { scrolls: body.scrollHeight > body.clientHeight, footBottom: foot.bottom, cardBottom: card.getBoundingClientRect().bottom };
-    });
-    assert.ok(parts.scrolls, 'the body scrolls');
-    assert.ok(parts.footBottom <= parts.cardBottom, 'the foot is inside the card');
-  }, { viewport: { width: 600, height: 400 } });
+  await withApp(
+    async (page) => {
+      const m = await openAndMeasure(page, 'settingsModal');
+      assert.ok(Math.abs(m.card.height - 400 * 0.95) < 1, `card height ${m.card.height}`);
+      assert.deepEqual([m.card.x, m.card.width], [16, 600 - 32]);
+      const parts = await page.$eval('#settingsModal .modal-card', (card) => {
+        const body = card.querySelector('.modal-body');
+        const foot = card.querySelector('.modal-foot').getBoundingClientRect();
+        return {
+          scrolls: body.scrollHeight > body.clientHeight,
+          footBottom: foot.bottom,
+          cardBottom: card.getBoundingClientRect().bottom,
+        };
+      });
+      assert.ok(parts.scrolls, 'the body scrolls');
+      assert.ok(parts.footBottom <= parts.cardBottom, 'the foot is inside the card');
+    },
+    { viewport: { width: 600, height: 400 } },
+  );
 });
 
 // Boxes of the toolbar's children, the header after scrolling, and two dialog fields.
@@ -392,33 +438,42 @@ test('layout by window width: one toolbar row where it fits, wrapped rows below,
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
-    await withApp(async (page) => {
-      const l = await layoutAt(page);
-      const [q, cat, st, sortBy] = l.items;
-      const at = `at ${width}px`;
-      // The selects keep their whole text (the toolbar sweep checks none is cut); the filters'
-      // text written right is a little narrower than 120px.
-      assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
-      if (width === 1450) {
-        assert.ok(l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)), `one row ${at}`);
-        assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
-      }
-      // Narrower, the controls wrap onto a second row in their order, the search box first.
-      if (width <= 1300) {
-        assert.ok(l.items.at(-1).y > q.y + q.h, `wrapped ${at}`);
-        assert.ok(l.items.every((b, i) => i === 0 || b.y > q.y + q.h || b.x + b.w <= q.x + 0.5), `search first ${at}`);
-      }
-      assert.ok(l.scrolled, `the page scrolls ${at}`);
-      const [sku, name, description] = l.fields;
-      if (width > 900) {
-        assert.equal(l.header.y, 0, `header sticks ${at}`);
-        assert.ok(near(sku.y, name.y) && sku.x > name.x, `two form columns ${at}`);
-        assert.ok(near(description.w, sku.w * 2 + 12), `full cells span both columns ${at}`);
-      } else {
-        assert.ok(l.header.y < 0, `header scrolls away ${at}`);
-        assert.ok(name.y > sku.y && near(name.w, sku.w) && near(description.w, sku.w), `one form column ${at}`);
-      }
-    }, { viewport: { width, height: 400 } });
+    await withApp(
+      async (page) => {
+        const l = await layoutAt(page);
+        const [q, cat, st, sortBy] = l.items;
+        const at = `at ${width}px`;
+        // The selects keep their whole text (the toolbar sweep checks none is cut); the filters'
+        // text written right is a little narrower than 120px.
+        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
+        if (width === 1450) {
+          assert.ok(
+            l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)),
+            `one row ${at}`,
+          );
+          assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
+        }
+        // Narrower, the controls wrap onto a second row in their order, the search box first.
+        if (width <= 1300) {
+          assert.ok(l.items.at(-1).y > q.y + q.h, `wrapped ${at}`);
+          assert.ok(
+            l.items.every((b, i) => i === 0 || b.y > q.y + q.h || b.x + b.w <= q.x + 0.5),
+            `search first ${at}`,
+          );
+        }
+        assert.ok(l.scrolled, `the page scrolls ${at}`);
+        const [sku, name, description] = l.fields;
+        if (width > 900) {
+          assert.equal(l.header.y, 0, `header sticks ${at}`);
+          assert.ok(near(sku.y, name.y) && sku.x > name.x, `two form columns ${at}`);
+          assert.ok(near(description.w, sku.w * 2 + 12), `full cells span both columns ${at}`);
+        } else {
+          assert.ok(l.header.y < 0, `header scrolls away ${at}`);
+          assert.ok(name.y > sku.y && near(name.w, sku.w) && near(description.w, sku.w), `one form column ${at}`);
+        }
+      },
+      { viewport: { width, height: 400 } },
+    );
   }
 });
 
@@ -518,7 +573,8 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
         exactMax: await shape(await picture(900, 900)),
         transparentCorner: pixel(transparent, 5, 5),
         opaqueCentre: pixel(transparent, 100, 50),
-        qualityMatters: (await compressImage(noisyFile, 900, 0.3)).length < (await compressImage(noisyFile, 900, 0.95)).length,
+        qualityMatters:
+          (await compressImage(noisyFile, 900, 0.3)).length < (await compressImage(noisyFile, 900, 0.95)).length,
         undecodable: await compressImage(new File(['not a picture'], 'x.png', { type: 'image/png' })),
         unreadable,
       };
@@ -530,8 +586,14 @@ test('compressImage scales a real picture down to a JPEG, never up', async () =>
     assert.deepEqual(results.roundsHalfUp, [jpeg, 900, 451]);
     assert.deepEqual(results.exactMax, [jpeg, 900, 900]);
     // The JPEG has no transparency: what was transparent is white, not black.
-    assert.ok(results.transparentCorner.slice(0, 3).every((c) => c > 240), `white, got ${results.transparentCorner}`);
-    assert.ok(results.opaqueCentre.slice(0, 3).every((c) => c < 70), `dark, got ${results.opaqueCentre}`);
+    assert.ok(
+      results.transparentCorner.slice(0, 3).every((c) => c > 240),
+      `white, got ${results.transparentCorner}`,
+    );
+    assert.ok(
+      results.opaqueCentre.slice(0, 3).every((c) => c < 70),
+      `dark, got ${results.opaqueCentre}`,
+    );
     assert.ok(results.qualityMatters, 'lower quality gives a smaller JPEG');
     assert.equal(results.undecodable, null);
     assert.equal(results.unreadable, 'NotFoundError');
@@ -548,7 +610,10 @@ test('downloadBlob saves text and bytes under the given name', async () => {
     for (const [name, kind, data, type] of cases) {
       const [download] = await Promise.all([
         page.waitForEvent('download'),
-        page.evaluate(([n, k, d, t]) => downloadBlob(k === 'bytes' ? new Uint8Array(d) : d, n, t), [name, kind, data, type]),
+        page.evaluate(
+          ([n, k, d, t]) => downloadBlob(k === 'bytes' ? new Uint8Array(d) : d, n, t),
+          [name, kind, data, type],
+        ),
       ]);
       assert.equal(download.suggestedFilename(), name);
       const saved = readFileSync(await download.path());
@@ -566,7 +631,10 @@ test('downloadBlob saves text and bytes under the given name', async () => {
       downloadBlob('x', 'x.txt', 'text/plain');
       URL.createObjectURL = create;
       await new Promise((r) => setTimeout(r, lifetime + 100));
-      return fetch(created[0]).then(() => 'alive', () => 'released');
+      return fetch(created[0]).then(
+        () => 'alive',
+        () => 'released',
+      );
     }, DOWNLOAD_URL_LIFETIME);
     assert.equal(released, 'released');
   });
@@ -578,39 +646,46 @@ test('downloadBlob saves text and bytes under the given name', async () => {
 const TAHOMA_METRICS = '/usr/share/wine/fonts/tahoma.ttf';
 
 test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap where they must', async () => {
-  await withApp(async (page) => {
-    const overflows = [];
-    const rowsAt = {};
-    const fonts = [['this machine', null], ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')]];
-    for (const [font, data] of fonts) {
-      if (data) await page.addStyleTag({ content: `@font-face{font-family:Tahoma;src:url(data:font/ttf;base64,${data})}` });
-      await page.evaluate(() => document.fonts.ready);
-      for (let width = 800; width <= 1920; width += 10) {
-        await page.setViewportSize({ width, height: 900 });
-        const found = await page.evaluate(() => {
-          const out = [];
-          for (const bar of document.querySelectorAll('.toolbar, .subtoolbar')) {
-            const box = bar.getBoundingClientRect();
-            for (const c of bar.children) {
-              const r = c.getBoundingClientRect();
-              const name = c.id || c.textContent.trim();
-              if (r.width && (r.left < box.left - 0.5 || r.right > box.right + 0.5)) out.push(`${name} outside`);
-              if (c.matches('select, button') && c.scrollWidth > c.clientWidth + 1) out.push(`${name} cut`);
+  await withApp(
+    async (page) => {
+      const overflows = [];
+      const rowsAt = {};
+      const fonts = [
+        ['this machine', null],
+        ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')],
+      ];
+      for (const [font, data] of fonts) {
+        if (data)
+          await page.addStyleTag({ content: `@font-face{font-family:Tahoma;src:url(data:font/ttf;base64,${data})}` });
+        await page.evaluate(() => document.fonts.ready);
+        for (let width = 800; width <= 1920; width += 10) {
+          await page.setViewportSize({ width, height: 900 });
+          const found = await page.evaluate(() => {
+            const out = [];
+            for (const bar of document.querySelectorAll('.toolbar, .subtoolbar')) {
+              const box = bar.getBoundingClientRect();
+              for (const c of bar.children) {
+                const r = c.getBoundingClientRect();
+                const name = c.id || c.textContent.trim();
+                if (r.width && (r.left < box.left - 0.5 || r.right > box.right + 0.5)) out.push(`${name} outside`);
+                if (c.matches('select, button') && c.scrollWidth > c.clientWidth + 1) out.push(`${name} cut`);
+              }
             }
-          }
-          const tops = [...document.querySelector('.toolbar').children].map((c) => Math.round(c.offsetTop));
-          return { out, rows: new Set(tops).size };
-        });
-        if (found.out.length) overflows.push(`${font} ${width}: ${found.out.join(', ')}`);
-        rowsAt[`${font} ${width}`] = found.rows;
+            const tops = [...document.querySelector('.toolbar').children].map((c) => Math.round(c.offsetTop));
+            return { out, rows: new Set(tops).size };
+          });
+          if (found.out.length) overflows.push(`${font} ${width}: ${found.out.join(', ')}`);
+          rowsAt[`${font} ${width}`] = found.rows;
+        }
       }
-    }
-    assert.deepEqual(overflows, []);
-    // One row where it fits (the most common laptop width included), wrapped below.
-    for (const font of ['this machine', 'Tahoma']) {
-      assert.equal(rowsAt[`${font} 1920`], 1, font);
-      assert.equal(rowsAt[`${font} 1500`], 1, font);
-      assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
-    }
-  }, { viewport: { width: 1366, height: 900 } });
+      assert.deepEqual(overflows, []);
+      // One row where it fits (the most common laptop width included), wrapped below.
+      for (const font of ['this machine', 'Tahoma']) {
+        assert.equal(rowsAt[`${font} 1920`], 1, font);
+        assert.equal(rowsAt[`${font} 1500`], 1, font);
+        assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
+      }
+    },
+    { viewport: { width: 1366, height: 900 } },
+  );
 });

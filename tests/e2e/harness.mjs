@@ -223,9 +223,44 @@ export function seedProducts(page, records) {
   );
 }
 
+// Puts these price histories ({ id, addedAt?, changes }) in the page's price history database, each
+// with its brief as the page keeps it; the page reads them at its next start.
+export function seedPriceHistories(page, histories) {
+  return page.evaluate(
+    (list) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_price_history', 1);
+        open.onupgradeneeded = () => {
+          for (const name of ['histories', 'briefs']) open.result.createObjectStore(name, { keyPath: 'id' });
+        };
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const tx = db.transaction(['histories', 'briefs'], 'readwrite');
+          for (const history of list) {
+            tx.objectStore('histories').put(history);
+            const newest = new Map(history.changes.map((c) => [c.field, c]));
+            tx.objectStore('briefs').put({ ...history, changes: [...newest.values()] });
+          }
+          tx.oncomplete = () => {
+            db.close();
+            resolve();
+          };
+          tx.onabort = () => reject(tx.error);
+        };
+      }),
+    histories,
+  );
+}
+
 // A picture drawn by the browser itself, as a PNG file ({ name, mimeType, buffer }); a noisy one
 // stays large once compressed to a JPEG; a transparent one has only its middle half painted.
-export async function pictureFile(page, width, height, { name = 'photo.png', noisy = false, transparent = false } = {}) {
+export async function pictureFile(
+  page,
+  width,
+  height,
+  { name = 'photo.png', noisy = false, transparent = false } = {},
+) {
   const base64 = await page.evaluate(
     ([w, h, noise, clear]) => {
       const canvas = document.createElement('canvas');

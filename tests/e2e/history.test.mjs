@@ -1,5 +1,5 @@
 // The history of changes in Chromium, through the real controls: each recorded operation undone,
-// an undo undone, entries kept across reloads, pictures stored once, the oldest entry dropped past
+// an undone one done again, entries kept across reloads, pictures stored once, the oldest entry dropped past
 // 30, a refused history write before clearing, and two open pages. Read back from both databases.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -19,12 +19,7 @@ import {
   seedProducts,
   chooseFile,
 } from './harness.mjs';
-import {
-  openCategories,
-  renameCategory,
-  removeProduct,
-  storedUntil,
-} from './products-ui.mjs';
+import { openCategories, renameCategory, removeProduct, storedUntil } from './products-ui.mjs';
 
 const NOT_RECORDED = 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟';
 const EMPTY = 'هنوز تغییری ثبت نشده است.';
@@ -34,7 +29,17 @@ const suite = fileSuite();
 // Distinct small pictures, and records as operations leave them (unknown fields, field orders).
 const picture = (n) => `data:image/jpeg;base64,/9j/${'A'.repeat(40)}${n}`;
 const RECORDS = [
-  { id: 1, sku: 'A-1', name: 'لامپ', category: 'روشنایی', price: 120000, imageName: 'a.jpg', imageData: picture(1), status: 'موجود', stock: 1 },
+  {
+    id: 1,
+    sku: 'A-1',
+    name: 'لامپ',
+    category: 'روشنایی',
+    price: 120000,
+    imageName: 'a.jpg',
+    imageData: picture(1),
+    status: 'موجود',
+    stock: 1,
+  },
   { id: 2, name: 'کابل', category: 'سیم', price: 50000, imageData: picture(2), extra: { size: 3 } },
   { category: 'روشنایی', id: 4, name: 'چراغ', price: 900000, imageData: picture(1), isNew: true },
   { id: 7, name: 'پریز', category: 'سیم', imageData: '', updatedAt: '2026-01-05T10:20:30.400Z' },
@@ -73,24 +78,36 @@ async function openHistory(page) {
   await page.waitForSelector('#historyModal.show');
 }
 
-// The dialog's rows as "label | detail | count".
+const REDO = 'انجام دوباره';
+const UNDO = 'بازگرداندن';
+
+// The dialog's rows as "label | detail | count | button", with " | undone" when it says so.
 function historyRows(page) {
   return page.$$eval('#historyList .history-item', (rows) =>
     rows.map((r) =>
-      [r.querySelector('b').textContent, r.querySelector('.history-detail')?.textContent ?? '', r.querySelector('.history-count').textContent].join(' | '),
+      [
+        r.querySelector('b').textContent,
+        r.querySelector('.history-detail')?.textContent ?? '',
+        r.querySelector('.history-count').textContent,
+        r.querySelector('button').textContent,
+        ...(r.querySelector('.history-undone') ? ['undone'] : []),
+      ].join(' | '),
     ),
   );
 }
 
-// Undoes the dialog's row `index` (0: newest) and waits until the dialog lists the undo's own entry.
+// Presses the button of the dialog's row `index` (0: newest), an undo or a redo, and waits until
+// the dialog shows the row with the other button.
 async function undo(page, index) {
-  const rows = await page.$$('#historyList .history-item');
-  const before = rows.length;
-  await page.click(`#historyList .history-item:nth-child(${index + 1}) button`);
+  const button = `#historyList .history-item:nth-child(${index + 1}) button`;
+  const label = await page.textContent(button);
+  await page.click(button);
   await page.waitForFunction(
-    (n) => document.querySelectorAll('#historyList .history-item').length === Math.min(n + 1, 30) &&
-      !document.querySelector('#historyList button:disabled'),
-    before,
+    ([selector, was]) => {
+      const shown = document.querySelector(selector);
+      return shown && !shown.disabled && shown.textContent !== was;
+    },
+    [button, label],
   );
 }
 
@@ -101,7 +118,7 @@ async function seeded(page, records = RECORDS) {
 
 const listedNames = (page) => page.$$eval('#tbody td.name', (cells) => cells.map((c) => c.textContent.trim()));
 
-test('removal and rename are undone to the exact records; an undo is undone; kept across a reload', async () => {
+test('removal and rename are undone to the exact records; an undone one is done again; kept across a reload', async () => {
   await withApp(async (page, app) => {
     await seeded(page);
     await openHistory(page);
@@ -119,29 +136,47 @@ test('removal and rename are undone to the exact records; an undo is undone; kep
 
     await openHistory(page);
     assert.deepEqual(await historyRows(page), [
-      'تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا',
-      'حذف کالا | کابل | ۱ کالا',
+      `تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا | ${UNDO}`,
+      `حذف کالا | کابل | ۱ کالا | ${UNDO}`,
     ]);
-    // Both undone, newest first: the store and the list are as they were.
+    // Both undone, newest first: the store and the list are as they were, and each entry says so
+    // in its place, its button now doing it again.
     await undo(page, 0);
-    await undo(page, 2);
+    await undo(page, 1);
     assert.deepEqual(asStored(await storedProducts(page)), asStored([...RECORDS].sort((a, b) => a.id - b.id)));
     assert.deepEqual(await listedNames(page), shownBefore);
-    assert.deepEqual((await historyRows(page)).slice(0, 2), [
-      'بازگرداندن | حذف کالا (کابل) | ۱ کالا',
-      'بازگرداندن | تغییر نام دسته («روشنایی» به «نور») | ۲ کالا',
+    assert.deepEqual(await historyRows(page), [
+      `تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا | ${REDO} | undone`,
+      `حذف کالا | کابل | ۱ کالا | ${REDO} | undone`,
     ]);
+    assert.match(await page.textContent('#historyList .history-item:nth-child(2) .history-undone'), /^بازگردانده شد: /);
 
-    // The undo of the removal, undone: the product is gone again.
-    await undo(page, 0);
-    assert.deepEqual((await storedProducts(page)).map((r) => r.id), [1, 4, 7]);
+    // The removal done again: the product is gone again, and the entry can be undone once more.
+    await undo(page, 1);
+    assert.deepEqual(
+      (await storedProducts(page)).map((r) => r.id),
+      [1, 4, 7],
+    );
+    assert.equal((await historyRows(page))[1], `حذف کالا | کابل | ۱ کالا | ${UNDO}`);
 
     await reloadApp(page);
     await openHistory(page);
-    assert.equal((await historyRows(page)).length, 5, 'kept across a reload');
+    assert.deepEqual(
+      await historyRows(page),
+      [`تغییر نام دسته | «روشنایی» به «نور» | ۲ کالا | ${REDO} | undone`, `حذف کالا | کابل | ۱ کالا | ${UNDO}`],
+      'kept across a reload',
+    );
     assert.equal((await storedHistory(page)).pictures, 2, 'the two distinct pictures, once each');
     const confirms = app.dialogs.filter((d) => d.type === 'confirm').map((d) => d.message);
-    assert.ok(confirms.some((m) => m.startsWith('«حذف کالا (کابل)» از ')), confirms.join('\n'));
+    assert.ok(
+      confirms.some((m) => m.startsWith('«حذف کالا (کابل)» از ')),
+      confirms.join('\n'),
+    );
+    // Doing it again asks in its own words: the top button pressed twice never re-applies unasked.
+    assert.ok(
+      confirms.some((m) => m.startsWith('«حذف کالا (کابل)» که ') && m.includes('دوباره انجام شود؟')),
+      confirms.join('\n'),
+    );
   });
 });
 
@@ -178,15 +213,19 @@ test('restore and clearing are undone with the settings and the closing note', a
 
     await openHistory(page);
     assert.deepEqual(await historyRows(page), [
-      'پاک کردن کلیه اطلاعات |  | ۱ کالا',
-      'بازیابی اطلاعات | قدیمی.json | ۴ کالا',
+      `پاک کردن کلیه اطلاعات |  | ۱ کالا | ${UNDO}`,
+      `بازیابی اطلاعات | قدیمی.json | ۴ کالا | ${UNDO}`,
     ]);
     await undo(page, 0);
     assert.deepEqual(await state(), restored, 'the clearing undone');
-    await undo(page, 2);
+    await undo(page, 1);
     assert.deepEqual(await state(), original, 'the restore undone: the list as it was, in its order');
     await reloadApp(page);
     assert.deepEqual(await state(), original);
+    // The restore done again, with what it restored.
+    await openHistory(page);
+    await undo(page, 1);
+    assert.deepEqual((await state()).records, restored.records);
   });
 });
 
@@ -236,7 +275,10 @@ test('a history write refused by the browser asks before clearing; cancel change
       assert.equal((await page.inputValue('#adText')).length, note.length, 'the note is in its box');
       await page.click('button[data-action="clearAllData"]');
       await waitForDialogs(app.dialogs, 3);
-      assert.deepEqual(app.dialogs.map((d) => d.type), ['confirm', 'confirm', 'confirm']);
+      assert.deepEqual(
+        app.dialogs.map((d) => d.type),
+        ['confirm', 'confirm', 'confirm'],
+      );
       assert.equal(app.dialogs[2].message, NOT_RECORDED);
       assert.equal((await storedProducts(page)).length, RECORDS.length, 'cancel: nothing cleared');
       await page.click('button[data-action="clearAllData"]');

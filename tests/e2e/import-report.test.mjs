@@ -34,26 +34,30 @@ const SEEDED = [
 
 // Our own workbook's layout: a category heading row, a price change, another change, a row that
 // changes nothing, a new product given twice, and a row without a name.
-const workbook = () => excelJsWorkbook((ws) => {
-  ws.addRow(['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت']);
-  ws.addRow(['روشنایی']);
-  ws.addRow([1, '', 'L-1', 'لامپ', '', 'روشنایی', 120000, 'موجود']);
-  ws.addRow([2, '', 'P-1', 'پریز', 'سفید', 'برق', 50000, 'موجود']);
-  ws.addRow([3, '', 'C-1', 'کابل', '', 'برق', 7000, 'موجود']);
-  ws.addRow([4, '', 'N-1', 'سه راهی', '', 'برق', 9000, 'ناموجود']);
-  ws.addRow([5, '', 'n-1', 'سه راهی', '', 'برق', 9500, 'ناموجود']);
-  ws.addRow([6, '', 'X-1', '', '', 'برق', 1, 'موجود']);
-});
+const workbook = () =>
+  excelJsWorkbook((ws) => {
+    ws.addRow(['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت']);
+    ws.addRow(['روشنایی']);
+    ws.addRow([1, '', 'L-1', 'لامپ', '', 'روشنایی', 120000, 'موجود']);
+    ws.addRow([2, '', 'P-1', 'پریز', 'سفید', 'برق', 50000, 'موجود']);
+    ws.addRow([3, '', 'C-1', 'کابل', '', 'برق', 7000, 'موجود']);
+    ws.addRow([4, '', 'N-1', 'سه راهی', '', 'برق', 9000, 'ناموجود']);
+    ws.addRow([5, '', 'n-1', 'سه راهی', '', 'برق', 9500, 'ناموجود']);
+    ws.addRow([6, '', 'X-1', '', '', 'برق', 1, 'موجود']);
+  });
 
 const EXPECTED_SECTIONS = [
-  ['کالاهای جدید', [[fa(7), 'n-1', 'سه راهی', `قیمت فروش: ${fa(9500)}`]]],
-  ['تغییر قیمت', [[fa(3), 'L-1', 'لامپ', `قیمت فروش: ${fa(100000)} ← ${fa(120000)}`]]],
+  ['کالاهای جدید', [[fa(7), 'n-1', 'سه راهی', `قیمت فروش: ${fa(9500)} ریال`]]],
+  ['تغییر قیمت', [[fa(3), 'L-1', 'لامپ', `قیمت فروش: ${fa(100000)} ریال ← ${fa(120000)} ریال`]]],
   ['سایر تغییرات', [[fa(4), 'P-1', 'پریز', 'توضیحات: قدیمی ← سفید']]],
-  ['ردیف‌های ردشده', [
-    [fa(2), '', '', 'ردیف عنوان دسته‌بندی «روشنایی» است، نه کالا.'],
-    [fa(6), 'N-1', 'سه راهی', 'ردیف ۷ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
-    [fa(8), '', '', 'نام کالا خالی است.'],
-  ]],
+  [
+    'ردیف‌های ردشده',
+    [
+      [fa(2), '', '', 'ردیف عنوان دسته‌بندی «روشنایی» است، نه کالا.'],
+      [fa(6), 'N-1', 'سه راهی', 'ردیف ۷ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+      [fa(8), '', '', 'نام کالا خالی است.'],
+    ],
+  ],
 ];
 
 // The dialog as the user sees it: file name, counts, and each section's title and visible rows.
@@ -62,12 +66,16 @@ function shownReport(page) {
     const text = (el) => el.textContent.trim();
     return {
       file: text(modal.querySelector('#importReportFile b')),
-      counts: [...modal.querySelectorAll('#importReportCounts .stat')].map((s) => [text(s.querySelector('span')),
-        text(s.querySelector('b'))]),
-      sections: [...modal.querySelectorAll('.report-section')].filter((s) => !s.hidden).map((s) => [
-        s.querySelector('h3').firstChild.textContent.trim(),
-        [...s.querySelectorAll('tbody tr')].filter((tr) => !tr.hidden).map((tr) => [...tr.cells].map(text)),
+      counts: [...modal.querySelectorAll('#importReportCounts .stat')].map((s) => [
+        text(s.querySelector('span')),
+        text(s.querySelector('b')),
       ]),
+      sections: [...modal.querySelectorAll('.report-section')]
+        .filter((s) => !s.hidden)
+        .map((s) => [
+          s.querySelector('h3').firstChild.textContent.trim(),
+          [...s.querySelectorAll('tbody tr')].filter((tr) => !tr.hidden).map((tr) => [...tr.cells].map(text)),
+        ]),
     };
   });
 }
@@ -84,16 +92,27 @@ test('the report: sections and reasons, search, download, after a reload, and it
     await reloadApp(page);
     assert.equal(await page.$eval('#importReportButton', (b) => b.disabled), true, 'no import yet');
 
-    await chooseFile(page, 'label:has(#excelInput)', { name: 'فهرست.xlsx', mimeType: XLSX_TYPE,
-      buffer: await workbook() });
+    await chooseFile(page, 'label:has(#excelInput)', {
+      name: 'فهرست.xlsx',
+      mimeType: XLSX_TYPE,
+      buffer: await workbook(),
+    });
     await waitForDialogs(app.dialogs, 2);
     // The two alerts come first, as they always did.
-    assert.deepEqual(app.dialogs.map((d) => d.message), [summary(1, 4, 2), report(1, 1, 0)]);
+    assert.deepEqual(
+      app.dialogs.map((d) => d.message),
+      [summary(1, 4, 2), report(1, 1, 0)],
+    );
 
     await openReport(page);
     const expected = {
       file: 'فهرست.xlsx',
-      counts: [['کالای جدید', fa(1)], ['تغییر کرده', fa(2)], ['بدون تغییر', fa(1)], ['ردیف ردشده', fa(3)]],
+      counts: [
+        ['کالای جدید', fa(1)],
+        ['تغییر کرده', fa(2)],
+        ['بدون تغییر', fa(1)],
+        ['ردیف ردشده', fa(3)],
+      ],
       sections: EXPECTED_SECTIONS,
     };
     assert.deepEqual(await shownReport(page), expected);
@@ -109,14 +128,20 @@ test('the report: sections and reasons, search, download, after a reload, and it
     for (const [query, titles] of searches) {
       await page.fill('#importReportSearch', query);
       const shown = (await shownReport(page)).sections;
-      assert.deepEqual(shown.map(([title]) => title), titles, query);
+      assert.deepEqual(
+        shown.map(([title]) => title),
+        titles,
+        query,
+      );
     }
     await page.fill('#importReportSearch', '');
     assert.deepEqual((await shownReport(page)).sections, EXPECTED_SECTIONS);
 
     // The download, read by an independent reader: one right-to-left sheet, header frozen.
-    const [download] = await Promise.all([page.waitForEvent('download'),
-      page.click('#importReportModal button[data-action="downloadImportReport"]')]);
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.click('#importReportModal button[data-action="downloadImportReport"]'),
+    ]);
     assert.match(download.suggestedFilename(), /^Tarnelo-Import-Report-\d{4}-\d\d-\d\d\.xlsx$/);
     const book = new ExcelJS.Workbook();
     await book.xlsx.load(await readFile(await download.path()));
@@ -125,15 +150,18 @@ test('the report: sections and reasons, search, download, after a reload, and it
     assert.deepEqual([ws.views[0].rightToLeft, ws.views[0].state, ws.views[0].ySplit], [true, 'frozen', 1]);
     const values = [];
     ws.eachRow((r) => values.push(Array.from({ length: 5 }, (_, i) => r.getCell(i + 1).value ?? null)));
-    assert.deepEqual(values, [
-      ['ردیف فایل', 'بخش', 'کد', 'نام کالا', 'جزئیات'],
-      [7, 'کالاهای جدید', 'n-1', 'سه راهی', 'قیمت فروش: 9500'],
-      [3, 'تغییر قیمت', 'L-1', 'لامپ', 'قیمت فروش: 100000 ← 120000'],
-      [4, 'سایر تغییرات', 'P-1', 'پریز', 'توضیحات: قدیمی ← سفید'],
-      [2, 'ردیف‌های ردشده', null, null, 'ردیف عنوان دسته‌بندی «روشنایی» است، نه کالا.'],
-      [6, 'ردیف‌های ردشده', 'N-1', 'سه راهی', 'ردیف ۷ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
-      [8, 'ردیف‌های ردشده', null, null, 'نام کالا خالی است.'],
-    ].map((row) => row.map((v) => (v === '' ? null : v))));
+    assert.deepEqual(
+      values,
+      [
+        ['ردیف فایل', 'بخش', 'کد', 'نام کالا', 'جزئیات'],
+        [7, 'کالاهای جدید', 'n-1', 'سه راهی', 'قیمت فروش: 9500 ریال'],
+        [3, 'تغییر قیمت', 'L-1', 'لامپ', 'قیمت فروش: 100000 ریال ← 120000 ریال'],
+        [4, 'سایر تغییرات', 'P-1', 'پریز', 'توضیحات: قدیمی ← سفید'],
+        [2, 'ردیف‌های ردشده', null, null, 'ردیف عنوان دسته‌بندی «روشنایی» است، نه کالا.'],
+        [6, 'ردیف‌های ردشده', 'N-1', 'سه راهی', 'ردیف ۷ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+        [8, 'ردیف‌های ردشده', null, null, 'نام کالا خالی است.'],
+      ].map((row) => row.map((v) => (v === '' ? null : v))),
+    );
 
     // After a reload the report comes from the history.
     await reloadApp(page);
@@ -151,26 +179,39 @@ test('the report: sections and reasons, search, download, after a reload, and it
 });
 
 test('when the history cannot record the import and the user stops, nothing changes', async () => {
-  await withApp(async (page, app) => {
-    await seedProducts(page, SEEDED);
-    await reloadApp(page);
-    // The history's record is the import's first write; its transaction fails.
-    await page.evaluate((history) => {
-      const put = IDBObjectStore.prototype.put;
-      IDBObjectStore.prototype.put = function (...args) {
-        const request = put.apply(this, args);
-        if (this.transaction.db.name === history) this.transaction.abort();
-        return request;
-      };
-    }, HISTORY_DB);
-    await chooseFile(page, 'label:has(#excelInput)', { name: 'list.xlsx', mimeType: XLSX_TYPE, buffer: await workbook() });
-    await waitForDialogs(app.dialogs, 2);
-    assert.deepEqual(app.dialogs.map((d) => d.type), ['confirm', 'alert']);
-    assert.equal(app.dialogs[1].message, report(0, 0, 0));
-    assert.deepEqual(await storedProducts(page), SEEDED);
-    // The page's own list was put back too: a later edit writes nothing of the stopped import.
-    assert.deepEqual(await page.$$eval('#tbody td.name', (cells) => cells.map((c) => c.textContent.trim())),
-      ['پریز', 'کابل', 'لامپ']);
-    assert.equal(await page.$eval('#importReportButton', (b) => b.disabled), true);
-  }, { answers: [false] });
+  await withApp(
+    async (page, app) => {
+      await seedProducts(page, SEEDED);
+      await reloadApp(page);
+      // The history's record is the import's first write; its transaction fails.
+      await page.evaluate((history) => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          const request = put.apply(this, args);
+          if (this.transaction.db.name === history) this.transaction.abort();
+          return request;
+        };
+      }, HISTORY_DB);
+      await chooseFile(page, 'label:has(#excelInput)', {
+        name: 'list.xlsx',
+        mimeType: XLSX_TYPE,
+        buffer: await workbook(),
+      });
+      await waitForDialogs(app.dialogs, 2);
+      assert.deepEqual(
+        app.dialogs.map((d) => d.type),
+        ['confirm', 'alert'],
+      );
+      assert.equal(app.dialogs[1].message, report(0, 0, 0));
+      assert.deepEqual(await storedProducts(page), SEEDED);
+      // The page's own list was put back too: a later edit writes nothing of the stopped import.
+      assert.deepEqual(await page.$$eval('#tbody td.name', (cells) => cells.map((c) => c.textContent.trim())), [
+        'پریز',
+        'کابل',
+        'لامپ',
+      ]);
+      assert.equal(await page.$eval('#importReportButton', (b) => b.disabled), true);
+    },
+    { answers: [false] },
+  );
 });

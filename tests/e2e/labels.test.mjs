@@ -31,8 +31,18 @@ const CODES = [
 const UNENCODABLE = ['', 'کد-الف'];
 
 const record = (id, sku, fields = {}) => ({
-  id, sku, name: `کالای آزمایشی شماره ${id}`, description: '', category: 'لامپ', status: 'موجود', stock: 1,
-  url: '', imageName: '', imageData: '', price: 125000 + id, ...fields,
+  id,
+  sku,
+  name: `کالای آزمایشی شماره ${id}`,
+  description: '',
+  category: 'لامپ',
+  status: 'موجود',
+  stock: 1,
+  url: '',
+  imageName: '',
+  imageData: '',
+  price: 125000 + id,
+  ...fields,
 });
 const coded = () => CODES.map((c, i) => record(i + 1, c.sku));
 const many = (count) => Array.from({ length: count }, (_, i) => record(i + 1, `S-${i + 1}`));
@@ -89,7 +99,19 @@ async function pdfOf(view) {
 // Page `n` of a PDF as a PNG at `dpi`, read back.
 function rendered(pdf, n, dpi, gray = false) {
   const base = join(work, `page-${++fileCount}`);
-  execFileSync('pdftoppm', ['-r', String(dpi), '-f', String(n), '-l', String(n), '-singlefile', ...(gray ? ['-gray'] : []), '-png', pdf, base]);
+  execFileSync('pdftoppm', [
+    '-r',
+    String(dpi),
+    '-f',
+    String(n),
+    '-l',
+    String(n),
+    '-singlefile',
+    ...(gray ? ['-gray'] : []),
+    '-png',
+    pdf,
+    base,
+  ]);
   return { file: `${base}.png`, png: PNG.sync.read(readFileSync(`${base}.png`)) };
 }
 
@@ -110,7 +132,8 @@ function markedBoxes({ png }) {
     for (let x = 0; x < width; x++) {
       const c = colour(x, y);
       if (c === 'red' && colour(x - 1, y) !== 'red' && colour(x, y - 1) !== 'red') tops.push([x / 10, y / 10]);
-      if (c === 'blue' && colour(x + 1, y) !== 'blue' && colour(x, y + 1) !== 'blue') bottoms.push([(x + 1) / 10, (y + 1) / 10]);
+      if (c === 'blue' && colour(x + 1, y) !== 'blue' && colour(x, y + 1) !== 'blue')
+        bottoms.push([(x + 1) / 10, (y + 1) / 10]);
     }
   }
   // Each top left corner with the bottom right corner nearest below and after it.
@@ -135,7 +158,10 @@ function blank({ png }, [l, t, r, b]) {
 function decoded(file) {
   let out;
   try {
-    out = execFileSync('zbarimg', ['-q', '--nodbus', '-Supca.enable', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    out = execFileSync('zbarimg', ['-q', '--nodbus', '-Supca.enable', file], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
   } catch (error) {
     out = error.stdout ?? ''; // zbarimg exits non-zero when it finds nothing
   }
@@ -146,111 +172,141 @@ const inMm = (boxes) => boxes.map((box) => box.map((v) => Number(v.toFixed(2))))
 
 test('the dialog: the shown products, a preview of the first sheet to scale, the codes no barcode can carry', async () => {
   const records = [...coded(), ...UNENCODABLE.map((sku, i) => record(100 + i, sku))];
-  await withApp(async (page) => {
-    await openLabels(page);
-    assert.equal(await page.textContent('#labelsModal h2'), 'برچسب قیمت');
-    // The chosen products are offered only while the list has any chosen; the reprint queue always.
-    assert.deepEqual(await page.$$eval('#lbProducts option', (o) => o.map((x) => x.textContent)), [
-      `کالاهای فهرست فعلی (${fa(12)})`,
-      `قیمت\u200cهای تغییرکرده از آخرین چاپ برچسب (${fa(0)})`,
-    ]);
-    assert.equal(await page.inputValue('#lbLayout'), '3x8');
-    assert.equal(await page.textContent('#lbSummary'), `${fa(12)} برچسب در ${fa(1)} صفحه`);
-    assert.equal(await page.textContent('#lbNoBarcode'), `${fa(2)} کالا کدی ندارد که بارکد شود؛ برچسب آن بی‌بارکد چاپ می‌شود.`);
+  await withApp(
+    async (page) => {
+      await openLabels(page);
+      assert.equal(await page.textContent('#labelsModal h2'), 'برچسب قیمت');
+      // The chosen products are offered only while the list has any chosen; the reprint queue always.
+      assert.deepEqual(await page.$$eval('#lbProducts option', (o) => o.map((x) => x.textContent)), [
+        `کالاهای فهرست فعلی (${fa(12)})`,
+        `قیمت\u200cهای تغییرکرده از آخرین چاپ برچسب (${fa(0)})`,
+      ]);
+      assert.equal(await page.inputValue('#lbLayout'), '3x8');
+      assert.equal(await page.textContent('#lbSummary'), `${fa(12)} برچسب در ${fa(1)} صفحه`);
+      assert.equal(
+        await page.textContent('#lbNoBarcode'),
+        `${fa(2)} کالا کدی ندارد که بارکد شود؛ برچسب آن بی‌بارکد چاپ می‌شود.`,
+      );
 
-    // The preview is the page itself in mm, scaled into its box: 24 places, 12 labels from label 3.
-    await chooseRun(page, { start: 3 });
-    const preview = page.frameLocator('#lbPreview');
-    await assert.doesNotReject(preview.locator('.label').nth(11).waitFor());
-    assert.equal(await preview.locator('.frame').count(), 24);
-    assert.equal(await preview.locator('.label').count(), 12);
-    const numbered = await preview.locator('.frame').evaluateAll((f) => f.map((x) => x.textContent).filter(Boolean));
-    assert.deepEqual(numbered, ['۱', '۲', ...Array.from({ length: 10 }, (_, i) => fa(15 + i))]);
-    const [frame, box] = await page.$eval('#lbPreview', (f) => [f.getBoundingClientRect().width, f.parentElement.clientWidth]);
-    assert.ok(Math.abs(frame - box) < 1.5, `the A4 page fills the preview's width: ${frame} of ${box}`);
+      // The preview is the page itself in mm, scaled into its box: 24 places, 12 labels from label 3.
+      await chooseRun(page, { start: 3 });
+      const preview = page.frameLocator('#lbPreview');
+      await assert.doesNotReject(preview.locator('.label').nth(11).waitFor());
+      assert.equal(await preview.locator('.frame').count(), 24);
+      assert.equal(await preview.locator('.label').count(), 12);
+      const numbered = await preview.locator('.frame').evaluateAll((f) => f.map((x) => x.textContent).filter(Boolean));
+      assert.deepEqual(numbered, ['۱', '۲', ...Array.from({ length: 10 }, (_, i) => fa(15 + i))]);
+      const [frame, box] = await page.$eval('#lbPreview', (f) => [
+        f.getBoundingClientRect().width,
+        f.parentElement.clientWidth,
+      ]);
+      assert.ok(Math.abs(frame - box) < 1.5, `the A4 page fills the preview's width: ${frame} of ${box}`);
 
-    // Turning the barcode off: no bars and no count of codes without one.
-    await page.uncheck('#lbShow-barcode');
-    assert.equal(await preview.locator('svg').count(), 0);
-    assert.equal(await page.isHidden('#lbNoBarcode'), true);
+      // Turning the barcode off: no bars and no count of codes without one.
+      await page.uncheck('#lbShow-barcode');
+      assert.equal(await preview.locator('svg').count(), 0);
+      assert.equal(await page.isHidden('#lbNoBarcode'), true);
 
-    // A custom sheet that does not fit on A4 is refused, with no preview.
-    await chooseRun(page, { layout: 'custom' });
-    assert.equal(await page.isVisible('#lbCustom'), true);
-    await page.fill('#lbCustom-cols', '۴');
-    assert.equal(await page.textContent('#lbRefusal'), 'این برچسب‌ها در برگه A4 جا نمی‌شوند.');
-    assert.equal(await page.isHidden('#lbPreviewBox'), true);
-  }, { products: records });
+      // A custom sheet that does not fit on A4 is refused, with no preview.
+      await chooseRun(page, { layout: 'custom' });
+      assert.equal(await page.isVisible('#lbCustom'), true);
+      await page.fill('#lbCustom-cols', '۴');
+      assert.equal(await page.textContent('#lbRefusal'), 'این برچسب‌ها در برگه A4 جا نمی‌شوند.');
+      assert.equal(await page.isHidden('#lbPreviewBox'), true);
+    },
+    { products: records },
+  );
 });
 
 test('each A4 sheet printed to PDF puts its labels at its millimetres, the skipped ones empty', async () => {
-  await withApp(async (page, { context }) => {
-    for (const [id, sheet] of Object.entries(SHEETS)) {
-      await openLabels(page);
-      await chooseRun(page, { layout: id, start: 3 });
-      const view = await printLabels(page, context);
-      const perPage = sheet.cols * sheet.rows;
-      assert.equal(await view.locator('.sheet').count(), Math.ceil((2 + 40) / perPage), id);
-      // Markers in the corners of each printed label, so that its edges can be found on the page.
-      await view.addStyleTag({ content: '.label::before,.label::after{content:"";position:absolute;width:1mm;height:1mm}' +
-        '.label::before{left:0;top:0;background:#f00}.label::after{right:0;bottom:0;background:#00f}' });
-      const page1 = rendered(await pdfOf(view), 1, 254);
-      const size = [page1.png.width, page1.png.height];
-      assert.ok(Math.abs(size[0] - 2100) <= 2 && Math.abs(size[1] - 2970) <= 2, `${id}: an A4 page, ${size}`);
-      const found = inMm(markedBoxes(page1)).sort((a, b) => a[1] - b[1] || b[0] - a[0]);
-      const expected = Array.from({ length: perPage - 2 }, (_, k) => expectedBox(sheet, k + 2));
-      assert.equal(found.length, expected.length, `${id}: labels on the first sheet`);
-      for (const [k, box] of found.entries()) {
-        assert.ok(box.every((v, i) => Math.abs(v - expected[k][i]) <= 0.5), `${id} label ${k + 3}: ${box} for ${expected[k]}`);
+  await withApp(
+    async (page, { context }) => {
+      for (const [id, sheet] of Object.entries(SHEETS)) {
+        await openLabels(page);
+        await chooseRun(page, { layout: id, start: 3 });
+        const view = await printLabels(page, context);
+        const perPage = sheet.cols * sheet.rows;
+        assert.equal(await view.locator('.sheet').count(), Math.ceil((2 + 40) / perPage), id);
+        // Markers in the corners of each printed label, so that its edges can be found on the page.
+        await view.addStyleTag({
+          content:
+            '.label::before,.label::after{content:"";position:absolute;width:1mm;height:1mm}' +
+            '.label::before{left:0;top:0;background:#f00}.label::after{right:0;bottom:0;background:#00f}',
+        });
+        const page1 = rendered(await pdfOf(view), 1, 254);
+        const size = [page1.png.width, page1.png.height];
+        assert.ok(Math.abs(size[0] - 2100) <= 2 && Math.abs(size[1] - 2970) <= 2, `${id}: an A4 page, ${size}`);
+        const found = inMm(markedBoxes(page1)).sort((a, b) => a[1] - b[1] || b[0] - a[0]);
+        const expected = Array.from({ length: perPage - 2 }, (_, k) => expectedBox(sheet, k + 2));
+        assert.equal(found.length, expected.length, `${id}: labels on the first sheet`);
+        for (const [k, box] of found.entries()) {
+          assert.ok(
+            box.every((v, i) => Math.abs(v - expected[k][i]) <= 0.5),
+            `${id} label ${k + 3}: ${box} for ${expected[k]}`,
+          );
+        }
+        for (const n of [0, 1]) assert.ok(blank(page1, expectedBox(sheet, n)), `${id}: label ${n + 1} left empty`);
+        await view.close();
+        await page.click('button[data-action="closeLabelsModal"]');
       }
-      for (const n of [0, 1]) assert.ok(blank(page1, expectedBox(sheet, n)), `${id}: label ${n + 1} left empty`);
-      await view.close();
-      await page.click('button[data-action="closeLabelsModal"]');
-    }
-  }, { products: many(40) });
+    },
+    { products: many(40) },
+  );
 });
 
-test('a roll prints one label a page at the roll\'s size, copies of each product in turn', async () => {
-  await withApp(async (page, { context }) => {
-    await openLabels(page);
-    await chooseRun(page, { layout: 'roll-50x30', copies: 2 });
-    assert.equal(await page.isHidden('#lbStartBox'), true, 'a roll has no used labels to skip');
-    const view = await printLabels(page, context);
-    const pdf = await pdfOf(view);
-    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-    assert.match(info, /^Pages:\s+4$/m);
-    const [, w, h] = info.match(/Page size:\s+([\d.]+) x ([\d.]+) pts/);
-    assert.ok(Math.abs(w / 72 * 25.4 - 50) < 0.3 && Math.abs(h / 72 * 25.4 - 30) < 0.3, `50 × 30 mm: ${w} × ${h} pt`);
-    const codes = [1, 2, 3, 4].map((n) => decoded(rendered(pdf, n, 203, true).file));
-    assert.deepEqual(codes, [[CODES[0].read], [CODES[0].read], [CODES[1].read], [CODES[1].read]]);
-  }, { products: coded().slice(0, 2) });
+test("a roll prints one label a page at the roll's size, copies of each product in turn", async () => {
+  await withApp(
+    async (page, { context }) => {
+      await openLabels(page);
+      await chooseRun(page, { layout: 'roll-50x30', copies: 2 });
+      assert.equal(await page.isHidden('#lbStartBox'), true, 'a roll has no used labels to skip');
+      const view = await printLabels(page, context);
+      const pdf = await pdfOf(view);
+      const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+      assert.match(info, /^Pages:\s+4$/m);
+      const [, w, h] = info.match(/Page size:\s+([\d.]+) x ([\d.]+) pts/);
+      assert.ok(
+        Math.abs((w / 72) * 25.4 - 50) < 0.3 && Math.abs((h / 72) * 25.4 - 30) < 0.3,
+        `50 × 30 mm: ${w} × ${h} pt`,
+      );
+      const codes = [1, 2, 3, 4].map((n) => decoded(rendered(pdf, n, 203, true).file));
+      assert.deepEqual(codes, [[CODES[0].read], [CODES[0].read], [CODES[1].read], [CODES[1].read]]);
+    },
+    { products: coded().slice(0, 2) },
+  );
 });
 
-test('every barcode of a printed sheet reads back as its product\'s code at 203 dpi', async () => {
-  await withApp(async (page, { context }) => {
-    await openLabels(page);
-    await chooseRun(page, { layout: '4x10' });
-    const view = await printLabels(page, context);
-    const image = rendered(await pdfOf(view), 1, 203, true);
-    assert.deepEqual(decoded(image.file), CODES.map((c) => c.read).sort());
-  }, { products: coded() });
+test("every barcode of a printed sheet reads back as its product's code at 203 dpi", async () => {
+  await withApp(
+    async (page, { context }) => {
+      await openLabels(page);
+      await chooseRun(page, { layout: '4x10' });
+      const view = await printLabels(page, context);
+      const image = rendered(await pdfOf(view), 1, 203, true);
+      assert.deepEqual(decoded(image.file), CODES.map((c) => c.read).sort());
+    },
+    { products: coded() },
+  );
 });
 
 test('the layout and what a label shows are remembered; the first label is asked afresh', async () => {
-  await withApp(async (page, { context }) => {
-    await openLabels(page);
-    await chooseRun(page, { layout: '2x7', start: 5, copies: 3 });
-    await page.check('#lbShow-date');
-    await page.uncheck('#lbShow-code');
-    const view = await printLabels(page, context);
-    assert.equal(await view.locator('.label').count(), 3);
-    await view.close();
-    await reloadApp(page);
-    await openLabels(page);
-    assert.equal(await page.inputValue('#lbLayout'), '2x7');
-    assert.equal(await page.inputValue('#lbCopies'), '3');
-    assert.equal(await page.inputValue('#lbStart'), '1');
-    assert.equal(await page.isChecked('#lbShow-date'), true);
-    assert.equal(await page.isChecked('#lbShow-code'), false);
-  }, { products: coded().slice(0, 1) });
+  await withApp(
+    async (page, { context }) => {
+      await openLabels(page);
+      await chooseRun(page, { layout: '2x7', start: 5, copies: 3 });
+      await page.check('#lbShow-date');
+      await page.uncheck('#lbShow-code');
+      const view = await printLabels(page, context);
+      assert.equal(await view.locator('.label').count(), 3);
+      await view.close();
+      await reloadApp(page);
+      await openLabels(page);
+      assert.equal(await page.inputValue('#lbLayout'), '2x7');
+      assert.equal(await page.inputValue('#lbCopies'), '3');
+      assert.equal(await page.inputValue('#lbStart'), '1');
+      assert.equal(await page.isChecked('#lbShow-date'), true);
+      assert.equal(await page.isChecked('#lbShow-code'), false);
+    },
+    { products: coded().slice(0, 1) },
+  );
 });

@@ -34,14 +34,37 @@ fileSuite();
 
 const NONE = 'بدون دستهبندی';
 const SHOP = [
-  { id: 1, name: 'Lamp Red', sku: 'X-10', category: 'نور', description: 'گرم', status: 'موجود', price: 300,
-    updatedAt: '2024-01-02T00:00:00.000Z' },
+  {
+    id: 1,
+    name: 'Lamp Red',
+    sku: 'X-10',
+    category: 'نور',
+    description: 'گرم',
+    status: 'موجود',
+    price: 300,
+    updatedAt: '2024-01-02T00:00:00.000Z',
+  },
   { id: 2, name: 'کابل', sku: 'c2', category: '', status: 'ناموجود' },
-  { id: 3, name: 'lamp blue', sku: 'Y', category: ' نور ', description: 'سرد', status: 'موجود', price: 100,
-    updatedAt: '2024-03-01T00:00:00.000Z' },
+  {
+    id: 3,
+    name: 'lamp blue',
+    sku: 'Y',
+    category: ' نور ',
+    description: 'سرد',
+    status: 'موجود',
+    price: 100,
+    updatedAt: '2024-03-01T00:00:00.000Z',
+  },
   { id: 4, name: 'پریز', sku: 'p', category: NONE, status: 'موجود', price: 100 },
-  { id: 5, name: 'سیم', sku: 'w', category: 'ابزار', status: 'ناموجود', price: 50,
-    updatedAt: '2024-02-01T00:00:00.000Z' },
+  {
+    id: 5,
+    name: 'سیم',
+    sku: 'w',
+    category: 'ابزار',
+    status: 'ناموجود',
+    price: 50,
+    updatedAt: '2024-02-01T00:00:00.000Z',
+  },
   { id: 6, name: 'اره', category: 'ابزار', status: 'موجود', price: 500 },
 ];
 
@@ -61,16 +84,66 @@ test('sort orders: grouping where each category first appears, running numbers, 
     // Products without a category and those carrying the default label share one heading; a
     // category with blanks around it is its own group but filters as the trimmed name.
     const orders = {
-      category: [heading(NONE, 2), '۱ کابل', '۲ پریز', heading(' نور ', 1), '۳ lamp blue', heading('ابزار', 2),
-        '۴ اره', '۵ سیم', heading('نور', 1), '۶ Lamp Red'],
-      name: [heading('ابزار', 2), '۱ اره', '۲ سیم', heading(NONE, 2), '۳ پریز', '۴ کابل', heading(' نور ', 1),
-        '۵ lamp blue', heading('نور', 1), '۶ Lamp Red'],
-      priceAsc: [heading(NONE, 2), '۱ کابل', '۲ پریز', heading('ابزار', 2), '۳ سیم', '۴ اره', heading(' نور ', 1),
-        '۵ lamp blue', heading('نور', 1), '۶ Lamp Red'],
-      priceDesc: [heading('ابزار', 2), '۱ اره', '۲ سیم', heading('نور', 1), '۳ Lamp Red', heading(' نور ', 1),
-        '۴ lamp blue', heading(NONE, 2), '۵ پریز', '۶ کابل'],
-      updated: [heading(' نور ', 1), '۱ lamp blue', heading('ابزار', 2), '۲ سیم', '۳ اره', heading('نور', 1),
-        '۴ Lamp Red', heading(NONE, 2), '۵ کابل', '۶ پریز'],
+      category: [
+        heading(NONE, 2),
+        '۱ کابل',
+        '۲ پریز',
+        heading(' نور ', 1),
+        '۳ lamp blue',
+        heading('ابزار', 2),
+        '۴ اره',
+        '۵ سیم',
+        heading('نور', 1),
+        '۶ Lamp Red',
+      ],
+      name: [
+        heading('ابزار', 2),
+        '۱ اره',
+        '۲ سیم',
+        heading(NONE, 2),
+        '۳ پریز',
+        '۴ کابل',
+        heading(' نور ', 1),
+        '۵ lamp blue',
+        heading('نور', 1),
+        '۶ Lamp Red',
+      ],
+      priceAsc: [
+        heading(NONE, 2),
+        '۱ کابل',
+        '۲ پریز',
+        heading('ابزار', 2),
+        '۳ سیم',
+        '۴ اره',
+        heading(' نور ', 1),
+        '۵ lamp blue',
+        heading('نور', 1),
+        '۶ Lamp Red',
+      ],
+      priceDesc: [
+        heading('ابزار', 2),
+        '۱ اره',
+        '۲ سیم',
+        heading('نور', 1),
+        '۳ Lamp Red',
+        heading(' نور ', 1),
+        '۴ lamp blue',
+        heading(NONE, 2),
+        '۵ پریز',
+        '۶ کابل',
+      ],
+      updated: [
+        heading(' نور ', 1),
+        '۱ lamp blue',
+        heading('ابزار', 2),
+        '۲ سیم',
+        '۳ اره',
+        heading('نور', 1),
+        '۴ Lamp Red',
+        heading(NONE, 2),
+        '۵ کابل',
+        '۶ پریز',
+      ],
     };
     assert.equal(await page.inputValue('#sortBy'), 'category', 'the first order at start');
     for (const [sortBy, lines] of Object.entries(orders)) {
@@ -79,10 +152,15 @@ test('sort orders: grouping where each category first appears, running numbers, 
       assert.deepEqual(await counters(page), [fa(6), fa(4), fa(4), fa(2)], sortBy);
     }
     // Every row as drawn: picture placeholder, code, name, description box, price, badge.
-    const row = await productRow(page, 'Lamp Red').locator('td').evaluateAll((tds) => [
-      tds[1].textContent, tds[2].textContent, tds[4].querySelector('textarea').value, tds[5].textContent,
-      tds[6].innerHTML,
-    ]);
+    const row = await productRow(page, 'Lamp Red')
+      .locator('td')
+      .evaluateAll((tds) => [
+        tds[1].textContent,
+        tds[2].textContent,
+        tds[4].querySelector('textarea').value,
+        tds[5].textContent,
+        tds[6].innerHTML,
+      ]);
     assert.deepEqual(row, ['بدون عکس', 'X-10', 'گرم', fa(300), '<span class="badge ok">موجود</span>']);
   });
 });
@@ -91,8 +169,10 @@ test('search and filters narrow the list and its counters; the category filter f
   await withApp(async (page) => {
     await seedProducts(page, SHOP);
     await reloadApp(page);
-    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)),
-      ['', ...['نور', 'ابزار', NONE].sort(new Intl.Collator('fa').compare)]);
+    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)), [
+      '',
+      ...['نور', 'ابزار', NONE].sort(new Intl.Collator('fa').compare),
+    ]);
     const cases = [
       [{ q: '  LAMP ' }, [heading(' نور ', 1), '۱ lamp blue', heading('نور', 1), '۲ Lamp Red'], [2, 2, 2, 0]],
       [{ q: 'red x-1' }, [heading('نور', 1), '۱ Lamp Red'], [1, 1, 1, 0]],
@@ -101,8 +181,11 @@ test('search and filters narrow the list and its counters; the category filter f
       [{ cat: 'نور' }, [heading(' نور ', 1), '۱ lamp blue', heading('نور', 1), '۲ Lamp Red'], [2, 2, 2, 0]],
       [{ cat: NONE }, [heading(NONE, 2), '۱ کابل', '۲ پریز'], [2, 1, 1, 1]],
       [{ st: 'ناموجود' }, [heading(NONE, 1), '۱ کابل', heading('ابزار', 1), '۲ سیم'], [2, 2, 0, 2]],
-      [{ q: 'a', st: 'موجود', sortBy: 'priceDesc' }, [heading('نور', 1), '۱ Lamp Red', heading(' نور ', 1),
-        '۲ lamp blue'], [2, 2, 2, 0]],
+      [
+        { q: 'a', st: 'موجود', sortBy: 'priceDesc' },
+        [heading('نور', 1), '۱ Lamp Red', heading(' نور ', 1), '۲ lamp blue'],
+        [2, 2, 2, 0],
+      ],
       [{ q: 'هیچ' }, ['کالایی یافت نشد.'], [0, 0, 0, 0]],
     ];
     for (const [controls, lines, counts] of cases) {
@@ -118,8 +201,10 @@ test('search and filters narrow the list and its counters; the category filter f
     await setControls(page, { cat: 'ابزار' });
     await removeProduct(page, 'سیم');
     await page.waitForFunction(() => document.getElementById('cat').value === '');
-    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)),
-      ['', ...['نور', NONE].sort(new Intl.Collator('fa').compare)]);
+    assert.deepEqual(await page.$$eval('#cat option', (o) => o.map((x) => x.value)), [
+      '',
+      ...['نور', NONE].sort(new Intl.Collator('fa').compare),
+    ]);
     assert.deepEqual(await counters(page), [4, 3, 3, 1].map(fa));
     assert.deepEqual(Object.keys(await byId(page)), ['1', '2', '3', '4']);
   });
@@ -153,7 +238,10 @@ test('a description typed into the list is saved after a pause and survives a re
 
     await reloadApp(page);
     assert.equal(await box.inputValue(), '  خط یک\nخط دو ');
-    assert.deepEqual(dialogs.map((d) => d.message), ['کالای «پریز» حذف شود؟']);
+    assert.deepEqual(
+      dialogs.map((d) => d.message),
+      ['کالای «پریز» حذف شود؟'],
+    );
   });
 });
 
@@ -183,21 +271,25 @@ test('a description typed right before a reload or closing the tab is not lost',
 // Whether `text` inside the first element matching `selector` is drawn left to right: its first
 // character stands left of its last.
 function drawnLeftToRight(page, selector, text) {
-  return page.$eval(selector, (root, wanted) => {
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const at = node.data.indexOf(wanted);
-      if (at < 0) continue;
-      const x = (i) => {
-        const range = document.createRange();
-        range.setStart(node, i);
-        range.setEnd(node, i + 1);
-        return range.getBoundingClientRect().x;
-      };
-      return x(at) < x(at + wanted.length - 1);
-    }
-    return null;
-  }, text);
+  return page.$eval(
+    selector,
+    (root, wanted) => {
+      const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const at = node.data.indexOf(wanted);
+        if (at < 0) continue;
+        const x = (i) => {
+          const range = document.createRange();
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          return range.getBoundingClientRect().x;
+        };
+        return x(at) < x(at + wanted.length - 1);
+      }
+      return null;
+    },
+    text,
+  );
 }
 
 test('codes and phone numbers read left to right in the list and the settings dialog', async () => {
@@ -212,7 +304,7 @@ test('codes and phone numbers read left to right in the list and the settings di
   });
 });
 
-test('two pages open at once see each other\'s changes and never undo them', async () => {
+test("two pages open at once see each other's changes and never undo them", async () => {
   await withApp(async (pageA, { context }) => {
     await seedProducts(pageA, [
       { id: 1, name: 'اره', category: 'ابزار', status: 'موجود', price: 500 },
@@ -236,8 +328,9 @@ test('two pages open at once see each other\'s changes and never undo them', asy
     await pageB.selectOption('#eCat', 'ابزار');
     await pageB.fill('#ePrice', '70');
     await saveEditor(pageB);
-    await pageA.waitForFunction(() => document.querySelector('#tbody').textContent.includes('چکش'), null,
-      { timeout: 2000 });
+    await pageA.waitForFunction(() => document.querySelector('#tbody').textContent.includes('چکش'), null, {
+      timeout: 2000,
+    });
     assert.deepEqual(await listLines(pageA), [heading('ابزار', 2), '۱ چکش ا', '۲ اره']);
     assert.equal(await pageA.inputValue('#sortBy'), 'priceAsc');
     assert.equal(await pageA.inputValue('#q'), 'ا');
@@ -245,17 +338,25 @@ test('two pages open at once see each other\'s changes and never undo them', asy
 
     // A renames a category: only its products are written, B's new product stays.
     await renameCategory(pageA, 'رنگ', 'رنگها');
-    await pageB.waitForFunction(() => document.querySelector('#tbody').textContent.includes('رنگها'), null,
-      { timeout: 2000 });
+    await pageB.waitForFunction(() => document.querySelector('#tbody').textContent.includes('رنگها'), null, {
+      timeout: 2000,
+    });
     await closeCategories(pageA);
     const stored = await storedProducts(pageA);
-    assert.deepEqual(stored.map((p) => [p.id, p.name, p.category]), [[1, 'اره', 'ابزار'], [2, 'قلم', 'رنگها'],
-      [3, 'چکش ا', 'ابزار']]);
+    assert.deepEqual(
+      stored.map((p) => [p.id, p.name, p.category]),
+      [
+        [1, 'اره', 'ابزار'],
+        [2, 'قلم', 'رنگها'],
+        [3, 'چکش ا', 'ابزار'],
+      ],
+    );
 
     // B removes a product and types a description; A follows without a reload.
     await removeProduct(pageB, 'اره');
-    await pageA.waitForFunction(() => !document.querySelector('#tbody').textContent.includes('اره'), null,
-      { timeout: 2000 });
+    await pageA.waitForFunction(() => !document.querySelector('#tbody').textContent.includes('اره'), null, {
+      timeout: 2000,
+    });
     await productRow(pageB, 'قلم').locator('textarea').fill('جوهر آبی');
     await setControls(pageA, {});
     await pageA.waitForFunction(
@@ -265,7 +366,13 @@ test('two pages open at once see each other\'s changes and never undo them', asy
     );
     assert.deepEqual(await listLines(pageA), await listLines(pageB));
     const final = await storedUntil(pageA, (rs) => rs.length === 2 && rs[0].description === 'جوهر آبی');
-    assert.deepEqual(final.map((p) => [p.id, p.name, p.category]), [[2, 'قلم', 'رنگها'], [3, 'چکش ا', 'ابزار']]);
+    assert.deepEqual(
+      final.map((p) => [p.id, p.name, p.category]),
+      [
+        [2, 'قلم', 'رنگها'],
+        [3, 'چکش ا', 'ابزار'],
+      ],
+    );
     assert.deepEqual(dialogsB, ['کالای «اره» حذف شود؟']);
   });
 });
@@ -305,13 +412,17 @@ test('a long list is drawn whole: every row once settled, and a page backup take
     const lines = await listLines(page);
     const ascii = (text) => text.replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0);
     const numbers = lines.filter((line) => !line.startsWith('#')).map((line) => Number(ascii(line.split(' ')[0])));
-    assert.deepEqual(numbers, many.map((_, i) => i + 1), 'running numbers 1 to 150 in order');
+    assert.deepEqual(
+      numbers,
+      many.map((_, i) => i + 1),
+      'running numbers 1 to 150 in order',
+    );
     assert.equal(await page.locator('#tbody img.thumb').count(), many.filter((p) => p.imageData).length);
     assert.deepEqual(await counters(page), [fa(150), fa(2), fa(150), fa(0)]);
   });
 });
 
-test('a row\'s controls run only the list\'s own operations, even when named like a page action', async () => {
+test("a row's controls run only the list's own operations, even when named like a page action", async () => {
   await withApp(async (page) => {
     await seedProducts(page, SHOP);
     await reloadApp(page);

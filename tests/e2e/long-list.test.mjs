@@ -29,7 +29,9 @@ const MANY = Array.from({ length: 420 }, (_, i) => {
   const id = i + 1;
   return {
     id,
-    name: `${WORDS[id % 7]} P${String(id).padStart(4, '0')}` + (id % 9 ? '' : ' با نامی بلند که در چند خط شکسته می‌شود'.repeat(4)),
+    name:
+      `${WORDS[id % 7]} P${String(id).padStart(4, '0')}` +
+      (id % 9 ? '' : ' با نامی بلند که در چند خط شکسته می‌شود'.repeat(4)),
     sku: `S-${(id * 37) % 1000}`,
     // A small category that sorts last, so that its heading shows at the end of the list.
     category: id % 50 === 0 ? 'یراق' : id % 17 ? `دسته ${id % 6}` : '',
@@ -188,16 +190,21 @@ test('far down the long list: a description typed, scrolled away and back, is sa
   await withApp(async (page, { dialogs }) => {
     await openLongList(page);
     const rowOf = (name) => page.locator('#tbody tr', { hasText: name });
-    const scrollTo = (name) => page.$eval('.table-box', async (box, wanted) => {
-      // Down the list until the product's row is drawn, then into view.
-      for (let top = 0; top <= box.scrollHeight; top += box.clientHeight) {
-        const tr = [...document.querySelectorAll('#tbody tr')].find((r) => r.textContent.includes(wanted));
-        if (tr) return tr.scrollIntoView({ block: 'center' });
-        box.scrollTop = top;
-        await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-      }
-      throw new Error(`${wanted} never drawn`);
-    }, name);
+    const scrollTo = (name) =>
+      page.$eval(
+        '.table-box',
+        async (box, wanted) => {
+          // Down the list until the product's row is drawn, then into view.
+          for (let top = 0; top <= box.scrollHeight; top += box.clientHeight) {
+            const tr = [...document.querySelectorAll('#tbody tr')].find((r) => r.textContent.includes(wanted));
+            if (tr) return tr.scrollIntoView({ block: 'center' });
+            box.scrollTop = top;
+            await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+          }
+          throw new Error(`${wanted} never drawn`);
+        },
+        name,
+      );
 
     const far = MANY.find((p) => p.id === 394);
     const code = 'P0394';
@@ -254,7 +261,11 @@ test('the print view and the page backup of the long list hold every product', a
       writeFileSync(pdf, await view.pdf({ format: 'A4' }));
       const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8', maxBuffer: 64 << 20 });
       const missing = MANY.filter((p) => !text.includes(`P${String(p.id).padStart(4, '0')}`));
-      assert.deepEqual(missing.map((p) => p.id), [], 'every product printed');
+      assert.deepEqual(
+        missing.map((p) => p.id),
+        [],
+        'every product printed',
+      );
     } finally {
       rmSync(dir, { recursive: true, force: true });
     }
@@ -266,13 +277,22 @@ test('the print view and the page backup of the long list hold every product', a
     ]);
     const archive = await JSZip.loadAsync(readFileSync(await download.path()));
     const saved = await archive.file('index.html').async('string');
-    const numbers = [...saved.matchAll(/<tr><td class="row-number"><input [^>]*>([۰-۹]+)<\/td>/g)]
-      .map((m) => Number(m[1].replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0)));
-    assert.deepEqual(numbers, MANY.map((_, i) => i + 1), 'every row, numbered in order');
+    const numbers = [...saved.matchAll(/<tr><td class="row-number"><input [^>]*>([۰-۹]+)<\/td>/g)].map((m) =>
+      Number(m[1].replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0)),
+    );
+    assert.deepEqual(
+      numbers,
+      MANY.map((_, i) => i + 1),
+      'every row, numbered in order',
+    );
     for (const p of MANY) assert.ok(saved.includes(`P${String(p.id).padStart(4, '0')}`), `product ${p.id}`);
-    assert.equal(saved.match(/<img class="thumb" alt=/g).length, MANY.filter((p) => p.imageData).length, 'every thumbnail');
+    assert.equal(
+      saved.match(/<img class="thumb" alt=/g).length,
+      MANY.filter((p) => p.imageData).length,
+      'every thumbnail',
+    );
     assert.ok(!saved.includes('class="list-spacer"'), 'no stand-in rows');
-    assert.equal(await page.locator('#tbody tr').count() < 80, true, 'the page itself stays windowed');
+    assert.equal((await page.locator('#tbody tr').count()) < 80, true, 'the page itself stays windowed');
   });
 });
 
@@ -315,7 +335,10 @@ test('the package is compressed by a worker made from the page itself, also in a
       const zip = await JSZip.loadAsync(readFileSync(await pack.path()), { checkCRC32: true });
       assert.deepEqual(Object.keys(zip.files), ['catalog-1.html', 'backup.json', 'راهنما.txt']);
       const data = JSON.parse(await zip.file('backup.json').async('string'));
-      assert.deepEqual(data.products.map((p) => p.id), MANY.slice(0, 30).map((p) => p.id));
+      assert.deepEqual(
+        data.products.map((p) => p.id),
+        MANY.slice(0, 30).map((p) => p.id),
+      );
       assert.equal(workers.length, 1, 'one worker compressed the package');
       assert.match(workers[0], /^blob:/);
     } finally {

@@ -20,8 +20,19 @@ after(() => {
   if (workDir) rmSync(workDir, { recursive: true, force: true });
 });
 
-const product = (id, name, fields = {}) => ({ id, sku: '', name, category: 'عمومی', status: AVAILABLE, stock: 1,
-  url: '', imageName: '', imageData: '', price: 1000, ...fields });
+const product = (id, name, fields = {}) => ({
+  id,
+  sku: '',
+  name,
+  category: 'عمومی',
+  status: AVAILABLE,
+  stock: 1,
+  url: '',
+  imageName: '',
+  imageData: '',
+  price: 1000,
+  ...fields,
+});
 
 // Stored as supplier files and Arabic keyboards write them.
 const PRODUCTS = [
@@ -61,15 +72,17 @@ test('the list and the downloaded catalogue find what a Persian keyboard types',
     }
 
     await typeInto(page, '#q', '');
-    const [file] = await Promise.all([page.waitForEvent('download'),
-      page.click('button[data-action="exportInteractiveHtml"]')]);
+    const [file] = await Promise.all([
+      page.waitForEvent('download'),
+      page.click('button[data-action="exportInteractiveHtml"]'),
+    ]);
     const path = join(workDir, file.suggestedFilename());
     writeFileSync(path, readFileSync(await file.path()));
     const catalog = await app.context.newPage();
     await catalog.goto(pathToFileURL(path).href);
     // A name cell holds the name, then the code in its own element.
-    const shownNames = () => catalog.$$eval('tr.item:not([hidden]) td.name', (cells) =>
-      cells.map((c) => c.firstChild.textContent));
+    const shownNames = () =>
+      catalog.$$eval('tr.item:not([hidden]) td.name', (cells) => cells.map((c) => c.firstChild.textContent));
     for (const [typed, names] of SEARCHES) {
       await typeInto(catalog, '#search', typed);
       assert.deepEqual((await shownNames()).sort(), [...names].sort(), `catalogue: ${typed}`);

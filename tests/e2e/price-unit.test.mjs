@@ -4,15 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import {
-  SETTINGS_KEY,
-  fileSuite,
-  withApp,
-  reloadApp,
-  storedProducts,
-  waitForDialogs,
-} from './harness.mjs';
-import { editProduct, saveEditor, storedUntil, fa } from './products-ui.mjs';
+import { SETTINGS_KEY, fileSuite, withApp, reloadApp, storedProducts, waitForDialogs } from './harness.mjs';
+import { editProduct, saveEditor, storedUntil, fa, chooseUnit } from './products-ui.mjs';
 import { XLSX_TYPE, excelJsWorkbook } from './xlsx-workbooks.mjs';
 
 const AVAILABLE = 'موجود';
@@ -22,27 +15,43 @@ const TOMAN = 'تومان';
 fileSuite();
 
 const PRODUCTS = [
-  { id: 1, sku: 'L-1', name: 'لامپ', category: 'نور', status: AVAILABLE, stock: 1, url: '', imageName: '',
-    imageData: '', price: 125000, discountPrice: 12345, purchasePrice: 100000, wholesalePrice: 110000,
-    consumerPrice: 130000 },
-  { id: 2, sku: 'K-2', name: 'کابل', category: 'سیم', status: AVAILABLE, stock: 1, url: '', imageName: '',
-    imageData: '', price: 7 },
+  {
+    id: 1,
+    sku: 'L-1',
+    name: 'لامپ',
+    category: 'نور',
+    status: AVAILABLE,
+    stock: 1,
+    url: '',
+    imageName: '',
+    imageData: '',
+    price: 125000,
+    discountPrice: 12345,
+    purchasePrice: 100000,
+    wholesalePrice: 110000,
+    consumerPrice: 130000,
+  },
+  {
+    id: 2,
+    sku: 'K-2',
+    name: 'کابل',
+    category: 'سیم',
+    status: AVAILABLE,
+    stock: 1,
+    url: '',
+    imageName: '',
+    imageData: '',
+    price: 7,
+  },
 ];
 
 // The page with PRODUCTS stored and drawn.
 const withProducts = (check) => withApp(check, { products: PRODUCTS });
 
-async function chooseUnit(page, dialogs, unit) {
-  await page.click('button[data-action="openSettingsModal"]');
-  await page.waitForSelector('#settingsModal.show');
-  await page.selectOption('#sPriceUnit', unit);
-  const seen = dialogs.length;
-  await page.click('button[data-action="saveSettings"]');
-  await waitForDialogs(dialogs, seen + 1);
-}
-
-const listPrices = (page) => page.$$eval('#tbody tr:not(.category-row)', (rows) =>
-  rows.map((tr) => [tr.children[3].textContent.trim(), tr.children[5].textContent]));
+const listPrices = (page) =>
+  page.$$eval('#tbody tr:not(.category-row)', (rows) =>
+    rows.map((tr) => [tr.children[3].textContent.trim(), tr.children[5].textContent]),
+  );
 const priceHeading = (page) => page.$eval('thead th:nth-child(6)', (th) => th.textContent);
 
 async function download(page, selector) {
@@ -54,12 +63,18 @@ test('the unit survives a reload; the list and the editor show and take Toman, t
   await withProducts(async (page, { dialogs }) => {
     assert.equal(await page.$eval('#sPriceUnit', (s) => s.value), 'rial', 'Rial by default');
     assert.equal(await priceHeading(page), 'قیمت (ریال)');
-    assert.deepEqual(await listPrices(page), [['کابل', fa(7)], ['لامپ', fa(125000)]]);
+    assert.deepEqual(await listPrices(page), [
+      ['کابل', fa(7)],
+      ['لامپ', fa(125000)],
+    ]);
 
     await chooseUnit(page, dialogs, 'toman');
     // The list follows at once, without a reload.
     assert.equal(await priceHeading(page), 'قیمت (تومان)');
-    assert.deepEqual(await listPrices(page), [['کابل', '۰٫۷'], ['لامپ', '۱۲٬۵۰۰']]);
+    assert.deepEqual(await listPrices(page), [
+      ['کابل', '۰٫۷'],
+      ['لامپ', '۱۲٬۵۰۰'],
+    ]);
 
     await reloadApp(page);
     const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY));
@@ -72,7 +87,9 @@ test('the unit survives a reload; the list and the editor show and take Toman, t
 
     await editProduct(page, 'لامپ');
     const boxes = ['ePrice', 'eDiscountPrice', 'ePurchasePrice', 'eWholesalePrice', 'eConsumerPrice'];
-    const labels = await page.$$eval(boxes.map((b) => `label[for="${b}"]`).join(','), (ls) => ls.map((l) => l.textContent));
+    const labels = await page.$$eval(boxes.map((b) => `label[for="${b}"]`).join(','), (ls) =>
+      ls.map((l) => l.textContent),
+    );
     for (const label of labels) assert.ok(label.endsWith('(تومان)'), label);
     const shown = await page.$$eval(boxes.map((b) => `#${b}`).join(','), (inputs) => inputs.map((i) => i.value));
     assert.deepEqual(shown, ['12,500', '1,234.5', '10,000', '11,000', '13,000']);
@@ -85,11 +102,17 @@ test('the unit survives a reload; the list and the editor show and take Toman, t
     const [lamp] = await storedUntil(page, (records) => records[0].price === 130005);
     assert.equal(lamp.discountPrice, 12345, 'an untouched field keeps its amount');
     assert.equal(lamp.consumerPrice, 130000);
-    assert.deepEqual(await listPrices(page), [['کابل', '۰٫۷'], ['لامپ', '۱۳٬۰۰۰٫۵']]);
+    assert.deepEqual(await listPrices(page), [
+      ['کابل', '۰٫۷'],
+      ['لامپ', '۱۳٬۰۰۰٫۵'],
+    ]);
 
     // Back to Rial: the labels and amounts follow, nothing stored changes.
     await chooseUnit(page, dialogs, 'rial');
-    assert.deepEqual(await listPrices(page), [['کابل', fa(7)], ['لامپ', fa(130005)]]);
+    assert.deepEqual(await listPrices(page), [
+      ['کابل', fa(7)],
+      ['لامپ', fa(130005)],
+    ]);
     await editProduct(page, 'لامپ');
     assert.equal(await page.$eval('label[for="ePrice"]', (l) => l.textContent), 'قیمت (ریال)');
     assert.equal(await page.inputValue('#ePrice'), '130,005');
@@ -107,17 +130,31 @@ test('catalogue and print view: amounts in the unit, and the unit after every pr
     }, SETTINGS_KEY);
     await reloadApp(page);
     const expected = {
-      rial: ['خرید: ۱۰۰٬۰۰۰ ریال', 'فروش: ۱۲۵٬۰۰۰ ریال', 'همکاری: ۱۱۰٬۰۰۰ ریال', 'مصرف‌کننده: ۱۳۰٬۰۰۰ ریال',
-        'ویژه: ۱۲٬۳۴۵ ریال', 'فروش: ۷ ریال'],
-      toman: ['خرید: ۱۰٬۰۰۰ تومان', 'فروش: ۱۲٬۵۰۰ تومان', 'همکاری: ۱۱٬۰۰۰ تومان', 'مصرف‌کننده: ۱۳٬۰۰۰ تومان',
-        'ویژه: ۱٬۲۳۴٫۵ تومان', 'فروش: ۰٫۷ تومان'],
+      rial: [
+        'خرید: ۱۰۰٬۰۰۰ ریال',
+        'فروش: ۱۲۵٬۰۰۰ ریال',
+        'همکاری: ۱۱۰٬۰۰۰ ریال',
+        'مصرف‌کننده: ۱۳۰٬۰۰۰ ریال',
+        'ویژه: ۱۲٬۳۴۵ ریال',
+        'فروش: ۷ ریال',
+      ],
+      toman: [
+        'خرید: ۱۰٬۰۰۰ تومان',
+        'فروش: ۱۲٬۵۰۰ تومان',
+        'همکاری: ۱۱٬۰۰۰ تومان',
+        'مصرف‌کننده: ۱۳٬۰۰۰ تومان',
+        'ویژه: ۱٬۲۳۴٫۵ تومان',
+        'فروش: ۰٫۷ تومان',
+      ],
     };
     for (const unit of ['rial', 'toman']) {
       await chooseUnit(page, app.dialogs, unit);
       const catalog = await app.context.newPage();
       await catalog.setContent((await download(page, 'button[data-action="exportInteractiveHtml"]')).toString('utf8'));
-      const [view] = await Promise.all([app.context.waitForEvent('page'),
-        page.click('button[data-action="preparePrint"]')]);
+      const [view] = await Promise.all([
+        app.context.waitForEvent('page'),
+        page.click('button[data-action="preparePrint"]'),
+      ]);
       await view.waitForLoadState('load');
       for (const doc of [catalog, view]) {
         const lines = await priceLines(doc);
@@ -149,7 +186,10 @@ test('workbook: exported in Toman, read by exceljs, imported back with the store
     await waitForDialogs(app.dialogs, seen + 2);
     assert.equal(app.dialogs.at(-1).message, 'گزارش تغییرات Excel\nکالای جدید: ۰\nتغییر قیمت: ۰\nتغییر وضعیت: ۰');
     const after = await storedProducts(page);
-    assert.deepEqual(after.map((p) => [p.id, p.price, p.discountPrice]), before.map((p) => [p.id, p.price, p.discountPrice]));
+    assert.deepEqual(
+      after.map((p) => [p.id, p.price, p.discountPrice]),
+      before.map((p) => [p.id, p.price, p.discountPrice]),
+    );
 
     // A workbook headed in Rial is read as Rial, whatever the page shows.
     const rialBook = await excelJsWorkbook((ws) => {
@@ -160,7 +200,18 @@ test('workbook: exported in Toman, read by exceljs, imported back with the store
     await page.setInputFiles('#excelInput', { name: 'rial.xlsx', mimeType: XLSX_TYPE, buffer: rialBook });
     await waitForDialogs(app.dialogs, seen + 4);
     const records = await storedProducts(page);
-    assert.deepEqual(records.map((p) => [p.name, p.price]), [['لامپ', 99990], ['کابل', 7], ['پریز', 4500]]);
-    assert.deepEqual(await listPrices(page), [['پریز', '۴۵۰'], ['کابل', '۰٫۷'], ['لامپ', '۹٬۹۹۹']]);
+    assert.deepEqual(
+      records.map((p) => [p.name, p.price]),
+      [
+        ['لامپ', 99990],
+        ['کابل', 7],
+        ['پریز', 4500],
+      ],
+    );
+    assert.deepEqual(await listPrices(page), [
+      ['پریز', '۴۵۰'],
+      ['کابل', '۰٫۷'],
+      ['لامپ', '۹٬۹۹۹'],
+    ]);
   });
 });

@@ -1,5 +1,5 @@
 // Shared steps of the product browser tests: reading the list as the user sees it, and driving the category dialog and the editor through their real controls.
-import { storedProducts } from './harness.mjs';
+import { storedProducts, waitForDialogs } from './harness.mjs';
 
 export const fa = (n) => new Intl.NumberFormat('fa-IR').format(n);
 
@@ -94,6 +94,16 @@ export async function storedUntil(page, check, timeout = 5000) {
     if (Date.now() - start > timeout) throw new Error(`stored products never matched: ${JSON.stringify(records)}`);
     await page.waitForTimeout(50);
   }
+}
+
+// Sets the page's price unit through the settings dialog; its save alert is waited for.
+export async function chooseUnit(page, dialogs, unit) {
+  await page.click('button[data-action="openSettingsModal"]');
+  await page.waitForSelector('#settingsModal.show');
+  await page.selectOption('#sPriceUnit', unit);
+  const seen = dialogs.length;
+  await page.click('button[data-action="saveSettings"]');
+  await waitForDialogs(dialogs, seen + 1);
 }
 
 // Runs in the page: fills the origin's space with incompressible chunks in a database of its own,

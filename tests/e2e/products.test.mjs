@@ -34,8 +34,7 @@ import {
 } from './products-ui.mjs';
 
 const NO_CATEGORY = 'بدون دستهبندی';
-const CREATED =
-  'دسته‌بندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ می‌توانید آن را ویرایش یا حذف کنید.';
+const CREATED = 'دسته‌بندی ایجاد شد. یک محصول نمونه داخل آن ساخته شد؛ می‌توانید آن را ویرایش یا حذف کنید.';
 const EXISTS = 'این دسته‌بندی از قبل وجود دارد.';
 const DUPLICATE = 'نام دسته‌بندی تکراری است.';
 const NEED_NAME = 'نام کالا را وارد کنید.';
@@ -140,13 +139,13 @@ test('categories: add with its placeholder, refusals, rename with awkward names,
 
     await deleteCategory(page, current);
     await waitForDialogs(dialogs, 5);
-    assert.equal(
-      dialogs[4].message,
-      'این دسته‌بندی ۱ کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.',
-    );
+    assert.equal(dialogs[4].message, 'این دسته‌بندی ۱ کالا دارد. ابتدا کالاها را حذف یا به دسته دیگری منتقل کنید.');
     assert.deepEqual(
       (await storedProducts(page)).map((p) => [p.id, p.category]),
-      [[1, current], [2, 'آشپزخانه']],
+      [
+        [1, current],
+        [2, 'آشپزخانه'],
+      ],
     );
 
     await reloadApp(page);
@@ -183,141 +182,150 @@ test('rename and delete read categories trimmed, with the default label for prod
 });
 
 test('editor: refusals, price entry, every field saved, pictures, fractions kept, removal and id reuse', async () => {
-  await withApp(async (page, { dialogs }) => {
-    // With no category yet, the refusal comes before anything is typed.
-    await page.click('button[data-action="openProductModal"]');
-    await waitForDialogs(dialogs, 1);
-    assert.equal(dialogs[0].message, NEED_CATEGORY, 'no category exists yet');
-    assert.equal(await editorOpen(page), false);
+  await withApp(
+    async (page, { dialogs }) => {
+      // With no category yet, the refusal comes before anything is typed.
+      await page.click('button[data-action="openProductModal"]');
+      await waitForDialogs(dialogs, 1);
+      assert.equal(dialogs[0].message, NEED_CATEGORY, 'no category exists yet');
+      assert.equal(await editorOpen(page), false);
 
-    await seedProducts(page, [
-      { id: 1, name: 'یک', category: 'ب', status: 'موجود', price: 10 },
-      { id: 2, name: 'دو', category: 'الف', status: 'موجود', price: 1234.75, discountPrice: 0.5 },
-      { id: 5, name: 'پنج', category: 'ب', status: 'ناموجود', imageName: 'old.jpg',
-        imageData: 'data:image/jpeg;base64,AAAA' },
-    ]);
-    await reloadApp(page);
+      await seedProducts(page, [
+        { id: 1, name: 'یک', category: 'ب', status: 'موجود', price: 10 },
+        { id: 2, name: 'دو', category: 'الف', status: 'موجود', price: 1234.75, discountPrice: 0.5 },
+        {
+          id: 5,
+          name: 'پنج',
+          category: 'ب',
+          status: 'ناموجود',
+          imageName: 'old.jpg',
+          imageData: 'data:image/jpeg;base64,AAAA',
+        },
+      ]);
+      await reloadApp(page);
 
-    // A new product: the first category in "fa" order is chosen, the name field takes the focus.
-    await newProduct(page);
-    assert.equal(await page.textContent('#productModalTitle'), 'محصول جدید');
-    assert.equal(await page.inputValue('#eCat'), 'الف');
-    await page.waitForFunction(() => document.activeElement.id === 'eName');
-    await page.fill('#eName', '   ');
-    await saveEditor(page);
-    await waitForDialogs(dialogs, 2);
-    assert.equal(dialogs[1].message, NEED_NAME);
+      // A new product: the first category in "fa" order is chosen, the name field takes the focus.
+      await newProduct(page);
+      assert.equal(await page.textContent('#productModalTitle'), 'محصول جدید');
+      assert.equal(await page.inputValue('#eCat'), 'الف');
+      await page.waitForFunction(() => document.activeElement.id === 'eName');
+      await page.fill('#eName', '   ');
+      await saveEditor(page);
+      await waitForDialogs(dialogs, 2);
+      assert.equal(dialogs[1].message, NEED_NAME);
 
-    // Price entry: digits only, grouped; Persian and Arabic-Indic digits become ASCII ones.
-    const entries = [
-      ['ePrice', '12.5', '125'],
-      ['eDiscountPrice', '-1500', '1,500'],
-      ['ePurchasePrice', '۱۲۳۴۵۶۷', '1,234,567'],
-      ['eWholesalePrice', '٩٠٠٠', '9,000'],
-      ['eConsumerPrice', '0012', '0,012'],
-    ];
-    for (const [id, typed, shown] of entries) {
-      await page.click(`#${id}`);
-      await page.keyboard.type(typed);
-      assert.equal(await page.inputValue(`#${id}`), shown, `${id} after typing ${typed}`);
-    }
-    await page.fill('#eSku', '  SK-9  ');
-    await page.fill('#eName', '  کالای کامل  ');
-    await page.fill('#eDescription', '  سطر یک\nسطر دو  ');
-    await page.selectOption('#eCat', 'ب');
-    await page.selectOption('#eStatus', 'ناموجود');
-    await page.fill('#eUrl', '  shop.example/x  ');
-    await page.setInputFiles('#eImage', await pictureFile(page, 1800, 900, { name: 'big.png' }));
-    await saveEditor(page); // waits for the picture being compressed
-    const saved = (await storedUntil(page, (rs) => rs.length === 4)).find((r) => r.id === 6);
-    assert.equal(await editorOpen(page), false);
-    const { updatedAt, imageData, ...fields } = saved;
-    assert.deepEqual(fields, {
-      id: 6,
-      sku: 'SK-9',
-      name: 'کالای کامل',
-      description: 'سطر یک\nسطر دو',
-      category: 'ب',
-      price: 125,
-      discountPrice: 1500,
-      status: 'ناموجود',
-      stock: 0,
-      url: 'shop.example/x',
-      imageName: 'big.png',
-      purchasePrice: 1234567,
-      wholesalePrice: 9000,
-      consumerPrice: 12,
-      previousPrice: 0,
-      isNew: true,
-    });
-    assert.match(updatedAt, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
-    assert.match(imageData, /^data:image\/jpeg;base64,/);
-    assert.deepEqual(await pictureSize(page, imageData), [900, 450]);
-    assert.deepEqual(await page.inputValue('#ePrice'), '125', 'the save left bare digits in the fields');
+      // Price entry: digits only, grouped; Persian and Arabic-Indic digits become ASCII ones.
+      const entries = [
+        ['ePrice', '12.5', '125'],
+        ['eDiscountPrice', '-1500', '1,500'],
+        ['ePurchasePrice', '۱۲۳۴۵۶۷', '1,234,567'],
+        ['eWholesalePrice', '٩٠٠٠', '9,000'],
+        ['eConsumerPrice', '0012', '0,012'],
+      ];
+      for (const [id, typed, shown] of entries) {
+        await page.click(`#${id}`);
+        await page.keyboard.type(typed);
+        assert.equal(await page.inputValue(`#${id}`), shown, `${id} after typing ${typed}`);
+      }
+      await page.fill('#eSku', '  SK-9  ');
+      await page.fill('#eName', '  کالای کامل  ');
+      await page.fill('#eDescription', '  سطر یک\nسطر دو  ');
+      await page.selectOption('#eCat', 'ب');
+      await page.selectOption('#eStatus', 'ناموجود');
+      await page.fill('#eUrl', '  shop.example/x  ');
+      await page.setInputFiles('#eImage', await pictureFile(page, 1800, 900, { name: 'big.png' }));
+      await saveEditor(page); // waits for the picture being compressed
+      const saved = (await storedUntil(page, (rs) => rs.length === 4)).find((r) => r.id === 6);
+      assert.equal(await editorOpen(page), false);
+      const { updatedAt, imageData, ...fields } = saved;
+      assert.deepEqual(fields, {
+        id: 6,
+        sku: 'SK-9',
+        name: 'کالای کامل',
+        description: 'سطر یک\nسطر دو',
+        category: 'ب',
+        price: 125,
+        discountPrice: 1500,
+        status: 'ناموجود',
+        stock: 0,
+        url: 'shop.example/x',
+        imageName: 'big.png',
+        purchasePrice: 1234567,
+        wholesalePrice: 9000,
+        consumerPrice: 12,
+        previousPrice: 0,
+        isNew: true,
+      });
+      assert.match(updatedAt, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+      assert.match(imageData, /^data:image\/jpeg;base64,/);
+      assert.deepEqual(await pictureSize(page, imageData), [900, 450]);
+      assert.deepEqual(await page.inputValue('#ePrice'), '125', 'the save left bare digits in the fields');
 
-    // Opening an existing product shows its grouped prices; a "0" empties on focus.
-    await editProduct(page, 'کالای کامل');
-    assert.equal(await page.textContent('#productModalTitle'), 'ویرایش کالا');
-    assert.equal(await page.inputValue('#ePurchasePrice'), '1,234,567');
-    await page.waitForTimeout(50);
-    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'eName', 'opening moves no focus');
-    await page.click('button[data-action="closeModal"]');
-    await editProduct(page, 'یک');
-    assert.deepEqual(
-      await Promise.all(['ePrice', 'eDiscountPrice', 'eConsumerPrice'].map((id) => page.inputValue(`#${id}`))),
-      ['10', '0', '0'],
-    );
-    await page.click('#eDiscountPrice');
-    assert.equal(await page.inputValue('#eDiscountPrice'), '');
-    await page.click('button[data-action="closeModal"]');
+      // Opening an existing product shows its grouped prices; a "0" empties on focus.
+      await editProduct(page, 'کالای کامل');
+      assert.equal(await page.textContent('#productModalTitle'), 'ویرایش کالا');
+      assert.equal(await page.inputValue('#ePurchasePrice'), '1,234,567');
+      await page.waitForTimeout(50);
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'eName', 'opening moves no focus');
+      await page.click('button[data-action="closeModal"]');
+      await editProduct(page, 'یک');
+      assert.deepEqual(
+        await Promise.all(['ePrice', 'eDiscountPrice', 'eConsumerPrice'].map((id) => page.inputValue(`#${id}`))),
+        ['10', '0', '0'],
+      );
+      await page.click('#eDiscountPrice');
+      assert.equal(await page.inputValue('#eDiscountPrice'), '');
+      await page.click('button[data-action="closeModal"]');
 
-    // Unchanged save: fractions and the picture stay, absent prices become 0.
-    await editProduct(page, 'دو');
-    assert.equal(await page.inputValue('#ePrice'), '1,234');
-    await page.click('#eDiscountPrice'); // shows "0", emptied by the focus, left empty
-    await saveEditor(page);
-    const two = (await storedUntil(page, (rs) => rs.find((r) => r.id === 2).isNew === false)).find((r) => r.id === 2);
-    assert.equal(two.price, 1234.75);
-    assert.equal(two.discountPrice, 0.5);
-    assert.equal(two.previousPrice, 1234.75);
-    assert.equal(two.consumerPrice, 0);
+      // Unchanged save: fractions and the picture stay, absent prices become 0.
+      await editProduct(page, 'دو');
+      assert.equal(await page.inputValue('#ePrice'), '1,234');
+      await page.click('#eDiscountPrice'); // shows "0", emptied by the focus, left empty
+      await saveEditor(page);
+      const two = (await storedUntil(page, (rs) => rs.find((r) => r.id === 2).isNew === false)).find((r) => r.id === 2);
+      assert.equal(two.price, 1234.75);
+      assert.equal(two.discountPrice, 0.5);
+      assert.equal(two.previousPrice, 1234.75);
+      assert.equal(two.consumerPrice, 0);
 
-    // A file that is no picture leaves the stored picture and its name as they were.
-    await editProduct(page, 'پنج');
-    const notAPicture = { name: 'notes.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') };
-    await page.setInputFiles('#eImage', notAPicture);
-    await page.fill('#eSku', 'P5');
-    await saveEditor(page);
-    const five = (await storedUntil(page, (rs) => rs.find((r) => r.id === 5).sku === 'P5')).find((r) => r.id === 5);
-    assert.equal(five.imageName, 'old.jpg');
-    assert.equal(five.imageData, 'data:image/jpeg;base64,AAAA');
+      // A file that is no picture leaves the stored picture and its name as they were.
+      await editProduct(page, 'پنج');
+      const notAPicture = { name: 'notes.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') };
+      await page.setInputFiles('#eImage', notAPicture);
+      await page.fill('#eSku', 'P5');
+      await saveEditor(page);
+      const five = (await storedUntil(page, (rs) => rs.find((r) => r.id === 5).sku === 'P5')).find((r) => r.id === 5);
+      assert.equal(five.imageName, 'old.jpg');
+      assert.equal(five.imageData, 'data:image/jpeg;base64,AAAA');
 
-    // Removal: declined changes nothing; the largest id removed is given again.
-    const before = dialogs.length;
-    await removeProduct(page, 'کالای کامل');
-    await waitForDialogs(dialogs, before + 1);
-    assert.equal(dialogs[before].message, 'کالای «کالای کامل» حذف شود؟');
-    await page.waitForTimeout(200);
-    assert.equal((await storedProducts(page)).length, 4, 'declined: nothing removed');
-    await removeProduct(page, 'کالای کامل');
-    await storedUntil(page, (rs) => rs.length === 3);
-    assert.equal(await page.locator('#tbody td.name', { hasText: 'کالای کامل' }).count(), 0);
-    assert.deepEqual(Object.keys(await byId(page)), ['1', '2', '5']);
-    await newProduct(page);
-    await page.fill('#eName', 'جایگزین');
-    await saveEditor(page);
-    await storedUntil(page, (rs) => rs.some((r) => r.id === 6 && r.name === 'جایگزین'));
+      // Removal: declined changes nothing; the largest id removed is given again.
+      const before = dialogs.length;
+      await removeProduct(page, 'کالای کامل');
+      await waitForDialogs(dialogs, before + 1);
+      assert.equal(dialogs[before].message, 'کالای «کالای کامل» حذف شود؟');
+      await page.waitForTimeout(200);
+      assert.equal((await storedProducts(page)).length, 4, 'declined: nothing removed');
+      await removeProduct(page, 'کالای کامل');
+      await storedUntil(page, (rs) => rs.length === 3);
+      assert.equal(await page.locator('#tbody td.name', { hasText: 'کالای کامل' }).count(), 0);
+      assert.deepEqual(Object.keys(await byId(page)), ['1', '2', '5']);
+      await newProduct(page);
+      await page.fill('#eName', 'جایگزین');
+      await saveEditor(page);
+      await storedUntil(page, (rs) => rs.some((r) => r.id === 6 && r.name === 'جایگزین'));
 
-    await reloadApp(page);
-    assert.deepEqual(await listLines(page), [
-      `# الف (${fa(2)} کالا)`,
-      '۱ جایگزین',
-      '۲ دو',
-      `# ب (${fa(2)} کالا)`,
-      '۳ پنج',
-      '۴ یک',
-    ]);
-  }, { answers: [false] });
+      await reloadApp(page);
+      assert.deepEqual(await listLines(page), [
+        `# الف (${fa(2)} کالا)`,
+        '۱ جایگزین',
+        '۲ دو',
+        `# ب (${fa(2)} کالا)`,
+        '۳ پنج',
+        '۴ یک',
+      ]);
+    },
+    { answers: [false] },
+  );
 });
 
 // Replaces the store by a working one holding `records`.
@@ -389,8 +397,13 @@ test('a retry of the same dialog after a failed save writes the one new product'
     await storedUntil(page, (rs) => rs.length === 2);
     await page.waitForTimeout(300);
     const stored = await storedProducts(page);
-    assert.deepEqual(stored.map((r) => [r.id, r.name, r.price, r.isNew]), [[1, 'یک', undefined, undefined],
-      [2, 'تازه', 5000, true]]);
+    assert.deepEqual(
+      stored.map((r) => [r.id, r.name, r.price, r.isNew]),
+      [
+        [1, 'یک', undefined, undefined],
+        [2, 'تازه', 5000, true],
+      ],
+    );
     assert.deepEqual(await listLines(page), [`# ب (${fa(2)} کالا)`, '۱ تازه', '۲ یک']);
   });
 });

@@ -20,57 +20,66 @@ const toolbarCount = (page) => page.$eval('#reprintCount', (b) => (b.hidden ? nu
 const unprinted = (n) => `برچسب\u200cهای چاپ\u200cنشده: ${fa(n)}`;
 
 test('filled by an editor save, an import and a bulk change; kept, emptied and undone', async () => {
-  await withApp(async (page, app) => {
-    // A save that leaves the sale price as it was queues nothing.
-    await editProduct(page, 'لامپ');
-    await page.fill('#eName', 'لامپ LED');
-    await saveEditor(page);
-    await storedUntil(page, (records) => records[0].name === 'لامپ LED');
-    assert.equal(await toolbarCount(page), null);
-    await editProduct(page, 'لامپ LED');
-    await page.fill('#ePrice', '120000');
-    await saveEditor(page);
-    await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
-    assert.equal(await toolbarCount(page), unprinted(1));
+  await withApp(
+    async (page, app) => {
+      // A save that leaves the sale price as it was queues nothing.
+      await editProduct(page, 'لامپ');
+      await page.fill('#eName', 'لامپ LED');
+      await saveEditor(page);
+      await storedUntil(page, (records) => records[0].name === 'لامپ LED');
+      assert.equal(await toolbarCount(page), null);
+      await editProduct(page, 'لامپ LED');
+      await page.fill('#ePrice', '120000');
+      await saveEditor(page);
+      await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
+      assert.equal(await toolbarCount(page), unprinted(1));
 
-    const csv = 'نام کالا,کد کالا,قیمت فروش\nچراغ,L-2,350000\nکابل,C-1,50000\n';
-    await page.setInputFiles('#excelInput', { name: 'list.csv', mimeType: 'text/csv', buffer: Buffer.from(csv) });
-    await waitForDialogs(app.dialogs, 2);
-    assert.equal(await toolbarCount(page), unprinted(2), 'only the price the import changed');
+      const csv = 'نام کالا,کد کالا,قیمت فروش\nچراغ,L-2,350000\nکابل,C-1,50000\n';
+      await page.setInputFiles('#excelInput', { name: 'list.csv', mimeType: 'text/csv', buffer: Buffer.from(csv) });
+      await waitForDialogs(app.dialogs, 2);
+      assert.equal(await toolbarCount(page), unprinted(2), 'only the price the import changed');
 
-    await productRow(page, 'سیم').locator('input.row-choice').check();
-    await page.click('#selectionBar button[data-action="openChosenPrice"]');
-    await page.fill('#bpValue', '10');
-    await page.click('button[data-action="applyBulkPrice"]');
-    await waitForDialogs(app.dialogs, 3);
-    assert.equal(await toolbarCount(page), unprinted(3));
+      await productRow(page, 'سیم').locator('input.row-choice').check();
+      await page.click('#selectionBar button[data-action="openChosenPrice"]');
+      await page.fill('#bpValue', '10');
+      await page.click('button[data-action="applyBulkPrice"]');
+      await waitForDialogs(app.dialogs, 3);
+      assert.equal(await toolbarCount(page), unprinted(3));
 
-    await reloadApp(page);
-    assert.equal(await toolbarCount(page), unprinted(3), 'kept through a reload');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('button[data-action="exportBackup"]')]);
-    const backup = JSON.parse(readFileSync(await download.path(), 'utf8'));
-    assert.deepEqual(Object.keys(backup).slice(-2), ['adText', 'reprintQueue']);
-    assert.deepEqual(backup.reprintQueue, [1, 2, 4]);
+      await reloadApp(page);
+      assert.equal(await toolbarCount(page), unprinted(3), 'kept through a reload');
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.click('button[data-action="exportBackup"]'),
+      ]);
+      const backup = JSON.parse(readFileSync(await download.path(), 'utf8'));
+      assert.deepEqual(Object.keys(backup).slice(-2), ['adText', 'reprintQueue']);
+      assert.deepEqual(backup.reprintQueue, [1, 2, 4]);
 
-    // The toolbar's count opens the labels dialog on the queue; printed, it empties.
-    await page.click('#reprintCount');
-    await page.waitForSelector('#labelsModal.show');
-    const queueChoice = (n) => `قیمت\u200cهای تغییرکرده از آخرین چاپ برچسب (${fa(n)})`;
-    assert.equal(await page.$eval('#lbProducts', (s) => s.selectedOptions[0].textContent), queueChoice(3));
-    assert.equal(await page.textContent('#lbQueuePrinted'), 'برچسب\u200cهای این صف چاپ شد');
-    await page.click('#lbQueuePrinted');
-    await page.waitForFunction(() => document.getElementById('reprintCount').hidden);
-    assert.equal(await page.$eval('#lbProducts', (s) => s.selectedOptions[0].textContent), queueChoice(0));
-    assert.equal(await page.isHidden('#lbQueuePrinted'), true);
-    await page.click('button[data-action="closeLabelsModal"]');
-    await reloadApp(page);
-    assert.equal(await toolbarCount(page), null, 'stays empty');
+      // The toolbar's count opens the labels dialog on the queue; printed, it empties.
+      await page.click('#reprintCount');
+      await page.waitForSelector('#labelsModal.show');
+      const queueChoice = (n) => `قیمت\u200cهای تغییرکرده از آخرین چاپ برچسب (${fa(n)})`;
+      assert.equal(await page.$eval('#lbProducts', (s) => s.selectedOptions[0].textContent), queueChoice(3));
+      assert.equal(await page.textContent('#lbQueuePrinted'), 'برچسب\u200cهای این صف چاپ شد');
+      await page.click('#lbQueuePrinted');
+      await page.waitForFunction(() => document.getElementById('reprintCount').hidden);
+      assert.equal(await page.$eval('#lbProducts', (s) => s.selectedOptions[0].textContent), queueChoice(0));
+      assert.equal(await page.isHidden('#lbQueuePrinted'), true);
+      await page.click('button[data-action="closeLabelsModal"]');
+      await reloadApp(page);
+      assert.equal(await toolbarCount(page), null, 'stays empty');
 
-    await page.click('button[data-action="openHistoryModal"]');
-    await page.waitForSelector('#historyModal.show');
-    assert.equal(await page.$eval('#historyList .history-item b', (b) => b.textContent), 'برچسب\u200cهای این صف چاپ شد');
-    await page.click('#historyList .history-item:nth-child(1) button');
-    await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
-    assert.equal(await toolbarCount(page), unprinted(3), 'the undo brings the queue back');
-  }, { products: RECORDS });
+      await page.click('button[data-action="openHistoryModal"]');
+      await page.waitForSelector('#historyModal.show');
+      assert.equal(
+        await page.$eval('#historyList .history-item b', (b) => b.textContent),
+        'برچسب\u200cهای این صف چاپ شد',
+      );
+      await page.click('#historyList .history-item:nth-child(1) button');
+      await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
+      assert.equal(await toolbarCount(page), unprinted(3), 'the undo brings the queue back');
+    },
+    { products: RECORDS },
+  );
 });

@@ -54,8 +54,13 @@ test('the backup label and the reminder at the day boundaries; closing hides it 
       ['00:01 the next day', '2026-03-10T20:31:00Z', backup, changedAfter, ['آخرین پشتیبان: دیروز', false, false]],
       ['7 days, 23:59', '2026-03-17T20:29:00Z', backup, changedAfter, ['آخرین پشتیبان: ۷ روز پیش', false, false]],
       ['8 days, 00:01', '2026-03-17T20:31:00Z', backup, changedAfter, ['آخرین پشتیبان: ۸ روز پیش', true, true]],
-      ['8 days, nothing changed since', '2026-03-17T20:31:00Z', backup, marker('2026-03-10T19:00:00.000Z'),
-        ['آخرین پشتیبان: ۸ روز پیش', false, false]],
+      [
+        '8 days, nothing changed since',
+        '2026-03-17T20:31:00Z',
+        backup,
+        marker('2026-03-10T19:00:00.000Z'),
+        ['آخرین پشتیبان: ۸ روز پیش', false, false],
+      ],
       ['never a backup', '2026-03-11T08:00:00Z', null, changedAfter, ['هنوز پشتیبان گرفته نشده', true, true]],
     ];
     for (const [what, now, lastBackup, lastWrite, expected] of cases) {
@@ -92,7 +97,7 @@ test('the backup label and the reminder at the day boundaries; closing hides it 
   }, TEHRAN);
 });
 
-test('a store emptied behind the page\'s back is told once at start, and nothing is written', async () => {
+test("a store emptied behind the page's back is told once at start, and nothing is written", async () => {
   await withApp(async (page, app) => {
     await seedProducts(page, RECORDS);
     await reloadApp(page);
@@ -114,8 +119,13 @@ test('a store emptied behind the page\'s back is told once at start, and nothing
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), MARKER_KEY), marker);
 
     // Both databases gone: the history is not pointed to.
-    await page.evaluate((names) => Promise.all(names.map(
-      (name) => new Promise((resolve) => (indexedDB.deleteDatabase(name).onsuccess = resolve)))), [PRODUCTS_DB, HISTORY_DB]);
+    await page.evaluate(
+      (names) =>
+        Promise.all(
+          names.map((name) => new Promise((resolve) => (indexedDB.deleteDatabase(name).onsuccess = resolve))),
+        ),
+      [PRODUCTS_DB, HISTORY_DB],
+    );
     await reloadApp(page);
     await waitForDialogs(app.dialogs, 3);
     assert.ok(app.dialogs[2].message.startsWith(VANISHED));

@@ -23,13 +23,13 @@ const DEFAULTS = {
   catalogImages: 'full',
   exportPrices: 'sale',
   priceUnit: 'rial',
+  changeMarkDays: 14,
 };
 
 fileSuite();
 
 const storedText = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
-const accent = (page) =>
-  page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--p').trim());
+const accent = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--p').trim());
 // The background of a plain button, which the accent colours.
 const plainButtonColour = (page) =>
   page.evaluate(() => {
@@ -66,6 +66,7 @@ async function dialogFields(page) {
       catalogImages: v('sCatalogImages'),
       exportPrices: v('sExportPrices'),
       priceUnit: v('sPriceUnit'),
+      changeMarkDays: Number(v('sChangeMarkDays')),
     };
   });
 }
@@ -106,7 +107,9 @@ test('first start stores the defaults; an older stored record is merged with the
     assert.equal(await storedText(page, NOTE_KEY), null);
     const { logoData, ...textDefaults } = DEFAULTS;
     assert.deepEqual(await dialogFields(page), { ...textDefaults, listNumber: '1', logo: logoData });
-    const focusInDialog = await page.evaluate(() => document.getElementById('settingsModal').contains(document.activeElement));
+    const focusInDialog = await page.evaluate(() =>
+      document.getElementById('settingsModal').contains(document.activeElement),
+    );
     assert.equal(focusInDialog, false, 'no field takes the focus');
 
     // A record of an earlier version, lacking fields and holding one the page does not know.
@@ -199,6 +202,7 @@ test('saving settings: trimmed texts, list number 1, logo as a small JPEG, accen
       catalogImages: 'light',
       exportPrices: 'all',
       priceUnit: 'rial',
+      changeMarkDays: 14,
     });
     assert.deepEqual(Object.keys(stored), Object.keys(DEFAULTS));
 

@@ -40,7 +40,16 @@ const RESTORE_QUESTION = (count) => `تعداد ${fa(count)} کالا بازیا
 const suite = fileSuite();
 
 const RECORDS = [
-  { id: 1, sku: 'L-1', name: 'لامپ', category: 'روشنایی', price: 100000, status: 'موجود', stock: 1, description: 'سفید' },
+  {
+    id: 1,
+    sku: 'L-1',
+    name: 'لامپ',
+    category: 'روشنایی',
+    price: 100000,
+    status: 'موجود',
+    stock: 1,
+    description: 'سفید',
+  },
   { id: 2, sku: 'L-2', name: 'چراغ', category: 'روشنایی', price: 200000, status: 'موجود', stock: 1 },
   { id: 3, sku: 'C-1', name: 'کابل', category: 'سیم', price: 50000, status: 'موجود', stock: 1 },
 ];
@@ -109,7 +118,10 @@ test('a write the browser refuses leaves the list showing what is stored: editor
     const devtools = await context.newCDPSession(page);
     await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN, quotaSize: 1500000 });
     try {
-      const pictured = RECORDS.map((r) => ({ ...r, imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64') }));
+      const pictured = RECORDS.map((r) => ({
+        ...r,
+        imageData: 'data:image/jpeg;base64,' + randomBytes(30000).toString('base64'),
+      }));
       await seedProducts(page, pictured);
       await reloadApp(page);
       const shown = await listLines(page);
@@ -129,7 +141,13 @@ test('a write the browser refuses leaves the list showing what is stored: editor
       assert.equal(alertsStarting(dialogs, CATEGORY_SAVE_FAILED).length, 1, JSON.stringify(dialogs));
       await page.click('#categoryModal .modal-foot button');
 
-      await page.setInputFiles('#excelInput', csvFile([['کد کالا', 'نام کالا', 'قیمت'], ['C-1', 'کابل', '77000']]));
+      await page.setInputFiles(
+        '#excelInput',
+        csvFile([
+          ['کد کالا', 'نام کالا', 'قیمت'],
+          ['C-1', 'کابل', '77000'],
+        ]),
+      );
       await waitForDialogs(dialogs, 7);
       assert.equal(alertsStarting(dialogs, IMPORT_FAILED).length, 1, JSON.stringify(dialogs));
 
@@ -137,7 +155,10 @@ test('a write the browser refuses leaves the list showing what is stored: editor
       assert.deepEqual(await listLines(page), shown);
       assert.equal(await priceShown(page, 'C-1'), fa(50000));
       assert.equal(await priceShown(page, 'L-1'), fa(100000));
-      assert.deepEqual((await storedProducts(page)).map(({ imageData, ...r }) => r), RECORDS);
+      assert.deepEqual(
+        (await storedProducts(page)).map(({ imageData, ...r }) => r),
+        RECORDS,
+      );
       assert.deepEqual(errors, []);
     } finally {
       await devtools.send('Storage.overrideQuotaForOrigin', { origin: ORIGIN });
@@ -147,113 +168,159 @@ test('a write the browser refuses leaves the list showing what is stored: editor
   }
 });
 
-test('a save writes only what the user changed, and asks before replacing another page\'s change', async () => {
+test("a save writes only what the user changed, and asks before replacing another page's change", async () => {
   const answersOfFirst = [false, true];
-  await withTwoPages(RECORDS, async (first, second) => {
-    // The first page edits the description while the second changes the price.
-    await editProduct(first.page, 'لامپ');
-    await first.page.fill('#eDescription', 'سفید مات');
-    await editProduct(second.page, 'لامپ');
-    await second.page.fill('#ePrice', '150000');
-    await saveEditor(second.page);
-    await storedUntil(first.page, (rs) => rs[0].price === 150000);
-    await saveEditor(first.page);
-    let lamp = (await storedUntil(first.page, (rs) => rs[0].description === 'سفید مات'))[0];
-    assert.equal(lamp.price, 150000, 'the other page\'s price stays');
-    assert.deepEqual(first.dialogs, [], 'nothing to ask: the fields differ');
-    await first.page.waitForFunction((text) => document.querySelector('#tbody').textContent.includes(text), fa(150000));
+  await withTwoPages(
+    RECORDS,
+    async (first, second) => {
+      // The first page edits the description while the second changes the price.
+      await editProduct(first.page, 'لامپ');
+      await first.page.fill('#eDescription', 'سفید مات');
+      await editProduct(second.page, 'لامپ');
+      await second.page.fill('#ePrice', '150000');
+      await saveEditor(second.page);
+      await storedUntil(first.page, (rs) => rs[0].price === 150000);
+      await saveEditor(first.page);
+      let lamp = (await storedUntil(first.page, (rs) => rs[0].description === 'سفید مات'))[0];
+      assert.equal(lamp.price, 150000, "the other page's price stays");
+      assert.deepEqual(first.dialogs, [], 'nothing to ask: the fields differ');
+      await first.page.waitForFunction(
+        (text) => document.querySelector('#tbody').textContent.includes(text),
+        fa(150000),
+      );
 
-    // Both change the price: the later save asks; declined, nothing is written and the editor
-    // stays open; accepted, the user's price replaces the other one.
-    await editProduct(first.page, 'لامپ');
-    await first.page.fill('#ePrice', '170000');
-    await editProduct(second.page, 'لامپ');
-    await second.page.fill('#ePrice', '160000');
-    await saveEditor(second.page);
-    await storedUntil(first.page, (rs) => rs[0].price === 160000);
-    await saveEditor(first.page);
-    await waitForDialogs(first.dialogs, 1);
-    assert.deepEqual(first.dialogs[0], { type: 'confirm', message: CHANGED_ELSEWHERE });
-    assert.equal(await editorOpen(first.page), true);
-    assert.equal((await storedProducts(first.page))[0].price, 160000);
-    await saveEditor(first.page);
-    lamp = (await storedUntil(first.page, (rs) => rs[0].price === 170000))[0];
-    assert.equal(lamp.description, 'سفید مات');
-    assert.equal(await editorOpen(first.page), false);
-  }, [() => answersOfFirst.shift(), () => true]);
+      // Both change the price: the later save asks; declined, nothing is written and the editor
+      // stays open; accepted, the user's price replaces the other one.
+      await editProduct(first.page, 'لامپ');
+      await first.page.fill('#ePrice', '170000');
+      await editProduct(second.page, 'لامپ');
+      await second.page.fill('#ePrice', '160000');
+      await saveEditor(second.page);
+      await storedUntil(first.page, (rs) => rs[0].price === 160000);
+      await saveEditor(first.page);
+      await waitForDialogs(first.dialogs, 1);
+      assert.deepEqual(first.dialogs[0], { type: 'confirm', message: CHANGED_ELSEWHERE });
+      assert.equal(await editorOpen(first.page), true);
+      assert.equal((await storedProducts(first.page))[0].price, 160000);
+      await saveEditor(first.page);
+      lamp = (await storedUntil(first.page, (rs) => rs[0].price === 170000))[0];
+      assert.equal(lamp.description, 'سفید مات');
+      assert.equal(await editorOpen(first.page), false);
+    },
+    [() => answersOfFirst.shift(), () => true],
+  );
 });
 
-test('a bulk change waits for another page\'s restore, then previews the restored set before applying', async () => {
+test("a bulk change waits for another page's restore, then previews the restored set before applying", async () => {
   const restoring = gate();
-  const backup = RECORDS.concat([{ id: 4, sku: 'R-4', name: 'پریز', category: 'سیم', price: 30000, status: 'موجود', stock: 1 }])
-    .map((r) => ({ ...r, price: r.price + 1000 }));
+  const backup = RECORDS.concat([
+    { id: 4, sku: 'R-4', name: 'پریز', category: 'سیم', price: 30000, status: 'موجود', stock: 1 },
+  ]).map((r) => ({ ...r, price: r.price + 1000 }));
   const question = RESTORE_QUESTION(backup.length);
-  await withTwoPages(RECORDS, async (first, second) => {
-    await second.page.click('button[data-action="openPriceModal"]');
-    await second.page.selectOption('#bpScope', 'all');
-    await second.page.fill('#bpValue', '10');
-    assert.equal(await second.page.textContent('#bpScopeCount'), fa(3));
+  await withTwoPages(
+    RECORDS,
+    async (first, second) => {
+      await second.page.click('button[data-action="openPriceModal"]');
+      await second.page.selectOption('#bpScope', 'all');
+      await second.page.fill('#bpValue', '10');
+      assert.equal(await second.page.textContent('#bpScopeCount'), fa(3));
 
-    // The first page's restore asks its question holding the set's lock.
-    await first.page.setInputFiles('#backupInput', {
-      name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify({ products: backup })),
-    });
-    await waitForDialogs(first.dialogs, 1);
-    const apply = second.page.locator('button[data-action="applyBulkPrice"]');
-    const label = await apply.textContent();
-    await apply.click();
-    await second.page.waitForFunction((text) => document.querySelector('button[data-action="applyBulkPrice"]').textContent === text, WAITING);
-    assert.equal(await apply.isDisabled(), true);
+      // The first page's restore asks its question holding the set's lock.
+      await first.page.setInputFiles('#backupInput', {
+        name: 'backup.json',
+        mimeType: 'application/json',
+        buffer: Buffer.from(JSON.stringify({ products: backup })),
+      });
+      await waitForDialogs(first.dialogs, 1);
+      const apply = second.page.locator('button[data-action="applyBulkPrice"]');
+      const label = await apply.textContent();
+      await apply.click();
+      await second.page.waitForFunction(
+        (text) => document.querySelector('button[data-action="applyBulkPrice"]').textContent === text,
+        WAITING,
+      );
+      assert.equal(await apply.isDisabled(), true);
 
-    restoring.release(true);
-    await storedUntil(second.page, (rs) => rs.length === 4);
-    await second.page.waitForFunction((count) => document.getElementById('bpScopeCount').textContent === count, fa(4));
-    assert.equal(await apply.textContent(), label);
-    assert.deepEqual(await storedProducts(second.page), backup, 'the restored set, whole and unchanged');
-    assert.deepEqual(second.dialogs, [], 'nothing applied yet');
+      restoring.release(true);
+      await storedUntil(second.page, (rs) => rs.length === 4);
+      await second.page.waitForFunction(
+        (count) => document.getElementById('bpScopeCount').textContent === count,
+        fa(4),
+      );
+      assert.equal(await apply.textContent(), label);
+      assert.deepEqual(await storedProducts(second.page), backup, 'the restored set, whole and unchanged');
+      assert.deepEqual(second.dialogs, [], 'nothing applied yet');
 
-    await apply.click();
-    const changed = await storedUntil(second.page, (rs) => rs[3].price === 34100);
-    assert.deepEqual(changed.map((r) => r.price), backup.map((r) => Math.round(r.price * 1.1)));
-    assert.deepEqual(changed.map((r) => r.sku), backup.map((r) => r.sku));
-  }, [(message) => (message === question ? restoring.answered : true), () => true]);
+      await apply.click();
+      const changed = await storedUntil(second.page, (rs) => rs[3].price === 34100);
+      assert.deepEqual(
+        changed.map((r) => r.price),
+        backup.map((r) => Math.round(r.price * 1.1)),
+      );
+      assert.deepEqual(
+        changed.map((r) => r.sku),
+        backup.map((r) => r.sku),
+      );
+    },
+    [(message) => (message === question ? restoring.answered : true), () => true],
+  );
 });
 
 test('an import does not bring back a product another page removed while it was being written', async () => {
   const recording = gate();
-  await withTwoPages(RECORDS, async (first, second) => {
-    // The first page's history refuses the import's entry (the first record it adds), so the import
-    // stops at its question after reading the set and before writing.
-    await first.page.evaluate(() => {
-      const add = IDBObjectStore.prototype.add;
-      let refused = false;
-      IDBObjectStore.prototype.add = function (...args) {
-        if (!refused) {
-          refused = true;
-          throw new DOMException('disk full', 'QuotaExceededError');
-        }
-        return add.apply(this, args);
-      };
-    });
-    await first.page.setInputFiles('#excelInput', csvFile([
-      ['کد کالا', 'نام کالا', 'قیمت'], ['L-1', 'لامپ', '111000'], ['L-2', 'چراغ', '222000'], ['N-1', 'فیش', '3000'],
-    ]));
-    await waitForDialogs(first.dialogs, 1);
-    assert.deepEqual(first.dialogs[0], { type: 'confirm', message: NOT_RECORDED });
+  await withTwoPages(
+    RECORDS,
+    async (first, second) => {
+      // The first page's history refuses the import's entry (the first record it adds), so the import
+      // stops at its question after reading the set and before writing.
+      await first.page.evaluate(() => {
+        const add = IDBObjectStore.prototype.add;
+        let refused = false;
+        IDBObjectStore.prototype.add = function (...args) {
+          if (!refused) {
+            refused = true;
+            throw new DOMException('disk full', 'QuotaExceededError');
+          }
+          return add.apply(this, args);
+        };
+      });
+      await first.page.setInputFiles(
+        '#excelInput',
+        csvFile([
+          ['کد کالا', 'نام کالا', 'قیمت'],
+          ['L-1', 'لامپ', '111000'],
+          ['L-2', 'چراغ', '222000'],
+          ['N-1', 'فیش', '3000'],
+        ]),
+      );
+      await waitForDialogs(first.dialogs, 1);
+      assert.deepEqual(first.dialogs[0], { type: 'confirm', message: NOT_RECORDED });
 
-    await removeProduct(second.page, 'لامپ');
-    await storedUntil(second.page, (rs) => !rs.some((r) => r.id === 1));
-    recording.release(true);
-    await waitForDialogs(first.dialogs, 3);
-    const stored = await storedProducts(first.page);
-    assert.deepEqual(stored.map((r) => [r.sku, r.price]), [['L-2', 222000], ['C-1', 50000], ['N-1', 3000]]);
-    assert.equal(first.dialogs[1].message.split('\n').slice(1).join(' '), `کالای جدید: ${fa(1)} به‌روزرسانی: ${fa(1)} ردیف ردشده: ${fa(1)}`);
-    await first.page.waitForFunction(() => !document.querySelector('#tbody').textContent.includes('L-1'));
+      await removeProduct(second.page, 'لامپ');
+      await storedUntil(second.page, (rs) => !rs.some((r) => r.id === 1));
+      recording.release(true);
+      await waitForDialogs(first.dialogs, 3);
+      const stored = await storedProducts(first.page);
+      assert.deepEqual(
+        stored.map((r) => [r.sku, r.price]),
+        [
+          ['L-2', 222000],
+          ['C-1', 50000],
+          ['N-1', 3000],
+        ],
+      );
+      assert.equal(
+        first.dialogs[1].message.split('\n').slice(1).join(' '),
+        `کالای جدید: ${fa(1)} به‌روزرسانی: ${fa(1)} ردیف ردشده: ${fa(1)}`,
+      );
+      await first.page.waitForFunction(() => !document.querySelector('#tbody').textContent.includes('L-1'));
 
-    await first.page.click('#importReportButton');
-    const skipped = await first.page.textContent('#importReportSections .report-section[data-kind="skipped"]');
-    assert.ok(skipped.includes('L-1') && skipped.includes(REMOVED_ELSEWHERE), skipped);
-  }, [(message) => (message === NOT_RECORDED ? recording.answered : true), () => true]);
+      await first.page.click('#importReportButton');
+      const skipped = await first.page.textContent('#importReportSections .report-section[data-kind="skipped"]');
+      assert.ok(skipped.includes('L-1') && skipped.includes(REMOVED_ELSEWHERE), skipped);
+    },
+    [(message) => (message === NOT_RECORDED ? recording.answered : true), () => true],
+  );
 });
 
 test('an undo in one page and an edit saved in the other both stand', async () => {
@@ -263,7 +330,10 @@ test('an undo in one page and an edit saved in the other both stand', async () =
     await first.page.fill('#bpValue', '10');
     await first.page.click('button[data-action="applyBulkPrice"]');
     await storedUntil(second.page, (rs) => rs[0].price === 110000);
-    await second.page.waitForFunction((text) => document.querySelector('#tbody').textContent.includes(text), fa(110000));
+    await second.page.waitForFunction(
+      (text) => document.querySelector('#tbody').textContent.includes(text),
+      fa(110000),
+    );
 
     await editProduct(second.page, 'لامپ');
     await second.page.fill('#eDescription', 'آفتابی');
@@ -274,7 +344,11 @@ test('an undo in one page and an edit saved in the other both stand', async () =
 
     await saveEditor(second.page);
     const stored = await storedUntil(second.page, (rs) => rs[0].description === 'آفتابی');
-    assert.deepEqual(stored.map((r) => r.price), [100000, 200000, 50000], 'the undo stands');
+    assert.deepEqual(
+      stored.map((r) => r.price),
+      [100000, 200000, 50000],
+      'the undo stands',
+    );
     assert.deepEqual(second.dialogs, []);
   });
 });

@@ -20,8 +20,17 @@ const LOADING = 'در حال بارگذاری کالاها…';
 const LOAD_FAILED = 'کالاهای ذخیره\u200cشده خوانده نشدند؛ صفحه را دوباره باز کنید.';
 // Every control whose operation reads or writes the product set.
 const HELD = [
-  'openProductModal', 'openCategoryModal', 'exportXlsx', 'exportInteractiveHtml', 'preparePrint',
-  'exportBackup', 'exportSourceBackup', 'clearAllData', 'exportAllPackage', 'importBackup', 'importExcel',
+  'openProductModal',
+  'openCategoryModal',
+  'exportXlsx',
+  'exportInteractiveHtml',
+  'preparePrint',
+  'exportBackup',
+  'exportSourceBackup',
+  'clearAllData',
+  'exportAllPackage',
+  'importBackup',
+  'importExcel',
 ];
 
 const WORKBOOK = new URL('../fixtures/libreoffice/five-prices.xlsx', import.meta.url).pathname;
@@ -33,9 +42,14 @@ const STORED = [
 const suite = fileSuite();
 
 function heldControls(page) {
-  return page.$$eval('[data-action]', (controls, names) =>
-    Object.fromEntries(controls.filter((c) => names.includes(c.dataset.action)).map((c) => [c.dataset.action, c.disabled])),
-  HELD);
+  return page.$$eval(
+    '[data-action]',
+    (controls, names) =>
+      Object.fromEntries(
+        controls.filter((c) => names.includes(c.dataset.action)).map((c) => [c.dataset.action, c.disabled]),
+      ),
+    HELD,
+  );
 }
 
 // Keeps a write transaction on the product store open in `page` (re-arming one request after
@@ -113,7 +127,7 @@ test('a slow start: the list says it is loading, no figures, every product opera
     await page.setInputFiles('#excelInput', WORKBOOK);
     await waitForDialogs(dialogs, 3);
     assert.match(dialogs[1].message, /^ورود اطلاعات انجام شد\./);
-    assert.ok(Object.keys(await byId(page)).length > 3, 'the workbook\'s products are stored');
+    assert.ok(Object.keys(await byId(page)).length > 3, "the workbook's products are stored");
     assert.deepEqual(pageErrors.map(String), []);
   } finally {
     await context.close();
@@ -137,7 +151,10 @@ test('a start whose read fails: the alert, the list says so, and nothing can wri
     await page.click('button[data-action="clearAllData"]', { force: true });
     await page.waitForTimeout(200);
     assert.equal(dialogs.length, 1, 'no question is asked');
-    assert.deepEqual((await storedProducts(page)).map((p) => p.id), [1, 2]);
+    assert.deepEqual(
+      (await storedProducts(page)).map((p) => p.id),
+      [1, 2],
+    );
   } finally {
     await context.close();
   }

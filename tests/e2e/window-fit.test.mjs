@@ -88,18 +88,26 @@ function buttonsOutOfView(page, dialog) {
   );
 }
 
-test('at 1920×1080, 1366×768, 1280×720 and 1024×768: ten rows on opening, every dialog\'s buttons in view', async () => {
+test("at 1920×1080, 1366×768, 1280×720 and 1024×768: ten rows on opening, every dialog's buttons in view", async () => {
   await withApp(async (page, { dialogs }) => {
     const picture = await pictureFile(page, 200, 150);
     await seedProducts(page, shop(`data:image/png;base64,${picture.buffer.toString('base64')}`));
     await reloadApp(page);
-    await page.setInputFiles('#excelInput', { name: 'prices.csv', mimeType: 'text/csv', buffer: Buffer.from(IMPORT_CSV) });
+    await page.setInputFiles('#excelInput', {
+      name: 'prices.csv',
+      mimeType: 'text/csv',
+      buffer: Buffer.from(IMPORT_CSV),
+    });
     await waitForDialogs(dialogs, 1);
 
     const problems = [];
-    const fonts = [['this machine', null], ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')]];
+    const fonts = [
+      ['this machine', null],
+      ['Tahoma', readFileSync(TAHOMA_METRICS).toString('base64')],
+    ];
     for (const [font, data] of fonts) {
-      if (data) await page.addStyleTag({ content: `@font-face{font-family:Tahoma;src:url(data:font/ttf;base64,${data})}` });
+      if (data)
+        await page.addStyleTag({ content: `@font-face{font-family:Tahoma;src:url(data:font/ttf;base64,${data})}` });
       await page.evaluate(() => document.fonts.ready);
       for (const [width, height] of WINDOWS) {
         const at = `${font} ${width}×${height}`;

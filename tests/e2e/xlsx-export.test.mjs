@@ -7,8 +7,17 @@ import ExcelJS from 'exceljs';
 import { fileSuite, openApp, seedProducts } from './harness.mjs';
 
 const PRODUCTS = [
-  { id: 1, sku: 'K-1', name: 'کتری برقی', category: 'لوازم آشپزخانه', price: 2500000, status: 'موجود', stock: 1,
-    url: 'shop.example/kettle?a=1&b=2', description: 'دو لیتری' },
+  {
+    id: 1,
+    sku: 'K-1',
+    name: 'کتری برقی',
+    category: 'لوازم آشپزخانه',
+    price: 2500000,
+    status: 'موجود',
+    stock: 1,
+    url: 'shop.example/kettle?a=1&b=2',
+    description: 'دو لیتری',
+  },
   { id: 2, sku: 'L-1', name: 'لامپ', category: 'روشنایی', price: 90000, status: 'ناموجود', stock: 0, url: '' },
   { id: 3, sku: 'C-1', name: 'چراغ مطالعه', category: 'روشنایی', price: 700000, status: 'موجود', stock: 1, url: '' },
   { id: 4, sku: 'B-1', name: 'بشقاب', category: 'لوازم آشپزخانه', price: 'قیمت', status: 'موجود', stock: 1 },
@@ -16,7 +25,8 @@ const PRODUCTS = [
 
 const suite = fileSuite();
 
-const SCOPE = (n) => `خروجی\u200cها فقط ${new Intl.NumberFormat('fa-IR').format(n)} کالای فهرست فعلی را شامل می\u200cشوند.`;
+const SCOPE = (n) =>
+  `خروجی\u200cها فقط ${new Intl.NumberFormat('fa-IR').format(n)} کالای فهرست فعلی را شامل می\u200cشوند.`;
 
 // Clicks "خروجی Excel" and reads the workbook back: each row's cells A to H, a link cell as its
 // text, an empty cell as ''.
@@ -27,10 +37,14 @@ async function exportWorkbook(page) {
   await workbook.xlsx.load(await readFile(await download.path()));
   const ws = workbook.getWorksheet('لیست قیمت');
   const rows = [];
-  ws.eachRow((row) => rows.push(Array.from({ length: 8 }, (_, i) => {
-    const v = row.getCell(i + 1).value;
-    return v && typeof v === 'object' ? v.text : v ?? '';
-  })));
+  ws.eachRow((row) =>
+    rows.push(
+      Array.from({ length: 8 }, (_, i) => {
+        const v = row.getCell(i + 1).value;
+        return v && typeof v === 'object' ? v.text : (v ?? '');
+      }),
+    ),
+  );
   return { ws, rows };
 }
 
@@ -81,8 +95,10 @@ test('the only-available switch narrows the workbook too; a whole list needs no 
 
     await page.check('#onlyAvailableOutput');
     const { rows } = await exportWorkbook(page);
-    assert.deepEqual(rows.map((r) => r[3]), ['نام کالا', 'روشنایی', 'چراغ مطالعه', 'لوازم آشپزخانه', 'بشقاب',
-      'کتری برقی']);
+    assert.deepEqual(
+      rows.map((r) => r[3]),
+      ['نام کالا', 'روشنایی', 'چراغ مطالعه', 'لوازم آشپزخانه', 'بشقاب', 'کتری برقی'],
+    );
     assert.deepEqual(pageErrors.map(String), []);
   } finally {
     await context.close();
@@ -103,8 +119,14 @@ test('with "همه قیمت‌ها" chosen in the settings, the workbook carries
 
     const { ws } = await exportWorkbook(page);
     const row = (r) => Array.from({ length: 12 }, (_, i) => ws.getRow(r).getCell(i + 1).value);
-    assert.deepEqual(row(1).slice(6), ['قیمت (ریال)', 'قیمت تخفیفدار (ریال)', 'قیمت خرید (ریال)',
-      'قیمت همکاری (ریال)', 'قیمت مصرفکننده (ریال)', 'وضعیت']);
+    assert.deepEqual(row(1).slice(6), [
+      'قیمت (ریال)',
+      'قیمت تخفیفدار (ریال)',
+      'قیمت خرید (ریال)',
+      'قیمت همکاری (ریال)',
+      'قیمت مصرفکننده (ریال)',
+      'وضعیت',
+    ]);
     assert.deepEqual(row(3).slice(6), [700000, 650000, 500000, 0, 750000, 'موجود']);
     assert.deepEqual(ws.model.merges, ['A2:L2']);
     assert.equal(dialogs.length, 1, 'only the settings saved alert');

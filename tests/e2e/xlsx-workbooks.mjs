@@ -39,7 +39,8 @@ const DECL = '<?xml version="1.0" encoding="UTF-8"?>';
 export const workbookXml = (sheets = '<sheet name="S" sheetId="1" r:id="rId1"/>') =>
   `${DECL}<workbook xmlns="${MAIN_NS}" xmlns:r="${REL_NS}"><sheets>${sheets}</sheets></workbook>`;
 
-export const relsXml = (relationships) => `${DECL}<Relationships xmlns="${PKG_REL_NS}">${relationships}</Relationships>`;
+export const relsXml = (relationships) =>
+  `${DECL}<Relationships xmlns="${PKG_REL_NS}">${relationships}</Relationships>`;
 
 export const worksheetXml = (sheetData, after = '') =>
   `${DECL}<worksheet xmlns="${MAIN_NS}" xmlns:r="${REL_NS}"><sheetData>${sheetData}</sheetData>${after}</worksheet>`;

@@ -33,8 +33,8 @@ std::uint32_t readLittleEndian(const std::string& bytes, std::size_t at, std::si
 
 // The notice when our port answers as another program; holds a zero-width non-joiner.
 constexpr std::string_view kPortTakenNotice =
-    "Tarnelo نمی‌تواند شروع شود: درگاه ۴۸۱۱۵ در اختیار برنامه دیگری "
-    "است.";
+    "Tarnelo نمی‌تواند شروع شود: "
+    "درگاه ۴۸۱۱۵ در اختیار برنامه دیگری است.";
 // Every notice begins with the lead-in of the one above, up to its colon and blank.
 const std::string_view kNoticeLeadIn = kPortTakenNotice.substr(0, kPortTakenNotice.find(": ") + 2);
 

@@ -7,6 +7,7 @@ import {
   readBackup,
   restoredProducts,
   restoredExtras,
+  restoredPriceHistories,
 } from '../../web/src/output/backup-file.js';
 import { blobFromParts } from '../../web/src/output/parts.js';
 
@@ -32,10 +33,27 @@ const RECORDS = [
 
 const SETTINGS = { storeName: 'ابزار تهران', phone: '۰۲۱-۳۳۹۱۲۳۴۵', color: '#aa3300', extra: 1 };
 
-test('the backup object: the four members in order, the products as they are, then settings and note', () => {
+test('the backup object: the members in order, the products as they are, then settings, note, price histories and the reprint queue', () => {
   const now = new Date('2026-03-20T21:30:00.123Z');
-  const backup = backupObject(RECORDS, now, { settings: SETTINGS, adText: 'ارسال رایگان\n' });
-  assert.deepEqual(Object.keys(backup), ['app', 'version', 'createdAt', 'products', 'settings', 'adText', 'reprintQueue']);
+  const priceHistory = [{ id: 3, addedAt: '2026-03-01T00:00:00.000Z', changes: [] }];
+  const backup = backupObject(RECORDS, now, {
+    settings: SETTINGS,
+    adText: 'ارسال رایگان\n',
+    priceHistory,
+    reprintQueue: [3],
+  });
+  assert.deepEqual(Object.keys(backup), [
+    'app',
+    'version',
+    'createdAt',
+    'products',
+    'settings',
+    'adText',
+    'priceHistory',
+    'reprintQueue',
+  ]);
+  assert.equal(backup.priceHistory, priceHistory);
+  assert.deepEqual(backup.reprintQueue, [3]);
   assert.equal(backup.app, 'tarnelo');
   assert.equal(backup.version, '1.5.0');
   assert.equal(backup.createdAt, '2026-03-20T21:30:00.123Z');
@@ -57,10 +75,26 @@ test('the backup text is two-space JSON with Persian written as itself', () => {
 test('the backup assembled from parts is byte for byte the single text, and no part holds the whole file', async () => {
   const now = new Date('2026-01-02T03:04:05.006Z');
   const pictured = Array.from({ length: 30 }, (_, i) => ({
-    id: i + 1, name: `کالا ${i}`, imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(250), odd: [1, { a: null }],
+    id: i + 1,
+    name: `کالا ${i}`,
+    imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(250),
+    odd: [1, { a: null }],
   }));
-  const extras = { settings: { storeName: 'فروشگاه', logoData: 'data:image/jpeg;base64,AA' }, adText: ' یادداشت\n' };
-  for (const [products, more] of [[[], undefined], [RECORDS, extras], [pictured, extras]]) {
+  const priceHistory = [1, 2].map((id) => ({
+    id,
+    addedAt: now.toISOString(),
+    changes: [{ at: now.toISOString(), field: 'price', from: null, to: id, source: 'ویرایش' }],
+  }));
+  const extras = {
+    settings: { storeName: 'فروشگاه', logoData: 'data:image/jpeg;base64,AA' },
+    adText: ' یادداشت\n',
+    priceHistory,
+  };
+  for (const [products, more] of [
+    [[], undefined],
+    [RECORDS, extras],
+    [pictured, extras],
+  ]) {
     const single = JSON.stringify(backupObject(products, now, more), null, 2);
     const blob = blobFromParts(backupParts(products, now, more), { type: 'application/json;charset=utf-8' });
     assert.deepEqual(Buffer.from(await blob.arrayBuffer()), Buffer.from(single, 'utf8'));
@@ -91,7 +125,10 @@ test('a backup written by the page restores to the same records, field order inc
   const parsed = JSON.parse(backupText(RECORDS, new Date()));
   const restored = restoredProducts(parsed);
   assert.deepEqual(restored, RECORDS);
-  assert.deepEqual(restored.map((r) => JSON.stringify(r)), RECORDS.map((r) => JSON.stringify(r)));
+  assert.deepEqual(
+    restored.map((r) => JSON.stringify(r)),
+    RECORDS.map((r) => JSON.stringify(r)),
+  );
 });
 
 test('the list is taken from a bare array or from the products member only', async (t) => {
@@ -123,7 +160,12 @@ test('ids: numbers kept, numeric texts read, others get their position', async (
     { name: 'an id that reads as infinity takes its position', entries: [{ id: 'Infinity' }], ids: [1] },
   ];
   for (const c of cases) {
-    await t.test(c.name, () => assert.deepEqual(restoredProducts(c.entries).map((p) => p.id), c.ids));
+    await t.test(c.name, () =>
+      assert.deepEqual(
+        restoredProducts(c.entries).map((p) => p.id),
+        c.ids,
+      ),
+    );
   }
 });
 
@@ -139,7 +181,10 @@ test('coinciding ids keep every entry: a taken id gets 1 more than the largest s
   for (const c of cases) {
     await t.test(c.name, () => {
       const restored = restoredProducts(c.entries);
-      assert.deepEqual(restored.map((p) => p.id), c.ids);
+      assert.deepEqual(
+        restored.map((p) => p.id),
+        c.ids,
+      );
       assert.equal(new Set(restored.map((p) => p.id)).size, c.entries.length);
     });
   }
@@ -229,5 +274,29 @@ test('settings and note carried besides the products', async (t) => {
   ];
   for (const [name, parsed, extras] of cases) {
     await t.test(name, () => assert.deepEqual(restoredExtras(parsed), extras));
+  }
+});
+
+test("the price histories a backup carries: only a history's shape, by product id; none from an older backup", () => {
+  const change = { at: '2026-01-02T03:04:05.006Z', field: 'price', from: 1, to: 2, source: 'ویرایش' };
+  const parsed = {
+    products: RECORDS,
+    priceHistory: [
+      { id: 3, addedAt: '2026-01-01T00:00:00.000Z', changes: [change, 'not a change'] },
+      { id: '9', changes: [] },
+      { id: 'x', changes: [change] },
+      { id: 4 },
+      null,
+    ],
+  };
+  assert.deepEqual(
+    restoredPriceHistories(parsed),
+    new Map([
+      [3, { id: 3, addedAt: '2026-01-01T00:00:00.000Z', changes: [change] }],
+      [9, { id: 9, changes: [] }],
+    ]),
+  );
+  for (const older of [{ products: RECORDS }, RECORDS, { products: RECORDS, priceHistory: {} }]) {
+    assert.equal(restoredPriceHistories(older), null);
   }
 });

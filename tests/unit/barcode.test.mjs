@@ -1,7 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  EAN13, UPCA, EAN8, CODE128, barcodeOf, code128Values, hasValidCheckDigit, symbologyOf, barcodeText,
+  EAN13,
+  UPCA,
+  EAN8,
+  CODE128,
+  barcodeOf,
+  code128Values,
+  hasValidCheckDigit,
+  symbologyOf,
+  barcodeText,
 } from '../../web/src/labels/barcode.js';
 import { moduleWidth, barcodeSvg, THERMAL_DOT } from '../../web/src/labels/barcode-svg.js';
 
@@ -151,5 +159,12 @@ test('the barcode is drawn as one rectangle a bar, in modules, quiet zones inclu
   assert.match(svg, /width="20.25mm" height="10mm" viewBox="0 0 81 1"/);
   const bars = [...svg.matchAll(/M(\d+) 0h(\d+)v1h-\d+z/g)].map((m) => [Number(m[1]), Number(m[2])]);
   assert.equal(bars.length, barcode.modules.match(/1+/g).length);
-  assert.deepEqual(bars.slice(0, 2), [[7, 1], [9, 1]], 'the start guard after the quiet zone');
+  assert.deepEqual(
+    bars.slice(0, 2),
+    [
+      [7, 1],
+      [9, 1],
+    ],
+    'the start guard after the quiet zone',
+  );
 });

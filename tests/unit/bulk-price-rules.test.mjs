@@ -109,7 +109,13 @@ test('the written record: new prices, previousPrice only where price changed, th
   const product = { id: 1, name: 'a', price: 1000, discountPrice: 900, isNew: true, previousPrice: 800, extra: 1 };
   const both = changedRecord({ product, changes: { price: [1000, 1100], discountPrice: [900, 990] } }, now);
   assert.deepEqual(both, {
-    id: 1, name: 'a', price: 1100, discountPrice: 990, isNew: true, previousPrice: 1000, extra: 1,
+    id: 1,
+    name: 'a',
+    price: 1100,
+    discountPrice: 990,
+    isNew: true,
+    previousPrice: 1000,
+    extra: 1,
     updatedAt: '2026-03-10T08:00:00.000Z',
   });
   const discountOnly = changedRecord({ product, changes: { discountPrice: [900, 990] } }, now);
@@ -123,8 +129,11 @@ test('the wording of a change in the history and the message after it', () => {
     ['لامپ', { kind: 'pct-down', value: 12.5, step: 0 }, 'دسته «لامپ»، ۱۲٫۵٪ کاهش'],
     // A category whose name is also a name every object answers to.
     ['constructor', { kind: 'pct-up', value: 5 }, 'دسته «constructor»، ۵٪ افزایش'],
-    ['filtered', { kind: 'amount-up', value: 50000, step: 100000, mode: 'up' },
-      'کالاهای فهرست فعلی، ۵۰٬۰۰۰ ریال افزایش، گرد به ۱۰۰۰۰۰ رو به بالا'],
+    [
+      'filtered',
+      { kind: 'amount-up', value: 50000, step: 100000, mode: 'up' },
+      'کالاهای فهرست فعلی، ۵۰٬۰۰۰ ریال افزایش، گرد به ۱۰۰۰۰۰ رو به بالا',
+    ],
     ['all', { kind: 'amount-down', value: 2000, step: 0 }, 'همه کالاها، ۲٬۰۰۰ ریال کاهش'],
   ];
   for (const [scope, change, text] of cases) assert.equal(changeDetail(scope, change), text);

@@ -3,11 +3,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  priceColumns, contactText, catalogProducts, whatsappNumber, validUntil, qrAddress,
+  priceColumns,
+  contactText,
+  catalogProducts,
+  whatsappNumber,
+  validUntil,
+  qrAddress,
 } from '../../web/src/output/catalog-model.js';
+import { changeMark } from '../../web/src/price-history/change-marks.js';
 import { pageModule } from '../../web/page-module.mjs';
 
-const { buildCatalog } = await pageModule('output/catalog.js');
+const { buildCatalog, FIRST_SCREEN } = await pageModule('output/catalog.js');
 const { OUTPUT_TEMPLATES } = await pageModule('output/catalog-templates.js');
 
 const FULL = { price: 100, discountPrice: 90, purchasePrice: 70, wholesalePrice: 80, consumerPrice: 120 };
@@ -21,13 +27,60 @@ test('price entries follow the price mode', () => {
     ['wholesale', { price: 100, wholesalePrice: 0 }, [['قیمت همکاری', 100]]],
     ['consumer', FULL, [['قیمت مصرف‌کننده', 120]]],
     ['consumer', ONLY_SALE, [['قیمت مصرف‌کننده', 100]]],
-    ['all', FULL, [['خرید', 70], ['فروش', 100], ['همکاری', 80], ['مصرف‌کننده', 120], ['ویژه', 90]]],
-    ['all', ONLY_SALE, [['خرید', undefined], ['فروش', 100], ['همکاری', undefined],
-      ['مصرف‌کننده', undefined], ['ویژه', undefined]]],
-    ['sale-discount', FULL, [['قیمت', 100], ['قیمت ویژه', 90]]],
-    [undefined, FULL, [['قیمت', 100], ['قیمت ویژه', 90]]],
-    ['toString', FULL, [['قیمت', 100], ['قیمت ویژه', 90]]],
-    ['classic', ONLY_SALE, [['قیمت', 100], ['قیمت ویژه', undefined]]],
+    [
+      'all',
+      FULL,
+      [
+        ['خرید', 70],
+        ['فروش', 100],
+        ['همکاری', 80],
+        ['مصرف‌کننده', 120],
+        ['ویژه', 90],
+      ],
+    ],
+    [
+      'all',
+      ONLY_SALE,
+      [
+        ['خرید', undefined],
+        ['فروش', 100],
+        ['همکاری', undefined],
+        ['مصرف‌کننده', undefined],
+        ['ویژه', undefined],
+      ],
+    ],
+    [
+      'sale-discount',
+      FULL,
+      [
+        ['قیمت', 100],
+        ['قیمت ویژه', 90],
+      ],
+    ],
+    [
+      undefined,
+      FULL,
+      [
+        ['قیمت', 100],
+        ['قیمت ویژه', 90],
+      ],
+    ],
+    [
+      'toString',
+      FULL,
+      [
+        ['قیمت', 100],
+        ['قیمت ویژه', 90],
+      ],
+    ],
+    [
+      'classic',
+      ONLY_SALE,
+      [
+        ['قیمت', 100],
+        ['قیمت ویژه', undefined],
+      ],
+    ],
   ];
   for (const [mode, product, expected] of cases) {
     const got = priceColumns(product, mode).map(({ label, value }) => [label, value]);
@@ -41,21 +94,21 @@ test('contact line joins the set contacts in a fixed order', () => {
     [{ phone: '', website: '', channel: '', instagram: '' }, ''],
     [{ phone: '021-555' }, 'تلفن: 021-555'],
     [{ instagram: '@shop', phone: '021' }, 'تلفن: 021 | اینستاگرام: @shop'],
-    [{ phone: '1', website: 'w.ir', channel: 'ch', instagram: 'ig', whatsapp: '0912' },
-      'تلفن: 1 | واتساپ: 0912 | وب‌سایت: w.ir | کانال: ch | اینستاگرام: ig'],
+    [
+      { phone: '1', website: 'w.ir', channel: 'ch', instagram: 'ig', whatsapp: '0912' },
+      'تلفن: 1 | واتساپ: 0912 | وب‌سایت: w.ir | کانال: ch | اینستاگرام: ig',
+    ],
   ];
   for (const [settings, expected] of cases) assert.equal(contactText(settings), expected);
 });
 
 test('only available products are kept when asked, in the same order', () => {
-  const list = [
-    { id: 1, status: 'موجود' },
-    { id: 2, status: 'ناموجود' },
-    { id: 3, status: 'موجود' },
-    { id: 4 },
-  ];
+  const list = [{ id: 1, status: 'موجود' }, { id: 2, status: 'ناموجود' }, { id: 3, status: 'موجود' }, { id: 4 }];
   assert.equal(catalogProducts(list, false), list);
-  assert.deepEqual(catalogProducts(list, true).map((p) => p.id), [1, 3]);
+  assert.deepEqual(
+    catalogProducts(list, true).map((p) => p.id),
+    [1, 3],
+  );
 });
 
 const SETTINGS = { storeName: 'فروشگاه نمونه', listNumber: 12, color: '#123456', priceMode: 'sale-discount' };
@@ -80,16 +133,49 @@ test('categories in order of first occurrence, numbering across them, default ca
   const layout = rowsOf(html).map(([kind, row]) =>
     kind === 'cat'
       ? `#${row.match(/data-cat="([^"]*)"/)[1]}`
-      : row.match(/<td>([۰-۹]+)<\/td><td class="name">(\w)/).slice(1).join(''),
+      : row
+          .match(/<td>([۰-۹]+)<\/td><td class="name">(\w)/)
+          .slice(1)
+          .join(''),
   );
   assert.deepEqual(layout, ['#Y', '۱A', '۲D', '#X', '۳B', '#بدون دستهبندی', '۴C']);
-  const options = '<option value="">همه دسته‌ها</option><option>Y</option><option>X</option>' +
+  const options =
+    '<option value="">همه دسته‌ها</option><option>Y</option><option>X</option>' +
     '<option>بدون دستهبندی</option></select>';
   assert.ok(html.includes(options));
 });
 
+test('the catalogue draws its first screen; the other rows follow as data, in order, after the page', () => {
+  const count = FIRST_SCREEN + 3;
+  const products = Array.from({ length: count }, (_, k) => ({
+    name: `N${k + 1}</script><b>`,
+    category: k < FIRST_SCREEN ? 'A' : 'B',
+    status: 'موجود',
+    price: 5,
+  }));
+  const html = build(products);
+  const [page, after] = html.split('</tbody></table>');
+  assert.equal(rowsOf(page).filter(([kind]) => kind === 'item').length, FIRST_SCREEN);
+  const data = after.match(/<script type="application\/json" id="rest">(.*?)<\/script>/s)[1];
+  assert.ok(!data.includes('<'), 'nothing in the data can close its element');
+  const rest = JSON.parse(data);
+  assert.deepEqual(rowsOf(page).at(-1)[0], 'cat', 'the heading of B is drawn, its products follow');
+  assert.deepEqual(
+    rest.map((entry) => entry.length),
+    [4, 4, 4],
+  );
+  assert.deepEqual(rest[0].slice(1, 4), ['B', `n${FIRST_SCREEN + 1}</script><b>  b `, 'موجود']);
+  assert.ok(rest[2][0].includes(`<td>${count.toLocaleString('fa-IR', { useGrouping: false })}</td>`));
+  assert.ok(after.indexOf('id="rest"') < after.indexOf('<script>'), 'the data comes before the script');
+  // The print view draws every row.
+  assert.equal(rowsOf(build(products, { interactive: false })).length, count + 2);
+});
+
 test('head: title with plain digits, meta line with Persian digits and the fa-IR date', () => {
-  const html = build([{ name: 'A', status: 'موجود' }, { name: 'B', status: 'موجود' }]);
+  const html = build([
+    { name: 'A', status: 'موجود' },
+    { name: 'B', status: 'موجود' },
+  ]);
   assert.match(html, /<title>فروشگاه نمونه - لیست قیمت 12<\/title>/);
   const date = new Intl.DateTimeFormat('fa-IR').format(DATE);
   assert.ok(html.includes(`<div class="meta">لیست قیمت شماره ۱۲ | تاریخ ${date} | ۲ کالا<br></div>`));
@@ -103,17 +189,28 @@ test('head: title with plain digits, meta line with Persian digits and the fa-IR
 
 test('a row: search text, attributes, link, picture, price lines and badge', () => {
   const p = {
-    name: 'Lamp X', sku: 'L-1', category: 'Light', description: 'Bright\nwhite', url: 'shop.ir/l1',
-    imageData: 'data:image/jpeg;base64,AAA=', status: 'موجود', price: 1500, discountPrice: 0,
+    name: 'Lamp X',
+    sku: 'L-1',
+    category: 'Light',
+    description: 'Bright\nwhite',
+    url: 'shop.ir/l1',
+    imageData: 'data:image/jpeg;base64,AAA=',
+    status: 'موجود',
+    price: 1500,
+    discountPrice: 0,
   };
   const row = rowsOf(build([p]))[1][1];
   const link = '<a class="" href="https://shop.ir/l1" target="_blank">';
-  assert.ok(row.startsWith(
-    '<tr class="item" data-search="lamp x l-1 light bright\nwhite" data-cat="Light" data-status="موجود">',
-  ));
+  assert.ok(
+    row.startsWith(
+      '<tr class="item" data-search="lamp x l-1 light bright\nwhite" data-cat="Light" data-status="موجود">',
+    ),
+  );
   assert.ok(row.includes(`<td class="name">${link}Lamp X</a><small><bdi dir="ltr">L-1</bdi></small></td>`));
   assert.ok(row.includes('<td class="desc">Bright\nwhite</td>'));
-  assert.ok(row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" alt="Lamp X"></a>`));
+  assert.ok(
+    row.includes(`${link}<img src="data:image/jpeg;base64,AAA=" loading="lazy" decoding="async" alt="Lamp X"></a>`),
+  );
   assert.ok(row.includes('<td class="prices"><div><b>قیمت</b>: ۱٬۵۰۰ ریال</div></td>'));
   assert.ok(row.includes('<span class="badge ok">موجود</span>'));
 
@@ -127,11 +224,13 @@ test('a row: search text, attributes, link, picture, price lines and badge', () 
 
 test('every price line carries its unit, amounts in Toman when the settings say so', () => {
   const p = { name: 'N', status: 'موجود', price: 12345, discountPrice: 9000 };
-  const pricesOf = (settings) => rowsOf(build([p], { settings: { ...SETTINGS, ...settings } }))[1][1]
-    .match(/<td class="prices">(.*?)<\/td>/)[1];
+  const pricesOf = (settings) =>
+    rowsOf(build([p], { settings: { ...SETTINGS, ...settings } }))[1][1].match(/<td class="prices">(.*?)<\/td>/)[1];
   assert.equal(pricesOf({}), '<div><b>قیمت</b>: ۱۲٬۳۴۵ ریال</div><div><b>قیمت ویژه</b>: ۹٬۰۰۰ ریال</div>');
-  assert.equal(pricesOf({ priceUnit: 'toman' }),
-    '<div><b>قیمت</b>: ۱٬۲۳۴٫۵ تومان</div><div><b>قیمت ویژه</b>: ۹۰۰ تومان</div>');
+  assert.equal(
+    pricesOf({ priceUnit: 'toman' }),
+    '<div><b>قیمت</b>: ۱٬۲۳۴٫۵ تومان</div><div><b>قیمت ویژه</b>: ۹۰۰ تومان</div>',
+  );
   assert.equal(pricesOf({ priceUnit: 'toman', priceMode: 'all' }).split('</div>').length - 1, 2);
 });
 
@@ -169,13 +268,31 @@ test('accent: the setting, the default when empty, and never anything but a colo
 test('text from the user never leaves its element or attribute, in every template', () => {
   const evil = `"'><script>boom()</script><img src=x onerror=boom()>&`;
   const p = {
-    name: evil, sku: evil, category: evil, description: evil, url: `javascript:boom()//${evil}`,
-    imageData: `x" onerror="boom()`, status: evil, price: 1, previousPrice: 2, isNew: true,
+    name: evil,
+    sku: evil,
+    category: evil,
+    description: evil,
+    url: `javascript:boom()//${evil}`,
+    imageData: `x" onerror="boom()`,
+    status: evil,
+    price: 1,
+    previousPrice: 2,
+    isNew: true,
   };
   const settings = {
-    storeName: evil, listNumber: `1</title><script>boom()</script>`, phone: evil, website: evil,
-    whatsapp: `${evil}0912`, channel: evil, instagram: evil, logoData: `x" onerror="boom()`, priceMode: 'sale',
-    color: '#155e75', showChanges: true, showQr: true, validDays: 3,
+    storeName: evil,
+    listNumber: `1</title><script>boom()</script>`,
+    phone: evil,
+    website: evil,
+    whatsapp: `${evil}0912`,
+    channel: evil,
+    instagram: evil,
+    logoData: `x" onerror="boom()`,
+    priceMode: 'sale',
+    color: '#155e75',
+    showChanges: true,
+    showQr: true,
+    validDays: 3,
   };
   for (const theme of THEMES) {
     const html = buildCatalog({ products: [p], settings: { ...settings, theme }, note: evil, date: DATE });
@@ -184,7 +301,10 @@ test('text from the user never leaves its element or attribute, in every templat
     // Every attribute value is one quoted run without a raw quote or angle bracket.
     for (const m of html.matchAll(/ ([a-z-]+)="([^"]*)"/g)) assert.ok(!/[<>']/.test(m[2]), `${m[1]}=${m[2]}`);
     assert.ok(html.includes('href="https://javascript:boom()//&quot;&#39;&gt;&lt;script&gt;'), theme);
-    assert.ok(html.includes('<a href="https://wa.me/98912" target="_blank">واتساپ: <bdi dir="ltr">&quot;&#39;&gt;'), theme);
+    assert.ok(
+      html.includes('<a href="https://wa.me/98912" target="_blank">واتساپ: <bdi dir="ltr">&quot;&#39;&gt;'),
+      theme,
+    );
     assert.ok(html.includes('<div class="qr" title="https://&quot;&#39;&gt;&lt;script&gt;'), theme);
   }
 });
@@ -194,8 +314,11 @@ const THEMES = OUTPUT_TEMPLATES.map((template) => template.value);
 // The items of a catalogue in document order as number, search text, category and status, and the
 // category headings, whatever the template draws them as.
 function itemsOf(html) {
-  return [...html.matchAll(/class="(cat|item[^"]*)" (?:data-search="([^"]*)" )?data-cat="([^"]*)"(?: data-status="([^"]*)")?>(?:<td>|<span class="num">)?([۰-۹]*)/g)]
-    .map((m) => (m[1] === 'cat' ? `# ${m[3]}` : `${m[5]} ${m[2]} | ${m[4]}`));
+  return [
+    ...html.matchAll(
+      /class="(cat|item[^"]*)" (?:data-search="([^"]*)" )?data-cat="([^"]*)"(?: data-status="([^"]*)")?>(?:<td>|<span class="num">)?([۰-۹]*)/g,
+    ),
+  ].map((m) => (m[1] === 'cat' ? `# ${m[3]}` : `${m[5]} ${m[2]} | ${m[4]}`));
 }
 
 test('every template draws the same rows: grouping, order, numbering, search text and status', () => {
@@ -205,8 +328,15 @@ test('every template draws the same rows: grouping, order, numbering, search tex
     { name: 'C', category: '', status: 'موجود', price: 7, imageData: 'data:image/jpeg;base64,QQ==' },
     { name: 'D', category: 'Y', status: 'موجود', price: 8, url: 'shop.ir/d' },
   ];
-  const expected = ['# Y', '۱ a a1 y first | موجود', '۲ d  y  | موجود', '# X', '۳ b  x  | ناموجود',
-    '# بدون دستهبندی', '۴ c    | موجود'];
+  const expected = [
+    '# Y',
+    '۱ a a1 y first | موجود',
+    '۲ d  y  | موجود',
+    '# X',
+    '۳ b  x  | ناموجود',
+    '# بدون دستهبندی',
+    '۴ c    | موجود',
+  ];
   // The price list is the one template that numbers nothing.
   const unnumbered = expected.map((line) => line.replace(/^[۰-۹]+ /, ' '));
   for (const theme of [...THEMES, 'unknown']) {
@@ -214,8 +344,8 @@ test('every template draws the same rows: grouping, order, numbering, search tex
     assert.deepEqual(itemsOf(html), theme === 'pricelist' ? unnumbered : expected, theme);
     assert.ok(html.includes('<option>بدون دستهبندی</option>'), theme);
   }
-  const headings = (theme) => [...build([], { settings: { ...SETTINGS, theme } }).matchAll(/<th>([^<]*)<\/th>/g)]
-    .map((m) => m[1]);
+  const headings = (theme) =>
+    [...build([], { settings: { ...SETTINGS, theme } }).matchAll(/<th>([^<]*)<\/th>/g)].map((m) => m[1]);
   assert.deepEqual(headings('classic'), ['ردیف', 'نام کالا', 'توضیحات', 'تصویر', 'قیمت‌ها', 'وضعیت']);
   assert.deepEqual(headings('compact'), ['ردیف', 'نام کالا', 'تصویر', 'قیمت‌ها', 'وضعیت']);
   assert.deepEqual(headings('modern'), []);
@@ -223,19 +353,35 @@ test('every template draws the same rows: grouping, order, numbering, search tex
 
   // Where each template puts the description and the picture.
   const compact = build(products, { settings: { ...SETTINGS, theme: 'compact' } });
-  assert.ok(compact.includes('<td class="name">A<small><bdi dir="ltr">a1</bdi></small><span class="desc">first</span></td>'));
+  assert.ok(
+    compact.includes('<td class="name">A<small><bdi dir="ltr">a1</bdi></small><span class="desc">first</span></td>'),
+  );
   assert.ok(compact.includes('<tr class="cat" data-cat="X"><td colspan="5">'));
   const modern = build(products, { settings: { ...SETTINGS, theme: 'modern' } });
-  assert.ok(modern.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="cards">'));
-  assert.ok(modern.includes('<div class="pic"><img src="data:image/jpeg;base64,QQ==" alt="C"></div>'));
+  assert.ok(modern.includes('<div class="catalog cards"><div class="cat" data-cat="'));
+  assert.match(
+    modern,
+    /<\/div><\/div><div class="cat" data-cat="X"><span class="cat-arrow">▼<\/span> X<\/div><div class="item card"/,
+  );
+  assert.ok(
+    modern.includes(
+      '<div class="pic"><img src="data:image/jpeg;base64,QQ==" loading="lazy" decoding="async" alt="C"></div>',
+    ),
+  );
   assert.ok(modern.includes('<div class="name"><a class="" href="https://shop.ir/d" target="_blank">D</a><small>'));
   assert.ok(modern.includes('<div class="desc">first</div>'));
   // The price list: code, name, leader and prices; neither picture nor description, and the
   // status only where the product is not available.
   const pricelist = build(products, { settings: { ...SETTINGS, theme: 'pricelist' } });
-  assert.ok(pricelist.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="item" '));
-  assert.ok(pricelist.includes('<span class="sku"><bdi dir="ltr">a1</bdi></span><span class="name">A</span>' +
-    '<span class="lead"></span><div class="prices"><div>۵ ریال</div></div></div>'));
+  assert.ok(
+    pricelist.includes('<div class="cat" data-cat="Y"><span class="cat-arrow">▼</span> Y</div><div class="item" '),
+  );
+  assert.ok(
+    pricelist.includes(
+      '<span class="sku"><bdi dir="ltr">a1</bdi></span><span class="name">A</span>' +
+        '<span class="lead"></span><div class="prices"><div>۵ ریال</div></div></div>',
+    ),
+  );
   assert.ok(pricelist.includes('<span class="name">B<span class="badge no">ناموجود</span></span>'));
   assert.ok(!/<img |class="desc"|class="noimg"|class="badge ok"|<th>/.test(pricelist));
 });
@@ -245,23 +391,45 @@ test('the price list names its prices only where a product has more than one', (
     { name: 'One', status: 'موجود', price: 1000 },
     { name: 'Two', status: 'موجود', price: 1000, discountPrice: 900 },
   ];
-  const lines = [...build(products, { settings: { ...SETTINGS, theme: 'pricelist' } })
-    .matchAll(/<div class="prices">((?:<div>.*?<\/div>)*)<\/div>/g)].map((m) => m[1]);
-  assert.deepEqual(lines, ['<div>۱٬۰۰۰ ریال</div>', '<div><b>قیمت</b>: ۱٬۰۰۰ ریال</div><div><b>قیمت ویژه</b>: ۹۰۰ ریال</div>']);
+  const lines = [
+    ...build(products, { settings: { ...SETTINGS, theme: 'pricelist' } }).matchAll(
+      /<div class="prices">((?:<div>.*?<\/div>)*)<\/div>/g,
+    ),
+  ].map((m) => m[1]);
+  assert.deepEqual(lines, [
+    '<div>۱٬۰۰۰ ریال</div>',
+    '<div><b>قیمت</b>: ۱٬۰۰۰ ریال</div><div><b>قیمت ویژه</b>: ۹۰۰ ریال</div>',
+  ]);
 });
 
-test('price-change marks and the new badge, only when asked', () => {
+test('price-change marks and the new badge from the price history, only when asked', () => {
+  const now = new Date('2026-05-20T12:00:00.000Z');
+  const daysAgo = (days) => new Date(now.getTime() - days * 86400000).toISOString();
+  const sale = (from, to, days) => ({ at: daysAgo(days), field: 'price', from, to, source: 'ویرایش' });
   const products = [
-    { name: 'Rise', status: 'موجود', price: 120, previousPrice: 100, discountPrice: 90 },
-    { name: 'Fall', status: 'موجود', price: 80, previousPrice: 100 },
-    { name: 'Same', status: 'موجود', price: 100, previousPrice: 100 },
-    { name: 'Unknown', status: 'موجود', price: 100, previousPrice: 0, isNew: true },
-    { name: 'Own', status: 'موجود', price: 100, previousPrice: 50, wholesalePrice: 70 },
+    { id: 1, name: 'Rise', status: 'موجود', price: 120, discountPrice: 90 },
+    { id: 2, name: 'Fall', status: 'موجود', price: 80 },
+    { id: 3, name: 'Old', status: 'موجود', price: 100 },
+    { id: 4, name: 'Added', status: 'موجود', price: 100 },
+    { id: 5, name: 'Own', status: 'موجود', price: 100, wholesalePrice: 70 },
   ];
-  const pricesOf = (settings) => rowsOf(build(products, { settings: { ...SETTINGS, ...settings } }))
-    .filter(([kind]) => kind === 'item')
-    .map(([, row]) => [row.match(/<td class="prices">(.*?)<\/td>/)[1], row.includes('<span class="new">جدید</span>')]);
-  const marked = (entry, change, old) => `<div class="changed"><span>${entry}</span> <span><span class="chg ${change}">` +
+  const histories = new Map([
+    [1, { id: 1, changes: [sale(100, 120, 2)] }],
+    [2, { id: 2, changes: [sale(100, 80, 13)] }],
+    [3, { id: 3, changes: [sale(50, 100, 15)] }],
+    [4, { id: 4, addedAt: daysAgo(1), changes: [] }],
+    [5, { id: 5, changes: [sale(50, 100, 0)] }],
+  ]);
+  const marks = (p) => changeMark(p, histories.get(p.id), now, 14);
+  const pricesOf = (settings) =>
+    rowsOf(build(products, { settings: { ...SETTINGS, ...settings }, marks }))
+      .filter(([kind]) => kind === 'item')
+      .map(([, row]) => [
+        row.match(/<td class="prices">(.*?)<\/td>/)[1],
+        row.includes('<span class="new">جدید</span>'),
+      ]);
+  const marked = (entry, change, old) =>
+    `<div class="changed"><span>${entry}</span> <span><span class="chg ${change}">` +
     `${change === 'up' ? '▲' : '▼'}</span> <s class="was">${old}</s></span></div>`;
   assert.deepEqual(pricesOf({ showChanges: true }), [
     [`${marked('<b>قیمت</b>: ۱۲۰ ریال', 'up', '۱۰۰')}<div><b>قیمت ویژه</b>: ۹۰ ریال</div>`, false],
@@ -277,19 +445,33 @@ test('price-change marks and the new badge, only when asked', () => {
     assert.ok(pricesOf(settings).every(([cell, isNew]) => !cell.includes('chg') && !isNew));
   }
   // In Toman the old price is struck through in Toman too.
-  assert.equal(pricesOf({ showChanges: true, priceUnit: 'toman' })[0][0],
-    `${marked('<b>قیمت</b>: ۱۲ تومان', 'up', '۱۰')}<div><b>قیمت ویژه</b>: ۹ تومان</div>`);
+  assert.equal(
+    pricesOf({ showChanges: true, priceUnit: 'toman' })[0][0],
+    `${marked('<b>قیمت</b>: ۱۲ تومان', 'up', '۱۰')}<div><b>قیمت ویژه</b>: ۹ تومان</div>`,
+  );
 });
 
 test('validity date: whole days after the list date, in the meta line', () => {
   const date = new Date(2024, 2, 18, 23, 30);
   const faDate = new Intl.DateTimeFormat('fa-IR');
-  const cases = [[7, new Date(2024, 2, 25)], ['30', new Date(2024, 3, 17)], [1, new Date(2024, 2, 19)],
-    ['', null], [0, null], [-2, null], [1.5, null], ['x', null], [undefined, null], [null, null]];
+  const cases = [
+    [7, new Date(2024, 2, 25)],
+    ['30', new Date(2024, 3, 17)],
+    [1, new Date(2024, 2, 19)],
+    ['', null],
+    [0, null],
+    [-2, null],
+    [1.5, null],
+    ['x', null],
+    [undefined, null],
+    [null, null],
+  ];
   for (const [days, until] of cases) {
     const got = validUntil(date, days);
     assert.equal(got && faDate.format(got), until && faDate.format(until), String(days));
-    const meta = build([], { date, settings: { ...SETTINGS, validDays: days } }).match(/<div class="meta">(.*?)<br>/)[1];
+    const meta = build([], { date, settings: { ...SETTINGS, validDays: days } }).match(
+      /<div class="meta">(.*?)<br>/,
+    )[1];
     const validity = until ? ` | معتبر تا ${faDate.format(until)}` : '';
     assert.equal(meta, `لیست قیمت شماره ۱۲ | تاریخ ${faDate.format(date)}${validity} | ۰ کالا`);
   }
@@ -307,13 +489,16 @@ test('WhatsApp: a chat link in the interactive form only, with the number in int
   ];
   for (const [typed, number] of cases) assert.equal(whatsappNumber(typed), number, typed);
   const settings = { ...SETTINGS, phone: '021', whatsapp: '0912 345 6789', instagram: '@s' };
-  const contacts = (interactive) =>
-    build([], { settings, interactive }).match(/<br>(.*?)<\/div><\/div>/)[1];
-  assert.equal(contacts(true),
+  const contacts = (interactive) => build([], { settings, interactive }).match(/<br>(.*?)<\/div><\/div>/)[1];
+  assert.equal(
+    contacts(true),
     'تلفن: <bdi dir="ltr">021</bdi> | <a href="https://wa.me/989123456789" target="_blank">واتساپ: ' +
-      '<bdi dir="ltr">0912 345 6789</bdi></a> | اینستاگرام: <bdi dir="ltr">@s</bdi>');
-  assert.equal(contacts(false),
-    'تلفن: <bdi dir="ltr">021</bdi> | واتساپ: <bdi dir="ltr">0912 345 6789</bdi> | اینستاگرام: <bdi dir="ltr">@s</bdi>');
+      '<bdi dir="ltr">0912 345 6789</bdi></a> | اینستاگرام: <bdi dir="ltr">@s</bdi>',
+  );
+  assert.equal(
+    contacts(false),
+    'تلفن: <bdi dir="ltr">021</bdi> | واتساپ: <bdi dir="ltr">0912 345 6789</bdi> | اینستاگرام: <bdi dir="ltr">@s</bdi>',
+  );
   assert.ok(!build([], { settings: { ...settings, whatsapp: 'none' } }).includes('wa.me'));
 });
 

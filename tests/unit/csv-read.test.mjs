@@ -9,7 +9,7 @@ function utf16(text, bigEndian = false) {
   const bytes = [];
   for (let i = 0; i < text.length; i++) {
     const code = text.charCodeAt(i);
-    bytes.push(...(bigEndian ? [code >> 8, code & 0xFF] : [code & 0xFF, code >> 8]));
+    bytes.push(...(bigEndian ? [code >> 8, code & 0xff] : [code & 0xff, code >> 8]));
   }
   return new Uint8Array(bytes);
 }
@@ -19,23 +19,29 @@ const CP1256_CAKE = [0xdf, 0xed, 0xdf];
 
 test('encodings: UTF-8 with and without a mark, UTF-16 after its mark, else Windows-1256', () => {
   const text = 'نام کالا,قیمت\r\nکیک,۱۲۰۰\r\n';
-  const expected = [['نام کالا', 'قیمت'], ['کیک', '۱۲۰۰']];
+  const expected = [
+    ['نام کالا', 'قیمت'],
+    ['کیک', '۱۲۰۰'],
+  ];
   const cases = [
     ['UTF-8', utf8(text)],
-    ['UTF-8 with a mark', withBom(utf8(text), [0xEF, 0xBB, 0xBF])],
-    ['UTF-16 LE', withBom(utf16(text), [0xFF, 0xFE])],
-    ['UTF-16 BE', withBom(utf16(text, true), [0xFE, 0xFF])],
+    ['UTF-8 with a mark', withBom(utf8(text), [0xef, 0xbb, 0xbf])],
+    ['UTF-16 LE', withBom(utf16(text), [0xff, 0xfe])],
+    ['UTF-16 BE', withBom(utf16(text, true), [0xfe, 0xff])],
   ];
   for (const [name, bytes] of cases) assert.deepEqual(readCsvTable(bytes.buffer).rows, expected, name);
   const legacy = new Uint8Array([...CP1256_NAME, 0x2c, 0x31, 0x0d, 0x0a, ...CP1256_CAKE, 0x2c, 0x32]);
-  assert.deepEqual(readCsvTable(legacy.buffer).rows, [['نام کالا', '1'], ['\u0643\u064A\u0643', '2']]);
+  assert.deepEqual(readCsvTable(legacy.buffer).rows, [
+    ['نام کالا', '1'],
+    ['\u0643\u064A\u0643', '2'],
+  ]);
 });
 
 test('files that are no CSV text are refused with a Persian reason', () => {
   const cases = [
     ['UTF-16 without its mark', utf16('نام,قیمت\n'), /متنی CSV نیست/],
-    ['a picture', new Uint8Array([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D]), /متنی CSV نیست/],
-    ['UTF-16 cut in the middle of a character', new Uint8Array([0xFF, 0xFE, 0x41, 0x00, 0x42]), /UTF-16/],
+    ['a picture', new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]), /متنی CSV نیست/],
+    ['UTF-16 cut in the middle of a character', new Uint8Array([0xff, 0xfe, 0x41, 0x00, 0x42]), /UTF-16/],
     ['a quote never closed', utf8('نام,قیمت\n"کیک,1\nچای,2\n'), /ردیف ۲ .*نقل‌قول/],
   ];
   for (const [name, bytes, message] of cases) assert.throws(() => readCsvTable(bytes.buffer), { message }, name);
@@ -61,18 +67,34 @@ test('quoting: separators, doubled quotes and line breaks inside quoted fields',
   const cases = [
     ['a,"b,c",d', [['a', 'b,c', 'd']]],
     ['"say ""hi""",x', [['say "hi"', 'x']]],
-    ['"two\r\nlines",x\r\ny,z', [['two\r\nlines', 'x'], ['y', 'z']]],
+    [
+      '"two\r\nlines",x\r\ny,z',
+      [
+        ['two\r\nlines', 'x'],
+        ['y', 'z'],
+      ],
+    ],
     ['"",x', [['', 'x']]],
     ['a;"1,5";c', [['a', '1,5', 'c']]],
     [' a , b ', [[' a ', ' b ']]],
-    ['a,b\rc,d\r', [['a', 'b'], ['c', 'd']]],
+    [
+      'a,b\rc,d\r',
+      [
+        ['a', 'b'],
+        ['c', 'd'],
+      ],
+    ],
   ];
   for (const [text, rows] of cases) assert.deepEqual(readCsvTable(utf8(text).buffer).rows, rows, JSON.stringify(text));
 });
 
 test('rows are numbered by record; records of empty fields are left out', () => {
   const table = readCsvTable(utf8('نام,قیمت\n"چند\nخطی",1\n\n,\nآخر,2\n').buffer);
-  assert.deepEqual(table.rows, [['نام', 'قیمت'], ['چند\nخطی', '1'], ['آخر', '2']]);
+  assert.deepEqual(table.rows, [
+    ['نام', 'قیمت'],
+    ['چند\nخطی', '1'],
+    ['آخر', '2'],
+  ]);
   assert.deepEqual(table.rowNumbers, [1, 2, 5]);
   assert.deepEqual([table.hyperlinks, [...table.targets]], [[], []]);
   assert.deepEqual(readCsvTable(new ArrayBuffer(0)).rows, []);

@@ -13,5 +13,8 @@ test('a noted description is written unless its product is gone, changed later, 
   ];
   const entries = [1, 2, 3, 4, 5].map((id) => ({ id, description: 'تازه', at }));
   const find = (id) => products.find((p) => p.id === id);
-  assert.deepEqual(descriptionsToWrite(entries, find).map((e) => e.id), [1, 4]);
+  assert.deepEqual(
+    descriptionsToWrite(entries, find).map((e) => e.id),
+    [1, 4],
+  );
 });

@@ -5,13 +5,32 @@ import assert from 'node:assert/strict';
 import { editedFields, clashingFields, editedRecord } from '../../web/src/editor/edit-merge.js';
 
 const OPENED = {
-  id: 7, sku: 'A-1', name: 'لامپ', description: 'سفید ', price: 1000, discountPrice: '800', status: 'موجود', stock: 1,
-  url: '', imageName: 'a.jpg', imageData: 'data:a', extra: { keep: true },
+  id: 7,
+  sku: 'A-1',
+  name: 'لامپ',
+  description: 'سفید ',
+  price: 1000,
+  discountPrice: '800',
+  status: 'موجود',
+  stock: 1,
+  url: '',
+  imageName: 'a.jpg',
+  imageData: 'data:a',
+  extra: { keep: true },
 };
 // What the dialog shows for OPENED, untouched (texts trimmed, absent prices as 0, the category listed).
 const SHOWN = {
-  sku: 'A-1', name: 'لامپ', description: 'سفید', category: 'بدون دستهبندی', price: 1000, discountPrice: 800,
-  status: 'موجود', url: '', imageName: 'a.jpg', imageData: 'data:a', purchasePrice: 0,
+  sku: 'A-1',
+  name: 'لامپ',
+  description: 'سفید',
+  category: 'بدون دستهبندی',
+  price: 1000,
+  discountPrice: 800,
+  status: 'موجود',
+  url: '',
+  imageName: 'a.jpg',
+  imageData: 'data:a',
+  purchasePrice: 0,
 };
 
 test('an untouched dialog edits nothing; each change is one field', () => {
@@ -23,10 +42,11 @@ test('an untouched dialog edits nothing; each change is one field', () => {
     [{ purchasePrice: 5 }, ['purchasePrice']],
     [{ imageName: 'b.jpg', imageData: 'data:b' }, ['imageName', 'imageData']],
   ];
-  for (const [change, fields] of cases) assert.deepEqual(editedFields(OPENED, { ...SHOWN, ...change }), fields, JSON.stringify(change));
+  for (const [change, fields] of cases)
+    assert.deepEqual(editedFields(OPENED, { ...SHOWN, ...change }), fields, JSON.stringify(change));
 });
 
-test('an edit clashes only with another page\'s change of the same field to something else', () => {
+test("an edit clashes only with another page's change of the same field to something else", () => {
   const cases = [
     // [stored changes, dialog changes, clashing fields]
     [{ price: 1500 }, { description: 'زرد' }, []],
@@ -39,7 +59,11 @@ test('an edit clashes only with another page\'s change of the same field to some
   for (const [storedChange, change, clashing] of cases) {
     const values = { ...SHOWN, ...change };
     const stored = { ...OPENED, ...storedChange };
-    assert.deepEqual(clashingFields(OPENED, stored, values, editedFields(OPENED, values)), clashing, JSON.stringify(change));
+    assert.deepEqual(
+      clashingFields(OPENED, stored, values, editedFields(OPENED, values)),
+      clashing,
+      JSON.stringify(change),
+    );
   }
 });
 
@@ -48,7 +72,12 @@ test('the record written is the stored one with the edited fields, and the field
   const values = { ...SHOWN, description: 'زرد', status: 'ناموجود' };
   const record = editedRecord(stored, values, editedFields(OPENED, values));
   assert.deepEqual(record, {
-    ...stored, description: 'زرد', status: 'ناموجود', stock: 0, category: 'بدون دستهبندی', purchasePrice: 0,
+    ...stored,
+    description: 'زرد',
+    status: 'ناموجود',
+    stock: 0,
+    category: 'بدون دستهبندی',
+    purchasePrice: 0,
   });
   assert.notEqual(record, stored);
   assert.equal(stored.description, 'سفید ', 'the stored record is not changed');

@@ -89,7 +89,7 @@ test('linkWrap wraps content in a new-tab link only when the product has an addr
   }
 });
 
-test('errorMessage gives the text to show after a failure\'s lead-in, never an empty one', () => {
+test("errorMessage gives the text to show after a failure's lead-in, never an empty one", () => {
   const cases = [
     [new Error('disk full'), 'disk full'],
     [new TypeError('x is not a function'), 'x is not a function'],

@@ -16,7 +16,11 @@ const META = { fileName: 'a.csv', at: '2026-01-02T03:04:05.000Z' };
 function account(products, dataRows) {
   const rows = [HEADER, ...dataRows];
   const result = mergeRows(products, rows, readLayout(rows));
-  return importAccount(result, rows.map((_, i) => 10 + i), META);
+  return importAccount(
+    result,
+    rows.map((_, i) => 10 + i),
+    META,
+  );
 }
 
 test('what counts as a change: prices as numbers, an absent text the same as an empty one', () => {
@@ -26,11 +30,21 @@ test('what counts as a change: prices as numbers, an absent text the same as an 
     [{ price: 5 }, ['', '5.0', '', 'موجود'], 'unchanged', undefined],
     [{ price: 5 }, ['', '6', '', 'موجود'], 'price', [['price', 5, 6]]],
     [{}, ['', '', '0', 'موجود'], 'price', [['purchasePrice', null, 0]]],
-    [{ price: 5 }, ['نو', '', '', 'ناموجود'], 'other', [['description', null, 'نو'], ['status', 'موجود', 'ناموجود']]],
+    [
+      { price: 5 },
+      ['نو', '', '', 'ناموجود'],
+      'other',
+      [
+        ['description', null, 'نو'],
+        ['status', 'موجود', 'ناموجود'],
+      ],
+    ],
     [{ url: 'a.ir' }, ['', '', '', 'موجود', 'b.ir'], 'other', [['url', 'a.ir', 'b.ir']]],
   ];
   for (const [fields, cells, kind, changes] of cases) {
-    const products = [{ id: 1, sku: 'A', name: 'الف', category: 'بدون دستهبندی', status: 'موجود', stock: 1, ...fields }];
+    const products = [
+      { id: 1, sku: 'A', name: 'الف', category: 'بدون دستهبندی', status: 'موجود', stock: 1, ...fields },
+    ];
     const { counts, rows } = account(products, [['A', 'الف', ...cells]]);
     const label = JSON.stringify(cells);
     if (kind === 'unchanged') {
@@ -52,29 +66,60 @@ test('a product reached by several rows is accounted to the last; the earlier ro
     ['a', 'الف', '', '3'],
   ]);
   assert.deepEqual(result.counts, { added: 1, updated: 1, unchanged: 0, skipped: 3 });
-  assert.deepEqual(result.rows.map((r) => [r.row, r.kind, r.reason ?? r.prices ?? r.changes]), [
-    [11, 'skipped', 'ردیف ۱۵ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
-    [12, 'skipped', 'ردیف ۱۴ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
-    [13, 'skipped', 'نام کالا خالی است.'],
-    [14, 'added', { price: 120, purchasePrice: 80 }],
-    [15, 'price', [['sku', 'A', 'a'], ['price', 1, 3]]],
-  ]);
+  assert.deepEqual(
+    result.rows.map((r) => [r.row, r.kind, r.reason ?? r.prices ?? r.changes]),
+    [
+      [11, 'skipped', 'ردیف ۱۵ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+      [12, 'skipped', 'ردیف ۱۴ همین کالا را دوباره آورده و جای این ردیف را گرفته است.'],
+      [13, 'skipped', 'نام کالا خالی است.'],
+      [14, 'added', { price: 120, purchasePrice: 80 }],
+      [
+        15,
+        'price',
+        [
+          ['sku', 'A', 'a'],
+          ['price', 1, 3],
+        ],
+      ],
+    ],
+  );
   assert.deepEqual([result.fileName, result.at], [META.fileName, META.at]);
   assert.deepEqual(JSON.parse(JSON.stringify(result)), result, 'plain data, kept as JSON');
 });
 
-test('a row is described by its changes, its prices or its reason', () => {
+test("a row is described by its changes, its prices or its reason, amounts in the page's unit", () => {
+  const changed = {
+    kind: 'price',
+    changes: [
+      ['price', 2140000, null],
+      ['name', '', 'ب'],
+      ['quantity', 2, 36],
+    ],
+  };
+  const added = { kind: 'added', prices: { price: 25, consumerPrice: 0 } };
   const cases = [
-    [{ kind: 'price', changes: [['price', 1000, null], ['name', '', 'ب']] }, ['قیمت فروش: 1000 ← —', 'نام: — ← ب']],
-    [{ kind: 'added', prices: { price: 5, consumerPrice: 0 } }, ['قیمت فروش: 5', 'قیمت مصرف‌کننده: 0']],
-    [{ kind: 'skipped', reason: 'دلیل' }, ['دلیل']],
+    // [row, unit, plain digits (the workbook), details]
+    [changed, 'rial', true, ['قیمت فروش: 2140000 ریال ← —', 'نام: — ← ب', 'موجودی (تعداد): 2 ← 36']],
+    [changed, 'toman', true, ['قیمت فروش: 214000 تومان ← —', 'نام: — ← ب', 'موجودی (تعداد): 2 ← 36']],
+    [changed, 'toman', false, ['قیمت فروش: ۲۱۴٬۰۰۰ تومان ← —', 'نام: — ← ب', 'موجودی (تعداد): ۲ ← ۳۶']],
+    [changed, 'rial', false, ['قیمت فروش: ۲٬۱۴۰٬۰۰۰ ریال ← —', 'نام: — ← ب', 'موجودی (تعداد): ۲ ← ۳۶']],
+    [added, 'toman', true, ['قیمت فروش: 2.5 تومان', 'قیمت مصرف‌کننده: 0 تومان']],
+    [added, 'toman', false, ['قیمت فروش: ۲٫۵ تومان', 'قیمت مصرف‌کننده: ۰ تومان']],
+    [{ kind: 'skipped', reason: 'دلیل' }, 'toman', false, ['دلیل']],
   ];
-  for (const [row, details] of cases) assert.deepEqual(rowDetails(row, String), details, row.kind);
+  for (const [row, unit, plain, details] of cases) {
+    assert.deepEqual(rowDetails(row, unit, plain), details, `${row.kind} ${unit} ${plain}`);
+  }
 });
 
 test('a section draws its first rows and says how many more the search or the download reach', () => {
-  const rows = Array.from({ length: SHOWN_PER_SECTION + 5 }, (_, i) => ({ row: i + 2, kind: 'skipped', sku: '',
-    name: '', reason: `دلیل ${i}` }));
+  const rows = Array.from({ length: SHOWN_PER_SECTION + 5 }, (_, i) => ({
+    row: i + 2,
+    kind: 'skipped',
+    sku: '',
+    name: '',
+    reason: `دلیل ${i}`,
+  }));
   rows.push({ row: 900, kind: 'added', sku: 'A', name: 'الف', prices: {} });
   const account = { rows };
   const drawn = (markup) => (markup.match(/<tr data-index/g) || []).length;
@@ -112,7 +157,15 @@ test('a row whose product another page removed before the write is skipped with 
   const rows = [HEADER, ['A', 'لامپ', '', '6', '', 'موجود'], ['B', 'پریز', '', '3', '', 'موجود']];
   const result = mergeRows(products, rows, readLayout(rows));
   const lamp = result.written.find((p) => p.sku === 'A');
-  const { counts, rows: accounted } = importAccount(result, rows.map((_, i) => i + 1), META, new Set([lamp]));
+  const { counts, rows: accounted } = importAccount(
+    result,
+    rows.map((_, i) => i + 1),
+    META,
+    new Set([lamp]),
+  );
   assert.deepEqual(counts, { added: 1, updated: 0, unchanged: 0, skipped: 1 });
-  assert.deepEqual(accounted.find((r) => r.kind === 'skipped'), { row: 2, kind: 'skipped', sku: 'A', name: 'لامپ', reason: 'در صفحه دیگری حذف شد' });
+  assert.deepEqual(
+    accounted.find((r) => r.kind === 'skipped'),
+    { row: 2, kind: 'skipped', sku: 'A', name: 'لامپ', reason: 'در صفحه دیگری حذف شد' },
+  );
 });

@@ -1,7 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  CUSTOM, DEFAULT_CUSTOM, customFromFields, customRefusal, labelPages, labelPlaces, layoutOf, pageCount, wholeCountFrom,
+  CUSTOM,
+  DEFAULT_CUSTOM,
+  customFromFields,
+  customRefusal,
+  labelPages,
+  labelPlaces,
+  layoutOf,
+  pageCount,
+  wholeCountFrom,
 } from '../../web/src/labels/label-layouts.js';
 import { DEFAULT_LABEL_OPTIONS, labelOptionsFrom } from '../../web/src/labels/label-options.js';
 import { labelLook, nameFontSize } from '../../web/src/labels/label-markup.js';
@@ -9,13 +17,76 @@ import { labelLook, nameFontSize } from '../../web/src/labels/label-markup.js';
 // Each layout: its page, label size, and the places of its first label, the last of its first row
 // and its last label (left and top edges in mm; the first label is the top right one).
 const LAYOUTS = [
-  ['3x8', [210, 297], [70, 37], [[140, 0.5], [0, 0.5], [0, 259.5]]],
-  ['3x7', [210, 297], [70, 42.3], [[140, 0.45], [0, 0.45], [0, 254.25]]],
-  ['4x10', [210, 297], [48.5, 25.4], [[153.5, 21.5], [8, 21.5], [8, 250.1]]],
-  ['2x7', [210, 297], [99.1, 38.1], [[106.25, 15.15], [4.65, 15.15], [4.65, 243.75]]],
-  ['roll-40x30', [40, 30], [40, 30], [[0, 0], [0, 0], [0, 0]]],
-  ['roll-50x30', [50, 30], [50, 30], [[0, 0], [0, 0], [0, 0]]],
-  ['roll-58x40', [58, 40], [58, 40], [[0, 0], [0, 0], [0, 0]]],
+  [
+    '3x8',
+    [210, 297],
+    [70, 37],
+    [
+      [140, 0.5],
+      [0, 0.5],
+      [0, 259.5],
+    ],
+  ],
+  [
+    '3x7',
+    [210, 297],
+    [70, 42.3],
+    [
+      [140, 0.45],
+      [0, 0.45],
+      [0, 254.25],
+    ],
+  ],
+  [
+    '4x10',
+    [210, 297],
+    [48.5, 25.4],
+    [
+      [153.5, 21.5],
+      [8, 21.5],
+      [8, 250.1],
+    ],
+  ],
+  [
+    '2x7',
+    [210, 297],
+    [99.1, 38.1],
+    [
+      [106.25, 15.15],
+      [4.65, 15.15],
+      [4.65, 243.75],
+    ],
+  ],
+  [
+    'roll-40x30',
+    [40, 30],
+    [40, 30],
+    [
+      [0, 0],
+      [0, 0],
+      [0, 0],
+    ],
+  ],
+  [
+    'roll-50x30',
+    [50, 30],
+    [50, 30],
+    [
+      [0, 0],
+      [0, 0],
+      [0, 0],
+    ],
+  ],
+  [
+    'roll-58x40',
+    [58, 40],
+    [58, 40],
+    [
+      [0, 0],
+      [0, 0],
+      [0, 0],
+    ],
+  ],
 ];
 
 test('every layout places its labels at its millimetres', () => {
@@ -27,14 +98,19 @@ test('every layout places its labels at its millimetres', () => {
     assert.equal(places.length, layout.cols * layout.rows);
     assert.deepEqual([places[0], places[layout.cols - 1], places.at(-1)], [first, rowEnd, last], id);
     // No label runs off the page.
-    for (const [x, y] of places) assert.ok(x >= 0 && y >= 0 && x + size[0] <= page[0] + 1e-9 && y + size[1] <= page[1] + 1e-9);
+    for (const [x, y] of places)
+      assert.ok(x >= 0 && y >= 0 && x + size[0] <= page[0] + 1e-9 && y + size[1] <= page[1] + 1e-9);
   }
 });
 
 test('a custom sheet: its margins from the top right, and the measures it refuses', () => {
   const custom = { cols: 2, rows: 3, width: 60, height: 40, top: 10, side: 5, gapX: 4, gapY: 2 };
   const places = labelPlaces(layoutOf(CUSTOM, custom));
-  assert.deepEqual(places.slice(0, 3), [{ x: 145, y: 10 }, { x: 81, y: 10 }, { x: 145, y: 52 }]);
+  assert.deepEqual(places.slice(0, 3), [
+    { x: 145, y: 10 },
+    { x: 81, y: 10 },
+    { x: 145, y: 52 },
+  ]);
   for (const [change, refusal] of [
     [{}, null],
     [{ cols: 0 }, 'count'],
@@ -53,9 +129,26 @@ test('a custom sheet: its margins from the top right, and the measures it refuse
 });
 
 test('typed measures and counts read Persian digits; anything else is refused or read as 1', () => {
-  const typed = customFromFields({ cols: '۳', rows: '٨', width: '70.5', height: ' 37 ', top: '', side: '0', gapX: 'abc', gapY: '0' });
+  const typed = customFromFields({
+    cols: '۳',
+    rows: '٨',
+    width: '70.5',
+    height: ' 37 ',
+    top: '',
+    side: '0',
+    gapX: 'abc',
+    gapY: '0',
+  });
   assert.deepEqual(typed, { cols: 3, rows: 8, width: 70.5, height: 37, top: NaN, side: 0, gapX: NaN, gapY: 0 });
-  for (const [text, count] of [['۵', 5], ['12', 12], ['', 1], ['0', 1], ['-3', 1], ['2.5', 1], ['x', 1]]) {
+  for (const [text, count] of [
+    ['۵', 5],
+    ['12', 12],
+    ['', 1],
+    ['0', 1],
+    ['-3', 1],
+    ['2.5', 1],
+    ['x', 1],
+  ]) {
     assert.equal(wholeCountFrom(text), count, text);
   }
 });
@@ -81,14 +174,29 @@ test('pages: a partly used first sheet, copies of each product, rolls one label 
   }
   const [first] = labelPages(items(3), sheet, { start: 20, copies: 2 });
   const places = labelPlaces(sheet);
-  assert.deepEqual(first.map((l) => l.item), [1, 1, 2, 2, 3]);
-  assert.deepEqual(first.map(({ x, y }) => ({ x, y })), places.slice(19, 24), 'labels 20 to 24');
+  assert.deepEqual(
+    first.map((l) => l.item),
+    [1, 1, 2, 2, 3],
+  );
+  assert.deepEqual(
+    first.map(({ x, y }) => ({ x, y })),
+    places.slice(19, 24),
+    'labels 20 to 24',
+  );
 });
 
 test('the remembered choices: a damaged or older record reads as the defaults, field by field', () => {
-  assert.deepEqual(labelOptionsFrom(undefined), { ...DEFAULT_LABEL_OPTIONS, custom: { ...DEFAULT_CUSTOM }, show: { ...DEFAULT_LABEL_OPTIONS.show } });
+  assert.deepEqual(labelOptionsFrom(undefined), {
+    ...DEFAULT_LABEL_OPTIONS,
+    custom: { ...DEFAULT_CUSTOM },
+    show: { ...DEFAULT_LABEL_OPTIONS.show },
+  });
   const read = labelOptionsFrom({
-    layout: '4x10', copies: 3, custom: { cols: 5, rows: 'x' }, show: { store: true, price: 'yes' }, extra: 1,
+    layout: '4x10',
+    copies: 3,
+    custom: { cols: 5, rows: 'x' },
+    show: { store: true, price: 'yes' },
+    extra: 1,
   });
   assert.equal(read.layout, '4x10');
   assert.equal(read.copies, 3);

@@ -24,10 +24,7 @@ test('a product row: running number in Persian digits, escaped texts, links, pic
   assert.match(row[0], /^<input type="checkbox" class="row-choice"[^>]*>۱۲$/);
   const link = (cls) => `<a class="${cls}" href="https://shop.example/x?a=1&amp;b=2" target="_blank">`;
   const name = 'A&lt;b&gt;&amp;&quot;&#39;';
-  assert.ok(
-    row[1].startsWith(`${link('')}<img class="thumb" src="data:image/jpeg;base64,AAA=" alt="${name}"`),
-    row[1],
-  );
+  assert.ok(row[1].startsWith(`${link('')}<img class="thumb" src="data:image/jpeg;base64,AAA=" alt="${name}"`), row[1]);
   // A code reads left to right whatever the row's direction.
   assert.equal(row[2], '<bdi dir="ltr">&lt;i&gt;</bdi>');
   assert.equal(row[3], `${link('product-link')}${name}</a>`);
@@ -58,7 +55,7 @@ test('heading and notice rows', () => {
   assert.equal(noticeMarkup('noMatch'), '<tr class="list-notice"><td colspan="8">کالایی یافت نشد.</td></tr>');
 });
 
-test('what the list box says instead of rows, and the outputs\' scope line', () => {
+test("what the list box says instead of rows, and the outputs' scope line", () => {
   const cases = [
     // [load state, products in the set, products shown, notice]
     ['loading', 0, 0, 'در حال بارگذاری کالاها…'],
@@ -72,4 +69,19 @@ test('what the list box says instead of rows, and the outputs\' scope line', () 
     assert.equal(kind && cells(noticeMarkup(kind))[0], text, JSON.stringify([state, total, shown]));
   }
   assert.equal(LIST.outputScope(1200), 'خروجی\u200cها فقط ۱٬۲۰۰ کالای فهرست فعلی را شامل می\u200cشوند.');
+});
+
+test('the change marks beside the price: new, and up or down with the old price struck through, in the unit', () => {
+  const priceCell = (mark, unit) => cells(rowMarkup({ id: 1, name: 'a', price: 120000 }, 1, true, unit, mark))[5];
+  assert.equal(priceCell(null), '۱۲۰٬۰۰۰');
+  assert.equal(priceCell({ isNew: false, change: '', previous: 0 }), '۱۲۰٬۰۰۰');
+  assert.equal(priceCell({ isNew: true, change: '', previous: 0 }), '۱۲۰٬۰۰۰ <span class="list-mark new">جدید</span>');
+  assert.equal(
+    priceCell({ isNew: false, change: 'up', previous: 100000 }),
+    '۱۲۰٬۰۰۰ <span class="list-mark up">▲ <s>۱۰۰٬۰۰۰</s></span>',
+  );
+  assert.equal(
+    priceCell({ isNew: true, change: 'down', previous: 150000 }, 'toman'),
+    '۱۲٬۰۰۰ <span class="list-mark new">جدید</span> <span class="list-mark down">▼ <s>۱۵٬۰۰۰</s></span>',
+  );
 });

@@ -9,7 +9,17 @@ import { groupByCategory } from '../../web/src/product-set-rules.js';
 test('offsets stack the heights; the item at a height, clamped to the list', () => {
   const offsets = stackOffsets([40, 80, 80, 120]);
   assert.deepEqual([...offsets], [0, 40, 120, 200, 320]);
-  const cases = [[-50, 0], [0, 0], [39.9, 0], [40, 1], [119, 1], [120, 2], [319, 3], [320, 3], [5000, 3]];
+  const cases = [
+    [-50, 0],
+    [0, 0],
+    [39.9, 0],
+    [40, 1],
+    [119, 1],
+    [120, 2],
+    [319, 3],
+    [320, 3],
+    [5000, 3],
+  ];
   for (const [y, index] of cases) assert.equal(itemAt(offsets, y), index, `y ${y}`);
   assert.equal(itemAt(stackOffsets([]), 10), 0);
 });
@@ -38,14 +48,21 @@ test('heights of lines never drawn: the mean of the measured of their kind, else
   const fallback = { row: 84, heading: 42 };
   const measured = (item) => item.h;
   assert.deepEqual(itemHeights([row(0), heading(0)], measured, fallback), [84, 42]);
-  assert.deepEqual(itemHeights([row(100), row(0), row(60), heading(0), heading(30)], measured, fallback),
-    [100, 80, 60, 30, 30]);
+  assert.deepEqual(
+    itemHeights([row(100), row(0), row(60), heading(0), heading(30)], measured, fallback),
+    [100, 80, 60, 30, 30],
+  );
 });
 
 test('the list lines: a heading before each group, products numbered over the whole list', () => {
-  const records = [{ id: 1, category: 'ب' }, { id: 2, category: 'الف' }, { id: 3, category: 'ب' }];
+  const records = [
+    { id: 1, category: 'ب' },
+    { id: 2, category: 'الف' },
+    { id: 3, category: 'ب' },
+  ];
   const lines = listItems(groupByCategory(records)).map((item) =>
-    item.kind === 'heading' ? `# ${item.label} ${item.count}` : `${item.number} ${item.record.id}`);
+    item.kind === 'heading' ? `# ${item.label} ${item.count}` : `${item.number} ${item.record.id}`,
+  );
   assert.deepEqual(lines, ['# ب 2', '1 1', '2 3', '# الف 1', '3 2']);
   assert.deepEqual(listItems([]), []);
 });

@@ -8,22 +8,36 @@ import { restoredProducts } from '../../web/src/output/backup-file.js';
 import { pageModule } from '../../web/page-module.mjs';
 
 const { catalogParts } = await pageModule('output/catalog.js');
-const {
-  packageEntries, packageArchive, packageName, sourceBackupEntries, sourceBackupName, withBodyParts,
-} = await pageModule('output/package.js');
+const { packageEntries, packageArchive, packageName, sourceBackupEntries, sourceBackupName, withBodyParts } =
+  await pageModule('output/package.js');
 
 const SETTINGS = {
-  storeName: 'S', listNumber: 7, color: '#155e75', extra: 'kept', logoData: 'data:image/jpeg;base64,AA',
+  storeName: 'S',
+  listNumber: 7,
+  color: '#155e75',
+  extra: 'kept',
+  logoData: 'data:image/jpeg;base64,AA',
 };
-const PRODUCTS = [{ id: 4, name: 'A', imageData: 'data:x' }, { id: 9, name: 'B', custom: 1 }];
+const PRODUCTS = [
+  { id: 4, name: 'A', imageData: 'data:x' },
+  { id: 9, name: 'B', custom: 1 },
+];
 
 // The entries' contents as texts.
 const texts = (entries) => Promise.all(entries.map(([, blob]) => blob.text()));
 
 test('package entries: catalogue, data file with four members, guide', async () => {
   const note = '  note \n';
-  const entries = await packageEntries({ catalog: ['<html>', '</html>'], settings: SETTINGS, products: PRODUCTS, note });
-  assert.deepEqual(entries.map(([name]) => name), ['catalog-7.html', 'backup.json', 'راهنما.txt']);
+  const entries = await packageEntries({
+    catalog: ['<html>', '</html>'],
+    settings: SETTINGS,
+    products: PRODUCTS,
+    note,
+  });
+  assert.deepEqual(
+    entries.map(([name]) => name),
+    ['catalog-7.html', 'backup.json', 'راهنما.txt'],
+  );
   const [catalog, json, guide] = await texts(entries);
   assert.equal(catalog, '<html></html>');
   const data = JSON.parse(json);
@@ -49,11 +63,18 @@ test('the package archive: the entries in order, compressed, with its progress r
   const percents = [];
   const blob = await packageArchive(entries, { Zip: JSZip, onPercent: (p) => percents.push(p) });
   assert.ok(percents.length > 0, 'progress reported');
-  assert.deepEqual(percents, [...percents].sort((a, b) => a - b), 'progress never goes back');
+  assert.deepEqual(
+    percents,
+    [...percents].sort((a, b) => a - b),
+    'progress never goes back',
+  );
   assert.ok(percents[0] >= 0 && percents.at(-1) === 100, `progress from ${percents[0]} to ${percents.at(-1)}`);
   assert.equal(blob.type, 'application/zip');
   const zip = await JSZip.loadAsync(await blob.arrayBuffer(), { checkCRC32: true });
-  assert.deepEqual(Object.keys(zip.files), entries.map(([name]) => name));
+  assert.deepEqual(
+    Object.keys(zip.files),
+    entries.map(([name]) => name),
+  );
   const contents = await texts(entries);
   for (const [i, [name]] of entries.entries()) assert.equal(await zip.file(name).async('string'), contents[i]);
   assert.ok(blob.size < 2000, 'the repetitive catalogue is compressed');
@@ -61,7 +82,10 @@ test('the package archive: the entries in order, compressed, with its progress r
 
 test('the package from parts is byte for byte the package of single texts, under a small text limit', async () => {
   const products = Array.from({ length: 40 }, (_, i) => ({
-    id: i + 1, name: `کالا ${i}`, category: i % 2 ? 'الف' : '', imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(3000),
+    id: i + 1,
+    name: `کالا ${i}`,
+    category: i % 2 ? 'الف' : '',
+    imageData: 'data:image/jpeg;base64,' + 'QUJD'.repeat(3000),
   }));
   const settings = { ...SETTINGS, priceMode: 'all' };
   const date = new Date('2026-02-03T04:05:06Z');
@@ -74,18 +98,30 @@ test('the package from parts is byte for byte the package of single texts, under
   const limit = 20000;
   assert.ok(single.every(([, text]) => text.length > 10 * limit));
   const entries = await packageEntries({ catalog, settings, products, note: 'یادداشت' }, { limit });
-  assert.deepEqual((await texts(entries)).slice(0, 2), single.map(([, text]) => text));
+  assert.deepEqual(
+    (await texts(entries)).slice(0, 2),
+    single.map(([, text]) => text),
+  );
   const fromParts = await packageArchive(entries, { Zip: JSZip, date });
   const zip = new JSZip();
   for (const [name, text] of [...single, ['راهنما.txt', await entries[2][1].text()]]) zip.file(name, text, { date });
   const fromTexts = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
   assert.deepEqual(new Uint8Array(await fromParts.arrayBuffer()), fromTexts);
-  await assert.rejects(packageEntries({ catalog: [single[0][1]], settings, products: [], note: '' }, { limit }),
-    RangeError, 'a whole catalogue text is refused');
+  await assert.rejects(
+    packageEntries({ catalog: [single[0][1]], settings, products: [], note: '' }, { limit }),
+    RangeError,
+    'a whole catalogue text is refused',
+  );
 });
 
-test('progress is shown in whole percents with the page\'s digits', () => {
-  const cases = [[0, '۰٪'], [0.4, '۰٪'], [45.9, '۴۵٪'], [99.99, '۹۹٪'], [100, '۱۰۰٪']];
+test("progress is shown in whole percents with the page's digits", () => {
+  const cases = [
+    [0, '۰٪'],
+    [0.4, '۰٪'],
+    [45.9, '۴۵٪'],
+    [99.99, '۹۹٪'],
+    [100, '۱۰۰٪'],
+  ];
   for (const [percent, expected] of cases) assert.equal(percentText(percent), expected, String(percent));
 });
 
@@ -96,8 +132,17 @@ test('template: byte-order mark, eleven headings, one line feed', () => {
   const line = bytes.subarray(3, -1).toString('utf8');
   assert.ok(!/[\r\n"]/.test(line));
   assert.deepEqual(line.split(','), [
-    'نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار',
-    'قیمت خرید', 'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول',
+    'نام کالا',
+    'کد کالا',
+    'توضیحات',
+    'دستهبندی',
+    'قیمت فروش',
+    'قیمت تخفیفدار',
+    'قیمت خرید',
+    'قیمت همکاری',
+    'قیمت مصرفکننده',
+    'وضعیت',
+    'لینک محصول',
   ]);
 });
 
@@ -105,13 +150,19 @@ test('page backup: the page as a document, the list lines put in at the mark, th
   const root = '<html><body><table><tbody id="tbody"><!--m1--></tbody></table><p>m1</p></body></html>';
   const rows = ['<tr><td>1</td></tr>', '<tr><td>2</td></tr>'];
   const entries = [...sourceBackupEntries(withBodyParts(root, '<!--m1-->', rows))];
-  assert.deepEqual(entries.map(([name]) => name), ['index.html', 'راهنما.txt']);
+  assert.deepEqual(
+    entries.map(([name]) => name),
+    ['index.html', 'راهنما.txt'],
+  );
   assert.equal([...entries[0][1]].join(''), '<!doctype html>\n' + root.replace('<!--m1-->', rows.join('')));
   const lines = entries[1][1].split('\n');
   assert.equal(lines.length, 6);
   assert.equal(lines[0], 'Tarnelo - نسخه 1.5.0');
   assert.equal(lines[1], '');
-  assert.deepEqual(lines.slice(2).map((l) => l.slice(0, 3)), ['1) ', '2) ', '3) ', '4) ']);
+  assert.deepEqual(
+    lines.slice(2).map((l) => l.slice(0, 3)),
+    ['1) ', '2) ', '3) ', '4) '],
+  );
 });
 
 test('page backup name carries the UTC date', () => {

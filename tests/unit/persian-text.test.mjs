@@ -2,7 +2,7 @@
 // the catalogue carries it, run from its source text.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { foldForSearch, foldScript } from '../../web/src/persian-text.js';
+import { foldForSearch, foldScript, foldedKey } from '../../web/src/persian-text.js';
 import { filterProducts } from '../../web/src/product-set-rules.js';
 
 // Pairs that fold alike, and pairs that must not.
@@ -57,4 +57,24 @@ test('the list finds across letters, digits and half-spaces, in every searched f
     ['lamp k', []],
   ];
   for (const [q, ids] of cases) assert.deepEqual(found(q), ids, q);
+});
+
+test("a key: the search's fold with spacing made plain, so codes, names and categories compare as a person reads them", () => {
+  const same = [
+    ['۱۰۰۱', '1001'],
+    ['١٠٠١', ' 1001 '],
+    ['مکمل ويتامين', 'مکمل ویتامین'],
+    ['مکمل\u200Cویتامین', 'مکمل  ویتامین'],
+    ['\uFEFFکرم\u200Fمو', 'کرم مو'],
+    ['Lamp\tX', 'lamp x'],
+    ['کابل 12', 'كابل  ۱۲'],
+  ];
+  const different = [
+    ['lamp x', 'lampx'],
+    ['کابل 12', 'کابل12'],
+    ['1001', '10010'],
+  ];
+  for (const [a, b] of same) assert.equal(foldedKey(a), foldedKey(b), `${a} | ${b}`);
+  for (const [a, b] of different) assert.notEqual(foldedKey(a), foldedKey(b), `${a} | ${b}`);
+  assert.equal(foldedKey(undefined), '');
 });

@@ -15,13 +15,22 @@ import { readWorkbookTable } from '../../web/src/excel/xlsx-read.js';
 import { readLayout, HEADINGS } from '../../web/src/excel/xlsx-layout.js';
 import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 import { importAccount } from '../../web/src/excel/import-account.js';
-import { templateText } from '../../web/src/excel/import-template.js';
+import { templateText, templateColumns } from '../../web/src/excel/import-template.js';
 
-// A product with a different amount in every described price.
+// A product with a different amount in every described price, and a quantity in stock.
 const PRICED = {
-  id: 1, sku: 'K', name: 'کالا', description: 'شرح', category: 'گروه', status: 'موجود', url: 'https://a.ir/k',
+  id: 1,
+  sku: 'K',
+  name: 'کالا',
+  description: 'شرح',
+  category: 'گروه',
+  status: 'موجود',
+  quantity: 7,
+  url: 'https://a.ir/k',
 };
-PRICE_FIELDS.forEach(({ field }, i) => { PRICED[field] = (i + 1) * 1000; });
+PRICE_FIELDS.forEach(({ field }, i) => {
+  PRICED[field] = (i + 1) * 1000;
+});
 
 test('the description names each price once, with its own box and column', () => {
   for (const key of ['field', 'editorBox', 'bulkBox', 'column', 'catalogRank']) {
@@ -29,7 +38,7 @@ test('the description names each price once, with its own box and column', () =>
     assert.equal(new Set(values).size, values.length, key);
   }
   for (const key of ['column', 'templateHeading', 'exportHeading']) {
-    const values = IMPORT_COLUMNS.map((c) => c[key]);
+    const values = IMPORT_COLUMNS.map((c) => c[key]).filter((v) => v !== null);
     assert.equal(new Set(values).size, values.length, key);
   }
 });
@@ -68,14 +77,23 @@ test('the workbook writes every price and column; the import reads every one of 
   for (const { column } of IMPORT_COLUMNS) assert.ok(layout.columns[column] >= 0, column);
   const [read] = mergeRows([], table.rows, layout).written;
   for (const { field } of PRICE_FIELDS) assert.equal(read[field], PRICED[field], field);
-  for (const field of ['sku', 'name', 'category', 'status']) assert.equal(read[field], PRICED[field], field);
+  for (const field of ['sku', 'name', 'category', 'status', 'quantity'])
+    assert.equal(read[field], PRICED[field], field);
 });
 
 test('the template heads every column, which the import finds where the template put it', () => {
   const headings = templateText().slice(1, -1).split(',');
-  assert.deepEqual(headings, IMPORT_COLUMNS.map((c) => c.templateHeading));
+  // Every column but the quantity, which comes from accounting programs' files.
+  assert.deepEqual(
+    IMPORT_COLUMNS.filter((c) => !templateColumns().includes(c)).map((c) => c.field),
+    ['quantity'],
+  );
+  assert.deepEqual(
+    headings,
+    templateColumns().map((c) => c.templateHeading),
+  );
   const { columns } = readLayout([headings, ['x']]);
-  IMPORT_COLUMNS.forEach(({ column, accepted }, i) => {
+  templateColumns().forEach(({ column, accepted }, i) => {
     assert.ok(HEADINGS[column] === accepted, column);
     assert.equal(columns[column], i, column);
   });
@@ -84,7 +102,7 @@ test('the template heads every column, which the import finds where the template
   for (const { column, legacyColumn } of IMPORT_COLUMNS) assert.equal(legacy[column], legacyColumn, column);
 });
 
-test('the import\'s account follows every column, and a change of any price is a price change', () => {
+test("the import's account follows every column, and a change of any price is a price change", () => {
   // The account of one row that changed `after` from PRICED.
   const accountOf = (after) => {
     const merge = { outcomes: [{ row: 1, product: after }], before: new Map([[after, PRICED]]) };
@@ -93,7 +111,10 @@ test('the import\'s account follows every column, and a change of any price is a
   const all = { ...PRICED };
   for (const { field } of IMPORT_COLUMNS) all[field] = PRICED[field] + 1;
   const row = accountOf(all);
-  assert.deepEqual(row.changes.map(([field]) => field), IMPORT_COLUMNS.map((c) => c.field));
+  assert.deepEqual(
+    row.changes.map(([field]) => field),
+    IMPORT_COLUMNS.map((c) => c.field),
+  );
   assert.equal(row.kind, 'price');
   for (const { field } of PRICE_FIELDS) {
     const only = accountOf({ ...PRICED, [field]: PRICED[field] + 1 });
@@ -103,8 +124,15 @@ test('the import\'s account follows every column, and a change of any price is a
 
 test('a price changed: amounts as numbers, absent apart from every value, other values as text', () => {
   const cases = [
-    [10, 10, false], ['10', 10, false], [10, 12, true], [undefined, null, false], [undefined, 0, true],
-    [0, null, true], ['n/a', 'n/a', false], ['n/a', 'x', true], ['n/a', 0, true],
+    [10, 10, false],
+    ['10', 10, false],
+    [10, 12, true],
+    [undefined, null, false],
+    [undefined, 0, true],
+    [0, null, true],
+    ['n/a', 'n/a', false],
+    ['n/a', 'x', true],
+    ['n/a', 0, true],
   ];
   for (const [before, after, changed] of cases) {
     assert.equal(priceChanged(before, after), changed, JSON.stringify([before, after]));

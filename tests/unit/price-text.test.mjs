@@ -44,7 +44,13 @@ test('digits and grouping of what is typed or pasted', () => {
 });
 
 test('a field read as an amount: its digits, none as 0', () => {
-  const cases = [['', 0], ['0', 0], ['1,500', 1500], ['0012', 12], ['۲۰۰۰', 2000]];
+  const cases = [
+    ['', 0],
+    ['0', 0],
+    ['1,500', 1500],
+    ['0012', 12],
+    ['۲۰۰۰', 2000],
+  ];
   for (const [text, amount] of cases) assert.equal(priceFromText(text), amount);
 });
 
@@ -135,8 +141,14 @@ test('a Toman field: grouped whole Toman and one decimal, read as Rial', () => {
 });
 
 test('a stored amount as a Toman field shows it, and an untouched field keeps it', () => {
-  const cases = [[125000, '12,500'], [12345, '1,234.5'], [7, '0.7'], [12345.75, '1,234.5'], [0, '0'],
-    [undefined, '0']];
+  const cases = [
+    [125000, '12,500'],
+    [12345, '1,234.5'],
+    [7, '0.7'],
+    [12345.75, '1,234.5'],
+    [0, '0'],
+    [undefined, '0'],
+  ];
   for (const [stored, shown] of cases) assert.equal(unitFieldText(stored, 'toman'), shown, `${stored}`);
   assert.equal(priceToSave('1,234.5', 12345.75, false, 'toman'), 12345.75);
   assert.equal(priceToSave('1234.5', 12345.75, true, 'toman'), 12345);

@@ -10,12 +10,20 @@ const ids = (list) => list.map((p) => p.id);
 test('category list: trimmed, default label for none, blanks-only dropped, distinct, sorted for "fa"', () => {
   const cases = [
     [[], []],
-    [[{ category: ' ب ' }, { category: 'الف' }, { category: 'ب' }], ['الف', 'ب']],
+    [
+      [{ category: ' ب ' }, { category: 'الف' }, { category: 'ب' }],
+      ['الف', 'ب'],
+    ],
     [[{}, { category: '' }, { category: '   ' }], [DEFAULT_CATEGORY]],
     [[{ category: 'پ' }, {}], [DEFAULT_CATEGORY, 'پ'].sort(new Intl.Collator('fa').compare)],
-    [[{ category: 12 }, { category: { a: 1 } }, { category: null }], ['[object Object]', '12', DEFAULT_CATEGORY]
-      .sort(new Intl.Collator('fa').compare)],
-    [[{ category: 'Ab' }, { category: 'ab' }], ['ab', 'Ab']],
+    [
+      [{ category: 12 }, { category: { a: 1 } }, { category: null }],
+      ['[object Object]', '12', DEFAULT_CATEGORY].sort(new Intl.Collator('fa').compare),
+    ],
+    [
+      [{ category: 'Ab' }, { category: 'ab' }],
+      ['ab', 'Ab'],
+    ],
   ];
   for (const [products, expected] of cases) assert.deepEqual(categoryList(products), expected);
 });
@@ -101,8 +109,7 @@ test('id rule: one more than the largest numeric id, non-numeric ids count as 0'
 
 test('records of unexpected types never throw anywhere in the set rules', () => {
   const odd = [
-    { id: 1, name: 42, sku: { a: 1 }, category: ['x', 'y'], description: null, price: 'text', status: 5,
-      updatedAt: 7 },
+    { id: 1, name: 42, sku: { a: 1 }, category: ['x', 'y'], description: null, price: 'text', status: 5, updatedAt: 7 },
     { id: 2, name: null, category: { deep: true }, price: {}, updatedAt: { t: 1 } },
     { id: 3, name: true, price: Infinity },
   ];

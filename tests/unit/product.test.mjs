@@ -20,6 +20,12 @@ test('a change is carried onto the stored record: fields set, changed and remove
   const from = { id: 1, name: 'a', price: 5, previousPrice: 3 };
   const to = { id: 1, name: 'a', price: 6, isNew: true };
   const stored = { id: 1, name: 'b', price: 5, previousPrice: 3, description: 'from another page' };
-  assert.deepEqual(withChanges(stored, from, to), { id: 1, name: 'b', price: 6, description: 'from another page', isNew: true });
+  assert.deepEqual(withChanges(stored, from, to), {
+    id: 1,
+    name: 'b',
+    price: 6,
+    description: 'from another page',
+    isNew: true,
+  });
   assert.equal(stored.price, 5);
 });

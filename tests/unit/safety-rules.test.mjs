@@ -37,8 +37,16 @@ test('a backup is overdue past 7 calendar days with changes after it, or when th
   const cases = [
     ['7 days: not yet', { lastBackup: backup, lastWrite: after, count: 5, now: at(2026, 3, 17, 23, 59) }, false],
     ['8 days, changed after it', { lastBackup: backup, lastWrite: after, count: 5, now: at(2026, 3, 18, 0, 1) }, true],
-    ['8 days, nothing changed since', { lastBackup: backup, lastWrite: before, count: 5, now: at(2026, 3, 18, 0, 1) }, false],
-    ['8 days, time of the last change unknown', { lastBackup: backup, lastWrite: null, count: 5, now: at(2026, 3, 18, 1) }, true],
+    [
+      '8 days, nothing changed since',
+      { lastBackup: backup, lastWrite: before, count: 5, now: at(2026, 3, 18, 0, 1) },
+      false,
+    ],
+    [
+      '8 days, time of the last change unknown',
+      { lastBackup: backup, lastWrite: null, count: 5, now: at(2026, 3, 18, 1) },
+      true,
+    ],
     ['no backup, products', { lastBackup: null, lastWrite: after, count: 1, now: at(2026, 3, 11) }, true],
     ['no products', { lastBackup: null, lastWrite: after, count: 0, now: at(2026, 3, 11) }, false],
   ];
@@ -67,5 +75,8 @@ test('the vanished-store message: how many, when, and where to look', () => {
   assert.match(withHistory, /۱٬۲۵۰ کالا در لحظه/);
   assert.match(withHistory, /«بازیابی اطلاعات»/);
   assert.match(withHistory, /«تاریخچه تغییرات»/);
-  assert.doesNotMatch(vanishedMessage(marker, false, () => 'لحظه'), /تاریخچه/);
+  assert.doesNotMatch(
+    vanishedMessage(marker, false, () => 'لحظه'),
+    /تاریخچه/,
+  );
 });

@@ -17,7 +17,7 @@ test('a scanned text finds the one product with that code', () => {
   const cases = [
     ['Latin digits', '6260123456785', 1],
     ['Persian digits fold', '۶۲۶۰۱۲۳۴۵۶۷۸۵', 1],
-    ['blanks around are the scanner\'s', ' AB-12 ', 2],
+    ["blanks around are the scanner's", ' AB-12 ', 2],
     ['a code that is the start of another is still its own', 'ab-12', 2],
     ['letters under the Persian layout', 'حن-۴۵', 4],
     ['Shift letters under the Persian layout', 'ؤ\u200C-۱۲۳', 3],

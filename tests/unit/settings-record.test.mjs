@@ -1,25 +1,39 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  DEFAULT_SETTINGS,
-  settingsFromStored,
-  settingsFromFields,
-} from '../../web/src/settings/settings-record.js';
+import { DEFAULT_SETTINGS, settingsFromStored, settingsFromFields } from '../../web/src/settings/settings-record.js';
 
 const DEFAULT_KEYS = Object.keys(DEFAULT_SETTINGS);
 
-test('defaults hold the eleven fields, then the output options and the price unit, in the record order', () => {
+test("defaults hold the eleven fields, then the output options, the price unit and the marks' days, in the record order", () => {
   assert.deepEqual(DEFAULT_KEYS, [
-    'storeName', 'listNumber', 'phone', 'website', 'whatsapp', 'instagram', 'channel', 'color',
-    'logoData', 'priceMode', 'theme', 'showChanges', 'validDays', 'showQr', 'catalogImages', 'exportPrices',
+    'storeName',
+    'listNumber',
+    'phone',
+    'website',
+    'whatsapp',
+    'instagram',
+    'channel',
+    'color',
+    'logoData',
+    'priceMode',
+    'theme',
+    'showChanges',
+    'validDays',
+    'showQr',
+    'catalogImages',
+    'exportPrices',
     'priceUnit',
+    'changeMarkDays',
   ]);
   assert.equal(DEFAULT_SETTINGS.priceUnit, 'rial');
   assert.equal(DEFAULT_SETTINGS.color, '#155e75');
   assert.equal(DEFAULT_SETTINGS.listNumber, 1);
   assert.equal(DEFAULT_SETTINGS.priceMode, 'sale-discount');
   assert.equal(DEFAULT_SETTINGS.theme, 'classic');
-  assert.deepEqual(DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]), [false, '', false, 'full', 'sale', 'rial']);
+  assert.deepEqual(
+    DEFAULT_KEYS.slice(11).map((k) => DEFAULT_SETTINGS[k]),
+    [false, '', false, 'full', 'sale', 'rial', 14],
+  );
 });
 
 test('a stored value is merged over the defaults', async (t) => {
@@ -81,9 +95,15 @@ const FORM = {
   catalogImages: 'light',
   exportPrices: 'all',
   priceUnit: 'toman',
+  changeMarkDays: '۳۰',
 };
 const LABEL_CHOICES = { layout: 'roll-40x30', copies: 2 };
-const CURRENT = { ...DEFAULT_SETTINGS, logoData: 'data:image/jpeg;base64,OLD', labelOptions: LABEL_CHOICES, extra: 'dropped' };
+const CURRENT = {
+  ...DEFAULT_SETTINGS,
+  logoData: 'data:image/jpeg;base64,OLD',
+  labelOptions: LABEL_CHOICES,
+  extra: 'dropped',
+};
 
 test('saving builds every field from the dialog, trimmed, and keeps the label choices', () => {
   const saved = settingsFromFields(FORM, CURRENT);
@@ -105,10 +125,15 @@ test('saving builds every field from the dialog, trimmed, and keeps the label ch
     catalogImages: 'light',
     exportPrices: 'all',
     priceUnit: 'toman',
+    changeMarkDays: 30,
     labelOptions: LABEL_CHOICES,
   });
   assert.deepEqual(Object.keys(saved), [...DEFAULT_KEYS, 'labelOptions']);
-  assert.equal('labelOptions' in settingsFromFields(FORM, DEFAULT_SETTINGS), false, 'not stored until the labels dialog is used');
+  assert.equal(
+    'labelOptions' in settingsFromFields(FORM, DEFAULT_SETTINGS),
+    false,
+    'not stored until the labels dialog is used',
+  );
 });
 
 test('saving: list number, colour, logo and blank texts', async (t) => {
@@ -122,6 +147,15 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
     { name: 'store name of spaces saves ""', change: { storeName: '   ' }, field: 'storeName', expect: '' },
     { name: 'empty colour saves the default', change: { color: '' }, field: 'color', expect: '#155e75' },
     { name: 'a unit other than Toman saves Rial', change: { priceUnit: 'dollar' }, field: 'priceUnit', expect: 'rial' },
+    { name: "no marks' days saves the default", change: { changeMarkDays: '' }, field: 'changeMarkDays', expect: 14 },
+    {
+      name: "zero marks' days saves the default",
+      change: { changeMarkDays: '0' },
+      field: 'changeMarkDays',
+      expect: 14,
+    },
+    { name: 'part of a day saves the default', change: { changeMarkDays: '2.5' }, field: 'changeMarkDays', expect: 14 },
+    { name: 'one day is kept', change: { changeMarkDays: ' 1 ' }, field: 'changeMarkDays', expect: 1 },
     {
       name: 'a logo just chosen replaces the stored one',
       change: { logoSrc: 'data:image/jpeg;base64,NEW' },
@@ -140,12 +174,28 @@ test('saving: list number, colour, logo and blank texts', async (t) => {
       field: 'logoData',
       expect: 'data:image/jpeg;base64,OLD',
     },
-    ...[['', ''], ['۱۴', 14], ['0', ''], ['-3', ''], ['2.5', ''], ['abc', ''], ['1', 1]].map(([typed, expect]) => ({
-      name: `validity days typed as ${JSON.stringify(typed)}`, change: { validDays: typed }, field: 'validDays', expect,
+    ...[
+      ['', ''],
+      ['۱۴', 14],
+      ['0', ''],
+      ['-3', ''],
+      ['2.5', ''],
+      ['abc', ''],
+      ['1', 1],
+    ].map(([typed, expect]) => ({
+      name: `validity days typed as ${JSON.stringify(typed)}`,
+      change: { validDays: typed },
+      field: 'validDays',
+      expect,
     })),
     { name: 'check boxes off', change: { showChanges: false, showQr: false }, field: 'showQr', expect: false },
     { name: 'unknown picture size is full', change: { catalogImages: 'x' }, field: 'catalogImages', expect: 'full' },
-    { name: 'an unknown export choice saves "sale"', change: { exportPrices: 'x' }, field: 'exportPrices', expect: 'sale' },
+    {
+      name: 'an unknown export choice saves "sale"',
+      change: { exportPrices: 'x' },
+      field: 'exportPrices',
+      expect: 'sale',
+    },
   ];
   for (const c of cases) {
     await t.test(c.name, () => {

@@ -10,12 +10,29 @@ import { join } from 'node:path';
 const ZWNJ = '\u200C';
 // Each word as written wrongly (parts run together or split by a blank) and as it is written.
 const STANDARD_FORMS = [
-  ['دستهبندی', 'دسته‌بندی'], ['دستهها', 'دسته‌ها'], ['وضعیتها', 'وضعیت‌ها'], ['قیمتها', 'قیمت‌ها'],
-  ['ستونها', 'ستون‌ها'], ['لینکها', 'لینک‌ها'], ['جستوجو', 'جست‌وجو'], ['مرتبسازی', 'مرتب‌سازی'],
-  ['حرفهای', 'حرفه‌ای'], ['میشود', 'می‌شود'], ['میشوند', 'می‌شوند'], ['میماند', 'می‌ماند'],
-  ['میتوانید', 'می‌توانید'], ['میدهید', 'می‌دهید'], ['بهصورت', 'به‌صورت'], ['بهطور', 'به‌طور'],
-  ['بهروزرسانی', 'به‌روزرسانی'], ['تخفیفدار', 'تخفیف‌دار'], ['مصرفکننده', 'مصرف‌کننده'],
-  ['پیشنمایش', 'پیش‌نمایش'], ['وبسایت', 'وب‌سایت'], ['دادهشده', 'داده‌شده'], ['انتخاب شده', 'انتخاب‌شده'],
+  ['دستهبندی', 'دسته‌بندی'],
+  ['دستهها', 'دسته‌ها'],
+  ['وضعیتها', 'وضعیت‌ها'],
+  ['قیمتها', 'قیمت‌ها'],
+  ['ستونها', 'ستون‌ها'],
+  ['لینکها', 'لینک‌ها'],
+  ['جستوجو', 'جست‌وجو'],
+  ['مرتبسازی', 'مرتب‌سازی'],
+  ['حرفهای', 'حرفه‌ای'],
+  ['میشود', 'می‌شود'],
+  ['میشوند', 'می‌شوند'],
+  ['میماند', 'می‌ماند'],
+  ['میتوانید', 'می‌توانید'],
+  ['میدهید', 'می‌دهید'],
+  ['بهصورت', 'به‌صورت'],
+  ['بهطور', 'به‌طور'],
+  ['بهروزرسانی', 'به‌روزرسانی'],
+  ['تخفیفدار', 'تخفیف‌دار'],
+  ['مصرفکننده', 'مصرف‌کننده'],
+  ['پیشنمایش', 'پیش‌نمایش'],
+  ['وبسایت', 'وب‌سایت'],
+  ['دادهشده', 'داده‌شده'],
+  ['انتخاب شده', 'انتخاب‌شده'],
 ];
 
 // A verb keeps its blank where the adjective takes the non-joiner: "۳ کالا انتخاب شده" (three
@@ -27,9 +44,19 @@ const VERB_PHRASES = ['کالا انتخاب شده'];
 // workbook writes, the archives' guides and names, the letters the search folds, the keys of the
 // Persian keyboard layout a scanned code is read back through.
 const DATA_MODULES = new Set([
-  'product.js', 'price-unit.js', 'persian-text.js', 'price-fields.js',
-  'excel/xlsx-export.js', 'excel/xlsx-layout.js', 'excel/xlsx-merge.js', 'excel/import-columns.js',
-  'excel/import-template.js', 'output/package.js', 'list/scan-rules.js',
+  'product.js',
+  'price-unit.js',
+  'persian-text.js',
+  'price-fields.js',
+  'excel/xlsx-export.js',
+  'excel/xlsx-layout.js',
+  'excel/xlsx-merge.js',
+  'excel/import-columns.js',
+  'excel/import-template.js',
+  'output/package.js',
+  'price-history/price-history-rules.js',
+  'price-history/price-change-report.js',
+  'list/scan-rules.js',
 ]);
 // Status values in the markup's selects are option values, as stored.
 const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];
@@ -56,7 +83,7 @@ test('the table itself: every standard form holds the non-joiner', () => {
   for (const [, right] of STANDARD_FORMS) assert.ok(right.includes(ZWNJ), right);
 });
 
-test('the table of interface texts writes the table\'s words in their standard form', () => {
+test("the table of interface texts writes the table's words in their standard form", () => {
   const found = [];
   for (const [n, written] of persianLines('web/src/interface-texts.js')) {
     const line = VERB_PHRASES.reduce((text, phrase) => text.replaceAll(phrase, ''), written);
@@ -69,7 +96,9 @@ test('the table of interface texts writes the table\'s words in their standard f
 
 test('no interface text is written outside the table', () => {
   const modules = sources('web/src').filter(([name]) => name !== 'interface-texts.js' && !DATA_MODULES.has(name));
-  const found = modules.flatMap(([name, path]) => persianLines(path).map(([n, line]) => `${name}:${n}: ${line.trim()}`));
+  const found = modules.flatMap(([name, path]) =>
+    persianLines(path).map(([n, line]) => `${name}:${n}: ${line.trim()}`),
+  );
   const markup = MARKUP_DATA.reduce((text, data) => text.replaceAll(data, ''), readFileSync('web/index.html', 'utf8'));
   markup.split('\n').forEach((line, i) => {
     if (ARABIC_LETTER.test(line)) found.push(`index.html:${i + 1}: ${line.trim()}`);

@@ -2,9 +2,7 @@
 // the header row search and the legacy layout.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  comparableText, excelSerialToText, pickCol, readLayout, HEADINGS,
-} from '../../web/src/excel/xlsx-layout.js';
+import { comparableText, excelSerialToText, pickCol, readLayout, HEADINGS } from '../../web/src/excel/xlsx-layout.js';
 import { IMPORT } from '../../web/src/interface-texts.js';
 
 const ZWNJ = '\u200C';
@@ -63,42 +61,123 @@ test('pickCol visits only the cells a row holds, however far right', () => {
 const columnsOf = (header, extraRows = [['x']]) => readLayout([header, ...extraRows]).columns;
 
 const NO_FURTHER_PRICES = { purchase: -1, wholesale: -1, consumer: -1 };
+const NO_QUANTITY = { quantity: -1 };
 
 test('the template headings map to their fields, all five prices included', () => {
-  const template = ['نام کالا', 'کد کالا', 'توضیحات', 'دستهبندی', 'قیمت فروش', 'قیمت تخفیفدار', 'قیمت خرید',
-    'قیمت همکاری', 'قیمت مصرفکننده', 'وضعیت', 'لینک محصول'];
+  const template = [
+    'نام کالا',
+    'کد کالا',
+    'توضیحات',
+    'دستهبندی',
+    'قیمت فروش',
+    'قیمت تخفیفدار',
+    'قیمت خرید',
+    'قیمت همکاری',
+    'قیمت مصرفکننده',
+    'وضعیت',
+    'لینک محصول',
+  ];
   assert.deepEqual(columnsOf(template), {
-    name: 0, code: 1, description: 2, category: 3, price: 4, discount: 5, status: 9, link: 10,
-    purchase: 6, wholesale: 7, consumer: 8,
+    name: 0,
+    code: 1,
+    description: 2,
+    category: 3,
+    price: 4,
+    discount: 5,
+    status: 9,
+    link: 10,
+    purchase: 6,
+    wholesale: 7,
+    consumer: 8,
+    ...NO_QUANTITY,
   });
 });
 
 test('the headings of our own workbook map to their fields, with only the sale price or all five', () => {
   const ours = ['ردیف', 'لینک محصول', 'کد یا مدل', 'نام کالا', 'توضیحات', 'دستهبندی', 'قیمت (ریال)', 'وضعیت'];
   assert.deepEqual(columnsOf(ours), {
-    name: 3, code: 2, description: 4, category: 5, price: 6, discount: -1, status: 7, link: 1, ...NO_FURTHER_PRICES,
+    name: 3,
+    code: 2,
+    description: 4,
+    category: 5,
+    price: 6,
+    discount: -1,
+    status: 7,
+    link: 1,
+    ...NO_FURTHER_PRICES,
+    ...NO_QUANTITY,
   });
-  const allPrices = [...ours.slice(0, 7), 'قیمت تخفیفدار (ریال)', 'قیمت خرید (ریال)', 'قیمت همکاری (ریال)',
-    'قیمت مصرفکننده (ریال)', 'وضعیت'];
+  const allPrices = [
+    ...ours.slice(0, 7),
+    'قیمت تخفیفدار (ریال)',
+    'قیمت خرید (ریال)',
+    'قیمت همکاری (ریال)',
+    'قیمت مصرفکننده (ریال)',
+    'وضعیت',
+  ];
   assert.deepEqual(columnsOf(allPrices), {
-    name: 3, code: 2, description: 4, category: 5, price: 6, discount: 7, status: 11, link: 1,
-    purchase: 8, wholesale: 9, consumer: 10,
+    name: 3,
+    code: 2,
+    description: 4,
+    category: 5,
+    price: 6,
+    discount: 7,
+    status: 11,
+    link: 1,
+    purchase: 8,
+    wholesale: 9,
+    consumer: 10,
+    ...NO_QUANTITY,
   });
 });
 
-test('the sale price is sought outside the further prices, unless only they name a price', () => {
+test("the sale price: its own column first, else a further price's column as well as its own, never a discount", () => {
   const cases = [
-    // [price headings after the name in column A, { price, purchase, wholesale, consumer }]
-    [['قیمت همکاری'], { price: 1, purchase: -1, wholesale: -1, consumer: -1 }],
-    [['قیمت مصرف کننده'], { price: 1, purchase: -1, wholesale: -1, consumer: -1 }],
-    [['قیمت همکاری', 'قیمت فروش'], { price: 2, purchase: -1, wholesale: 1, consumer: -1 }],
-    [['قیمت مصرف‌کننده', 'قیمت'], { price: 2, purchase: -1, wholesale: -1, consumer: 1 }],
-    [['قیمت خرید', 'قیمت همکاری', 'قیمت مصرف'], { price: 3, purchase: 1, wholesale: 2, consumer: -1 }],
-    [['قیمت خرید', 'قیمت'], { price: 2, purchase: 1, wholesale: -1, consumer: -1 }],
+    // [price headings after the name in column A, { price, discount, purchase, wholesale, consumer }]
+    [['قیمت همکاری'], { price: 1, discount: -1, purchase: -1, wholesale: 1, consumer: -1 }],
+    [['قیمت مصرف کننده'], { price: 1, discount: -1, purchase: -1, wholesale: -1, consumer: 1 }],
+    [['قیمت همکاری', 'قیمت فروش'], { price: 2, discount: -1, purchase: -1, wholesale: 1, consumer: -1 }],
+    [['قیمت مصرف‌کننده', 'قیمت'], { price: 2, discount: -1, purchase: -1, wholesale: -1, consumer: 1 }],
+    [['قیمت خرید', 'قیمت همکاری', 'قیمت مصرف'], { price: 3, discount: -1, purchase: 1, wholesale: 2, consumer: 3 }],
+    [['قیمت خرید', 'قیمت'], { price: 2, discount: -1, purchase: 1, wholesale: -1, consumer: -1 }],
+    // A discount column is never the sale price: the consumer, then the partner price gives it.
+    [['قیمت تخفیف دار', 'قیمت مصرف کننده'], { price: 2, discount: 1, purchase: -1, wholesale: -1, consumer: 2 }],
+    [['قیمت ویژه', 'قیمت همکاری', 'قیمت مصرف'], { price: 3, discount: 1, purchase: -1, wholesale: 2, consumer: 3 }],
+    [['قیمت تخفیف', 'قیمت ویژه'], { price: -1, discount: 1, purchase: -1, wholesale: -1, consumer: -1 }],
+    [['قیمت تخفیفدار', 'قیمت فروش'], { price: 2, discount: 1, purchase: -1, wholesale: -1, consumer: -1 }],
   ];
   for (const [headings, expected] of cases) {
-    const { price, purchase, wholesale, consumer } = columnsOf(['نام کالا', ...headings]);
-    assert.deepEqual({ price, purchase, wholesale, consumer }, expected, headings.join(' | '));
+    const { price, discount, purchase, wholesale, consumer } = columnsOf(['نام کالا', ...headings]);
+    assert.deepEqual({ price, discount, purchase, wholesale, consumer }, expected, headings.join(' | '));
+  }
+});
+
+test('an availability column of numbers, not headed as a status, is a quantity', () => {
+  const cases = [
+    // [headings, cells under the availability heading, { status, quantity }]
+    [['نام کالا', 'موجودی'], ['0', '2', '36', '-1'], { status: 1, quantity: 1 }],
+    [['نام کالا', 'موجودی'], ['۰', '۲', '', '٣٦', '1,200', '-۱'], { status: 1, quantity: 1 }],
+    [['نام کالا', 'موجودی انبار'], ['3-', '+4', '2.5', '−1'], { status: 1, quantity: 1 }],
+    // Texts, a status heading, or no number at all: the status rules.
+    [['نام کالا', 'موجودی'], ['2', 'موجود'], { status: 1, quantity: -1 }],
+    [['نام کالا', 'موجودی'], ['', ''], { status: 1, quantity: -1 }],
+    [['نام کالا', 'وضعیت'], ['0', '2'], { status: 1, quantity: -1 }],
+    [['نام کالا', 'وضعیت موجودی'], ['0', '2'], { status: 1, quantity: -1 }],
+    // Our own workbook with its quantity column: the status stays the status.
+    [
+      ['نام کالا', 'وضعیت', 'موجودی'],
+      [
+        ['موجود', '3'],
+        ['ناموجود', '0'],
+      ],
+      { status: 1, quantity: 2 },
+    ],
+    [['نام کالا', 'وضعیت', 'موجودی'], [['موجود', 'بسیار']], { status: 1, quantity: -1 }],
+  ];
+  for (const [headings, cells, expected] of cases) {
+    const rows = cells.map((c) => ['کالا', ...[c].flat()]);
+    const { status, quantity } = readLayout([[...headings, 'قیمت'], ...rows]).columns;
+    assert.deepEqual({ status, quantity }, expected, `${headings} ${JSON.stringify(cells)}`);
   }
 });
 
@@ -128,7 +207,16 @@ test('without a header the legacy layout is read from the first row', () => {
   const rows = [['عنوان'], ['x'], legacyRow];
   assert.deepEqual(readLayout(rows), {
     columns: {
-      name: 3, code: -1, description: -1, category: 4, price: 2, discount: -1, status: 0, link: 5, ...NO_FURTHER_PRICES,
+      name: 3,
+      code: -1,
+      description: -1,
+      category: 4,
+      price: 2,
+      discount: -1,
+      status: 0,
+      link: 5,
+      ...NO_FURTHER_PRICES,
+      ...NO_QUANTITY,
     },
     units: { price: 'rial', discount: 'rial', purchase: 'rial', wholesale: 'rial', consumer: 'rial' },
     firstRow: 0,
@@ -150,8 +238,13 @@ test('a price column headed in Toman holds Toman; any other price heading holds 
     assert.deepEqual({ price, discount }, units, header.join('|'));
   }
   const further = readLayout([['نام کالا', 'قیمت فروش (تومان)', 'قیمت خرید (تومان)', 'قیمت همکاری (ریال)'], ['x']]);
-  assert.deepEqual(further.units, { price: 'toman', discount: 'rial', purchase: 'toman', wholesale: 'rial',
-    consumer: 'rial' });
+  assert.deepEqual(further.units, {
+    price: 'toman',
+    discount: 'rial',
+    purchase: 'toman',
+    wholesale: 'rial',
+    consumer: 'rial',
+  });
 });
 
 test('a header below the first 20 rows leaves the file to the legacy test', () => {

@@ -5,7 +5,12 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import JSZip from 'jszip';
 import {
-  MalformedXml, firstSheet, sharedStrings, worksheet, columnIndex, columnLinks,
+  MalformedXml,
+  firstSheet,
+  sharedStrings,
+  worksheet,
+  columnIndex,
+  columnLinks,
 } from '../../web/src/excel/xlsx-parts.js';
 import { readWorkbookTable } from '../../web/src/excel/xlsx-read.js';
 import { IMPORT } from '../../web/src/interface-texts.js';
@@ -13,15 +18,25 @@ import { IMPORT } from '../../web/src/interface-texts.js';
 const MAIN_NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
 const REL_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
 const sheetXml = (data, after = '') =>
-  `<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="${MAIN_NS}" xmlns:r="${REL_NS}">`
-  + `<sheetData>${data}</sheetData>${after}</worksheet>`;
+  `<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="${MAIN_NS}" xmlns:r="${REL_NS}">` +
+  `<sheetData>${data}</sheetData>${after}</worksheet>`;
 const rowsOf = (data, strings = []) => worksheet(sheetXml(data), strings).rows;
 // A row holding only the given columns.
 const sparse = (cells) => Object.assign([], cells);
 
 test('column letters', () => {
-  const cases = [['A1', 0], ['Z9', 25], ['AA10', 26], ['AB1', 27], ['XFD1', 16383], ['$C$3', 2], ['b2', 0],
-    ['', 0], [undefined, 0], ['12', 0]];
+  const cases = [
+    ['A1', 0],
+    ['Z9', 25],
+    ['AA10', 26],
+    ['AB1', 27],
+    ['XFD1', 16383],
+    ['$C$3', 2],
+    ['b2', 0],
+    ['', 0],
+    [undefined, 0],
+    ['12', 0],
+  ];
   for (const [ref, col] of cases) assert.equal(columnIndex(ref), col, String(ref));
 });
 
@@ -49,32 +64,43 @@ test('cell texts by type', () => {
 });
 
 test('rows stand in file order, each cell under its column', () => {
-  const { rows, rowNumbers } = worksheet(sheetXml(
-    '<row r="3"><c r="C3"><v>c</v></c><c r="AA3"><v>aa</v></c></row>'
-    + '<row r="7"/>'
-    + '<row><c><v>first</v></c><c><v>second</v></c><c r="B9"><v>b</v></c></row>',
-  ), []);
+  const { rows, rowNumbers } = worksheet(
+    sheetXml(
+      '<row r="3"><c r="C3"><v>c</v></c><c r="AA3"><v>aa</v></c></row>' +
+        '<row r="7"/>' +
+        '<row><c><v>first</v></c><c><v>second</v></c><c r="B9"><v>b</v></c></row>',
+    ),
+    [],
+  );
   assert.deepEqual(rows, [sparse({ 2: 'c', 26: 'aa' }), [], ['second', 'b']]);
   assert.deepEqual(rowNumbers, [3, 7, 8]);
 });
 
 test('elements under any prefix; only the first sheetData', () => {
-  const xml = `<x:worksheet xmlns:x="${MAIN_NS}"><x:sheetData><x:row r="1"><x:c r="B1" t="inlineStr">`
-    + '<x:is><x:t>b</x:t></x:is></x:c></x:row></x:sheetData><x:sheetData><x:row r="2"/></x:sheetData></x:worksheet>';
+  const xml =
+    `<x:worksheet xmlns:x="${MAIN_NS}"><x:sheetData><x:row r="1"><x:c r="B1" t="inlineStr">` +
+    '<x:is><x:t>b</x:t></x:is></x:c></x:row></x:sheetData><x:sheetData><x:row r="2"/></x:sheetData></x:worksheet>';
   assert.deepEqual(worksheet(xml, []).rows, [sparse({ 1: 'b' })]);
 });
 
 test('shared strings join every t of an item, runs and phonetic runs alike', () => {
-  const xml = `<sst xmlns="${MAIN_NS}"><si><t>plain</t></si><si><r><t>ri</t></r><r><t>ch</t></r></si>`
-    + '<si><t>base</t><rPh sb="0" eb="1"><t>ph</t></rPh><phoneticPr fontId="1"/></si><si/></sst>';
+  const xml =
+    `<sst xmlns="${MAIN_NS}"><si><t>plain</t></si><si><r><t>ri</t></r><r><t>ch</t></r></si>` +
+    '<si><t>base</t><rPh sb="0" eb="1"><t>ph</t></rPh><phoneticPr fontId="1"/></si><si/></sst>';
   assert.deepEqual(sharedStrings(xml), ['plain', 'rich', 'baseph', '']);
 });
 
 test('the first sheet and its relationship id', () => {
-  const workbook = (sheets, ns = `xmlns:r="${REL_NS}"`) => `<workbook xmlns="${MAIN_NS}" ${ns}><sheets>${sheets}</sheets></workbook>`;
-  assert.deepEqual(firstSheet(workbook('<sheet name="a" r:id="rId3"/><sheet name="b" r:id="rId1"/>')),
-    { found: true, id: 'rId3' });
-  assert.deepEqual(firstSheet(workbook('<sheet name="a" o:id="rId5"/>', `xmlns:o="${REL_NS}"`)), { found: true, id: 'rId5' });
+  const workbook = (sheets, ns = `xmlns:r="${REL_NS}"`) =>
+    `<workbook xmlns="${MAIN_NS}" ${ns}><sheets>${sheets}</sheets></workbook>`;
+  assert.deepEqual(firstSheet(workbook('<sheet name="a" r:id="rId3"/><sheet name="b" r:id="rId1"/>')), {
+    found: true,
+    id: 'rId3',
+  });
+  assert.deepEqual(firstSheet(workbook('<sheet name="a" o:id="rId5"/>', `xmlns:o="${REL_NS}"`)), {
+    found: true,
+    id: 'rId5',
+  });
   assert.deepEqual(firstSheet(workbook('<sheet name="a"/>')), { found: true, id: null });
   assert.deepEqual(firstSheet(workbook('')), { found: false, id: null });
 });
@@ -93,14 +119,27 @@ test('damaged XML is refused, whatever came before the fault', () => {
 });
 
 test('hyperlinks of the link column, by row', () => {
-  const table = worksheet(sheetXml(
-    '<row r="2"><c r="B2"><v>1</v></c></row><row r="3"/><row r="5"/><row r="6"/>',
-    '<hyperlinks><hyperlink ref="B2" r:id="rId1"/><hyperlink ref="B2" r:id="rId2"/>'
-    + '<hyperlink ref="C3" r:id="rId1"/><hyperlink ref="A5:B6" r:id="rId2" location="top"/>'
-    + '<hyperlink ref="B3" location="Sheet2!A1"/><hyperlink ref="B4" r:id="rId9"/></hyperlinks>',
-  ), []);
-  table.targets = new Map([['rId1', 'https://a.example/x'], ['rId2', 'b.example']]);
-  assert.deepEqual([...columnLinks(table, 1)], [[0, 'https://a.example/x'], [2, 'b.example#top'], [3, 'b.example#top']]);
+  const table = worksheet(
+    sheetXml(
+      '<row r="2"><c r="B2"><v>1</v></c></row><row r="3"/><row r="5"/><row r="6"/>',
+      '<hyperlinks><hyperlink ref="B2" r:id="rId1"/><hyperlink ref="B2" r:id="rId2"/>' +
+        '<hyperlink ref="C3" r:id="rId1"/><hyperlink ref="A5:B6" r:id="rId2" location="top"/>' +
+        '<hyperlink ref="B3" location="Sheet2!A1"/><hyperlink ref="B4" r:id="rId9"/></hyperlinks>',
+    ),
+    [],
+  );
+  table.targets = new Map([
+    ['rId1', 'https://a.example/x'],
+    ['rId2', 'b.example'],
+  ]);
+  assert.deepEqual(
+    [...columnLinks(table, 1)],
+    [
+      [0, 'https://a.example/x'],
+      [2, 'b.example#top'],
+      [3, 'b.example#top'],
+    ],
+  );
   assert.deepEqual([...columnLinks(table, 2)], [[1, 'https://a.example/x']]);
   assert.deepEqual([...columnLinks(table, -1)], []);
 });
@@ -110,7 +149,8 @@ test('hyperlinks of the link column, by row', () => {
 const WORKSHEET = sheetXml('<row r="1"><c r="A1" t="inlineStr"><is><t>found</t></is></c></row>');
 const workbookPart = (sheets = '<sheet name="S" sheetId="1" r:id="rId1"/>') =>
   `<workbook xmlns="${MAIN_NS}" xmlns:r="${REL_NS}"><sheets>${sheets}</sheets></workbook>`;
-const relsPart = (rels) => `<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">${rels}</Relationships>`;
+const relsPart = (rels) =>
+  `<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">${rels}</Relationships>`;
 
 async function archive(parts) {
   const all = {
@@ -125,7 +165,7 @@ async function archive(parts) {
 
 const read = async (parts) => readWorkbookTable(await archive(parts), JSZip);
 
-test('the worksheet is found through the first sheet\'s relationship', async () => {
+test("the worksheet is found through the first sheet's relationship", async () => {
   const cases = [
     ['<Relationship Id="rId1" Target="/xl/worksheets/data.xml"/>', 'xl/worksheets/data.xml'],
     ['<Relationship Id="rId1" Target="xl/worksheets/data.xml"/>', 'xl/worksheets/data.xml'],
@@ -139,10 +179,56 @@ test('the worksheet is found through the first sheet\'s relationship', async () 
   }
 });
 
-test('the hyperlink targets come from the worksheet\'s own relationships', async () => {
+test('parts named with backslashes, in the archive or in the relationships, are read as if named with "/"', async () => {
+  const B = '\\';
+  const strings = '<sst xmlns="' + MAIN_NS + '"><si><t>shared</t></si></sst>';
+  const sharedSheet = sheetXml('<row r="1"><c r="A1" t="s"><v>0</v></c></row>');
+  const cases = [
+    // [relationship target, the archive's names of the workbook, its relationships, the sheet, the strings]
+    [
+      'worksheets/sheet1.xml',
+      `xl${B}workbook.xml`,
+      `xl${B}_rels${B}workbook.xml.rels`,
+      `xl${B}worksheets${B}sheet1.xml`,
+      `xl${B}sharedStrings.xml`,
+    ],
+    [
+      `worksheets${B}sheet1.xml`,
+      'xl/workbook.xml',
+      'xl/_rels/workbook.xml.rels',
+      'xl/worksheets/sheet1.xml',
+      'xl/sharedStrings.xml',
+    ],
+    [
+      `${B}xl${B}worksheets${B}sheet1.xml`,
+      `xl${B}workbook.xml`,
+      `xl${B}_rels${B}workbook.xml.rels`,
+      `xl${B}worksheets${B}sheet1.xml`,
+      'xl/sharedStrings.xml',
+    ],
+  ];
+  for (const [target, workbook, rels, sheet, shared] of cases) {
+    const table = await read({
+      'xl/workbook.xml': null,
+      'xl/_rels/workbook.xml.rels': null,
+      [workbook]: workbookPart(),
+      [rels]: relsPart(`<Relationship Id="rId1" Target="${target}"/>`),
+      [sheet]: sharedSheet,
+      [shared]: strings,
+    });
+    assert.deepEqual(table.rows, [['shared']], `${target} ${sheet}`);
+  }
+  // A part named both ways: the one named with "/" counts.
+  const both = await read({ 'xl/worksheets/sheet1.xml': WORKSHEET, [`xl${B}worksheets${B}sheet1.xml`]: sharedSheet });
+  assert.deepEqual(both.rows, [['found']]);
+});
+
+test("the hyperlink targets come from the worksheet's own relationships", async () => {
   const table = await read({
     'xl/worksheets/sheet1.xml': sheetXml('<row r="1"/>', '<hyperlinks><hyperlink ref="A1" r:id="rId7"/></hyperlinks>'),
-    'xl/worksheets/_rels/sheet1.xml.rels': relsPart('<Relationship Id="rId7" Target="https://x.example/?a=1&amp;b=2"/>'),
+    'xl/worksheets/_rels/sheet1.xml.rels': relsPart(
+      '<Relationship Id="rId7" Target="https://x.example/?a=1&amp;b=2"/>',
+    ),
   });
   assert.deepEqual([...columnLinks(table, 0)], [[0, 'https://x.example/?a=1&b=2']]);
 });
@@ -150,7 +236,9 @@ test('the hyperlink targets come from the worksheet\'s own relationships', async
 test('files that cannot be read fail with a message naming what is wrong', async () => {
   const named = (entry) => (e) => e.message.includes(`«${entry}»`);
   // Not an archive at all, or an archive cut short: a Persian reason, no reader's detail.
-  await assert.rejects(readWorkbookTable(new TextEncoder().encode('name,price'), JSZip), { message: IMPORT.notAWorkbook });
+  await assert.rejects(readWorkbookTable(new TextEncoder().encode('name,price'), JSZip), {
+    message: IMPORT.notAWorkbook,
+  });
   await assert.rejects(readWorkbookTable(new ArrayBuffer(0), JSZip), { message: IMPORT.notAWorkbook });
   const whole = await archive({});
   await assert.rejects(readWorkbookTable(whole.subarray(0, 40), JSZip), { message: IMPORT.damagedWorkbook });
@@ -159,8 +247,12 @@ test('files that cannot be read fail with a message naming what is wrong', async
   await assert.rejects(read({ 'xl/workbook.xml': workbookPart('') }), { message: IMPORT.noSheet });
   await assert.rejects(read({}), named('xl/worksheets/sheet1.xml'));
   await assert.rejects(read({ 'xl/workbook.xml': '<workbook>' }), named('xl/workbook.xml'));
-  await assert.rejects(read({ 'xl/worksheets/sheet1.xml': WORKSHEET, 'xl/sharedStrings.xml': '<sst><si>' }),
-    named('xl/sharedStrings.xml'));
-  await assert.rejects(read({ 'xl/worksheets/sheet1.xml': WORKSHEET.replace('</sheetData>', '') }),
-    named('xl/worksheets/sheet1.xml'));
+  await assert.rejects(
+    read({ 'xl/worksheets/sheet1.xml': WORKSHEET, 'xl/sharedStrings.xml': '<sst><si>' }),
+    named('xl/sharedStrings.xml'),
+  );
+  await assert.rejects(
+    read({ 'xl/worksheets/sheet1.xml': WORKSHEET.replace('</sheetData>', '') }),
+    named('xl/worksheets/sheet1.xml'),
+  );
 });

@@ -48,8 +48,12 @@ test('a product without a snapshot entry is new; others keep their isNew', () =>
 });
 
 test('products sharing a code or a name are each compared with their own record', () => {
-  const before = [{ id: 1, name: 'Same', price: 10 }, { id: 2, name: 'same', price: 20 }, { id: 3, sku: 'K', price: 30 },
-    { id: 4, sku: 'K', price: 40 }];
+  const before = [
+    { id: 1, name: 'Same', price: 10 },
+    { id: 2, name: 'same', price: 20 },
+    { id: 3, sku: 'K', price: 30 },
+    { id: 4, sku: 'K', price: 40 },
+  ];
   const after = before.map((p) => ({ ...p }));
   const { counts, marked } = report(before, after);
   assert.deepEqual(counts, { added: 0, priceChanged: 0, statusChanged: 0 });
@@ -68,13 +72,25 @@ test('the report counts as new exactly the products the merge added', () => {
   const snapshot = takeSnapshot(products);
   // A code written with other spacing, a code given to a product that had none, a code with a
   // joiner, a code in other letter case, then a new product.
-  const rows = [header, ['ab  1', 'فاصله', '6'], ['C-1', 'بی کد', '5'], ['ab\u200C-2', 'نیم فاصله', '5'],
-    ['X9', 'حروف', '5'], ['N', 'نو', '1']];
+  const rows = [
+    header,
+    ['ab  1', 'فاصله', '6'],
+    ['C-1', 'بی کد', '5'],
+    ['ab\u200C-2', 'نیم فاصله', '5'],
+    ['X9', 'حروف', '5'],
+    ['N', 'نو', '1'],
+  ];
   const merged = mergeRows(products, rows, readLayout(rows));
   assert.deepEqual(merged.counts, { added: 1, updated: 4, skipped: 0 });
   const { counts, marked } = changeReport(products, snapshot, NOW);
   assert.deepEqual(counts, { added: 1, priceChanged: 1, statusChanged: 0 });
-  assert.deepEqual(marked.map((p) => p.id), [1, 6]);
-  assert.deepEqual(products.map((p) => p.isNew), [undefined, undefined, undefined, undefined, undefined, true]);
+  assert.deepEqual(
+    marked.map((p) => p.id),
+    [1, 6],
+  );
+  assert.deepEqual(
+    products.map((p) => p.isNew),
+    [undefined, undefined, undefined, undefined, undefined, true],
+  );
   assert.equal(products[0].previousPrice, 5);
 });

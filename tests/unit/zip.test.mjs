@@ -73,14 +73,29 @@ function readArchive(bytes) {
       extraLength: view.getUint16(lo + 28, true),
     };
     assert.deepEqual(local, {
-      needed: 20, flags: central.flags, method: 0, time: 0, date: 0, crc: central.crc,
-      compressed: central.size, size: central.size, nameLength: central.nameLength, extraLength: 0,
+      needed: 20,
+      flags: central.flags,
+      method: 0,
+      time: 0,
+      date: 0,
+      crc: central.crc,
+      compressed: central.size,
+      size: central.size,
+      nameLength: central.nameLength,
+      extraLength: 0,
     });
     assert.deepEqual(bytes.subarray(lo + 30, lo + 30 + local.nameLength), name, 'same name in both headers');
     const dataAt = lo + 30 + local.nameLength;
     const data = bytes.subarray(dataAt, dataAt + local.size);
-    entries.push({ name: new TextDecoder().decode(name), flags: central.flags, crc: central.crc,
-      size: central.size, nameLength: central.nameLength, offset: central.offset, data });
+    entries.push({
+      name: new TextDecoder().decode(name),
+      flags: central.flags,
+      crc: central.crc,
+      size: central.size,
+      nameLength: central.nameLength,
+      offset: central.offset,
+      data,
+    });
     expectedOffset = dataAt + local.size;
   }
   assert.equal(expectedOffset, end.directoryOffset, 'the body is the local parts and nothing else');
@@ -113,16 +128,19 @@ test('an empty map is the 22-byte end record alone, typed as the caller says', a
   assert.equal(makeZip({}).type, 'application/zip');
   const blob = makeZip({}, workbookType);
   assert.equal(blob.type, workbookType);
-  assert.deepEqual([...await bytesOf(blob)], [0x50, 0x4b, 0x05, 0x06, ...new Array(18).fill(0)]);
+  assert.deepEqual([...(await bytesOf(blob))], [0x50, 0x4b, 0x05, 0x06, ...new Array(18).fill(0)]);
 });
 
 test('an entry with empty content has CRC 0, sizes 0 and a local part of header and name', async () => {
   const bytes = await bytesOf(makeZip({ 'empty.txt': '', 'next.txt': 'x' }));
   const { entries, end } = readArchive(bytes);
-  assert.deepEqual(entries.map(({ crc, size, offset }) => ({ crc, size, offset })), [
-    { crc: 0, size: 0, offset: 0 },
-    { crc: crc32(utf8.encode('x')), size: 1, offset: 30 + 'empty.txt'.length },
-  ]);
+  assert.deepEqual(
+    entries.map(({ crc, size, offset }) => ({ crc, size, offset })),
+    [
+      { crc: 0, size: 0, offset: 0 },
+      { crc: crc32(utf8.encode('x')), size: 1, offset: 30 + 'empty.txt'.length },
+    ],
+  );
   assert.equal(end.directoryOffset, 30 + 9 + 30 + 8 + 1);
 });
 
@@ -143,8 +161,10 @@ test('names and sizes count UTF-8 bytes; only non-ASCII names carry the UTF-8 fl
     flags: /^[\x00-\x7f]*$/.test(name) ? 0 : 0x0800,
   }));
   assert.equal(expected[0].nameLength, 6 * 2 + 4, 'a Persian letter counts 2 bytes');
-  assert.deepEqual(entries.map(({ name, nameLength, size, crc, flags }) => ({ name, nameLength, size, crc, flags })),
-    expected);
+  assert.deepEqual(
+    entries.map(({ name, nameLength, size, crc, flags }) => ({ name, nameLength, size, crc, flags })),
+    expected,
+  );
   let offset = 0;
   expected.forEach((e, i) => {
     assert.equal(entries[i].offset, offset);
@@ -152,7 +172,10 @@ test('names and sizes count UTF-8 bytes; only non-ASCII names carry the UTF-8 fl
     offset += 30 + e.nameLength + e.size;
   });
   assert.deepEqual([end.entries, end.directoryOffset], [3, offset]);
-  assert.equal(end.directorySize, expected.reduce((sum, e) => sum + 46 + e.nameLength, 0));
+  assert.equal(
+    end.directorySize,
+    expected.reduce((sum, e) => sum + 46 + e.nameLength, 0),
+  );
   assert.equal(bytes.length, offset + end.directorySize + 22);
 });
 
@@ -161,7 +184,10 @@ test('entries keep the order in which they were added, for a plain object as for
   const asObject = Object.fromEntries(names.map((n) => [n, n]));
   const asMap = new Map(names.map((n) => [n, n]));
   for (const files of [asObject, asMap]) {
-    assert.deepEqual(readArchive(await bytesOf(makeZip(files))).entries.map((e) => e.name), names);
+    assert.deepEqual(
+      readArchive(await bytesOf(makeZip(files))).entries.map((e) => e.name),
+      names,
+    );
   }
 });
 
@@ -200,8 +226,18 @@ test('unzip, checking the CRCs of the local headers, finds no error', async () =
 
 test('made in slices, an archive of contents in parts is byte for byte the one made at once', async () => {
   const rows = Array.from({ length: 300 }, (_, i) => `<tr><td>${i}</td><td>ردیف ${i}</td></tr>`);
-  const files = new Map([['index.html', rows], ['راهنما.txt', 'متن']]);
-  const atOnce = await bytesOf(makeZip(new Map([['index.html', rows], ['راهنما.txt', 'متن']])));
+  const files = new Map([
+    ['index.html', rows],
+    ['راهنما.txt', 'متن'],
+  ]);
+  const atOnce = await bytesOf(
+    makeZip(
+      new Map([
+        ['index.html', rows],
+        ['راهنما.txt', 'متن'],
+      ]),
+    ),
+  );
   assert.deepEqual(await bytesOf(await makeZipInSlices(files)), atOnce);
 });
 

@@ -130,7 +130,7 @@ export function showInstead(control, text) {
 // that stay are neither removed nor moved, so they keep their state and the layout stays valid.
 export function reconcile(parent, nodes) {
   const wanted = new Set(nodes);
-  for (let child = parent.firstChild; child; ) {
+  for (let child = parent.firstChild; child;) {
     const next = child.nextSibling;
     if (!wanted.has(child)) child.remove();
     child = next;

@@ -38,6 +38,8 @@ export const COMMON = {
     consumerPrice: 'قیمت مصرف‌کننده',
   },
   salePrice: 'قیمت فروش',
+  // The number in stock an import brought.
+  quantity: 'موجودی (تعداد)',
   productCount: (count) => `${fmt(count)} کالا`,
   // On the control of a large change while another page's large change is being written.
   waitingForOtherPage: 'در انتظار صفحه دیگر…',
@@ -84,7 +86,8 @@ export const FRAME = {
   modelOrNameHeading: 'مدل / نام کالا',
   priceInRials: withUnit(COMMON.priceNames.price, RIAL),
   actionsHeading: 'عملیات',
-  listNote: 'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه ' +
+  listNote:
+    'تعداد کالا نمایش داده نمی‌شود و فقط وضعیت «موجود / ناموجود» اهمیت دارد. برای خروجی PDF، دکمه ' +
     `«${COMMON.printOrPdf}» را بزنید؛` +
     ' در صفحه کاتالوگ جدید، دکمه «چاپ / ذخیره PDF» را انتخاب کنید. لینک روی نام و عکس محصول باقی می‌ماند.',
   adTextLabel: 'تبلیغات و توضیحات انتهای لیست',
@@ -127,6 +130,7 @@ export const FRAME = {
   compactTheme: 'فشرده',
   pricelistTheme: 'فهرست قیمت',
   showPriceChanges: 'نمایش تغییر قیمت',
+  changeMarkDaysLabel: 'مدت نمایش علامت تغییر (روز)',
   validDaysLabel: 'اعتبار قیمت‌ها (روز)',
   showQrCode: 'کد QR در سربرگ',
   catalogImagesLabel: 'اندازه تصاویر کاتالوگ',
@@ -142,6 +146,10 @@ export const FRAME = {
   reportSearchPlaceholder: 'جست‌وجو در ردیف‌ها: نام، کد، ردیف یا مقدار...',
   downloadReportButton: 'دانلود گزارش Excel',
   undoImportButton: 'بازگرداندن این ورود',
+  // The products an import's file left out, and what may be done with them.
+  notInFileTitle: 'در این فایل نبود',
+  markMissingUnavailableButton: 'ناموجود کردن این کالاها',
+  removeMissingButton: 'حذف این کالاها',
   // The bulk price change dialog.
   bulkScopeLabel: 'کدام کالاها',
   bulkPricesCaption: 'کدام قیمت‌ها',
@@ -163,6 +171,28 @@ export const FRAME = {
 };
 
 // Loading the stored products and starting the page.
+// The list's filter by the span in which a product's prices changed, and the outputs' marks.
+export const CHANGE_FILTER = {
+  all: 'تغییر قیمت: همه',
+  spans: { 7: '۷ روز اخیر', 30: '۳۰ روز اخیر', from: 'از تاریخ…' },
+  datePlaceholder: '۱۴۰۳/۰۱/۰۱',
+  badDate: 'تاریخ شروع را به شکل ۱۴۰۳/۰۱/۰۱ وارد کنید.',
+};
+
+// The products' price history: the editor's section and the history dialog's report.
+export const PRICE_HISTORY = {
+  sectionTitle: 'تاریخچه قیمت',
+  unchanged: 'قیمت این کالا هنوز تغییر نکرده است.',
+  tableHeadings: (unit) => ['زمان', 'قیمت', `قیمت قبلی (${unit})`, `قیمت جدید (${unit})`, 'علت'],
+  // A point of the chart, on hover and in the caption a tap shows.
+  pointLabel: (moment, amount, unit) => `${moment}: ${amount} ${unit}`,
+  readFailed: (reason) => `تاریخچه قیمت خوانده نشد: ${reason}`,
+  changedMeanwhile: 'قیمت این کالا در صفحه دیگری تغییر کرد؛ دوباره ذخیره کنید.',
+  reportButton: 'گزارش تغییر قیمت',
+  reportSpanLabel: 'بازه گزارش',
+  reportFailed: (reason) => `خطا در تهیه گزارش تغییر قیمت: ${reason}`,
+};
+
 export const START = {
   // A change refused while the stored products are not read (yet, or at all).
   notLoaded: 'کالاهای ذخیره‌شده هنوز خوانده نشده‌اند؛ تغییری ذخیره نشد.',
@@ -265,9 +295,12 @@ export const HISTORY = {
     rename: 'تغییر نام دسته',
     remove: 'حذف کالا',
     'bulk-price': FRAME.bulkPriceChange,
+    'missing-unavailable': FRAME.markMissingUnavailableButton,
+    'missing-remove': FRAME.removeMissingButton,
     'remove-chosen': 'حذف کالاهای انتخاب‌شده',
     move: 'انتقال به دسته',
     'labels-printed': 'برچسب‌های این صف چاپ شد',
+    // Kept by entries of earlier versions, which listed each undo on its own.
     undo: COMMON.undo,
   },
   notRecorded: 'نسخه بازگشت ذخیره نشد. بدون امکان بازگرداندن ادامه می‌دهید؟',
@@ -275,8 +308,17 @@ export const HISTORY = {
   empty: 'هنوز تغییری ثبت نشده است.',
   undoFailed: (reason) => `خطا در بازگرداندن: ${reason}`,
   undoQuestion: (name, moment) =>
-    `«${name}» از ${moment} بازگردانده شود؟ ` +
-    'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.',
+    `«${name}» از ${moment} بازگردانده شود؟ ` + 'کالاهای آن به حالت پیش از این تغییر برمی‌گردند.',
+  // An undone entry: when it was undone, its button that does it again, and the question before.
+  undoneAt: (moment) => `بازگردانده شد: ${moment}`,
+  redo: 'انجام دوباره',
+  redoQuestion: (name, moment) =>
+    `«${name}» که ${moment} بازگردانده شد، دوباره انجام شود؟ ` + 'کالاهای آن به حالت پس از این تغییر برمی‌گردند.',
+  // Said once at start-up, of a change whose page was closed (or whose browser died) while it was
+  // being written: it did not happen, and its entry was taken out of the history.
+  unfinished: (name) =>
+    `«${name}» کامل نشد (انجام نشد): صفحه پیش از پایان ذخیره بسته شد. ` +
+    'کالاها همان‌اند که پیش از آن بودند و این مورد از تاریخچه برداشته شد.',
 };
 
 // The bulk price change.
@@ -305,21 +347,27 @@ export const PRICING = {
   previewFirstRows: (count) => `${fmt(count)} کالای اول نشان داده شده است.`,
   // The preview's counts, each given as the dialog marks it up.
   previewCounts: (inScope, prices, products) =>
-    `${inScope} کالا در این دامنه؛ ` +
-    `${prices} قیمت از ${products} ` +
-    'کالا تغییر می‌کند.',
+    `${inScope} کالا در این دامنه؛ ` + `${prices} قیمت از ${products} ` + 'کالا تغییر می‌کند.',
 };
 
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
   importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
   // The alerts after an import and after its change report, a count a line.
-  importSummary: ({ added, updated, skipped }) => [
-    'ورود اطلاعات انجام شد.', `کالای جدید: ${fmt(added)}`, `به‌روزرسانی: ${fmt(updated)}`, `ردیف ردشده: ${fmt(skipped)}`,
-  ].join('\n'),
-  changeSummary: ({ added, priceChanged, statusChanged }) => [
-    'گزارش تغییرات Excel', `کالای جدید: ${fmt(added)}`, `تغییر قیمت: ${fmt(priceChanged)}`, `تغییر وضعیت: ${fmt(statusChanged)}`,
-  ].join('\n'),
+  importSummary: ({ added, updated, skipped }) =>
+    [
+      'ورود اطلاعات انجام شد.',
+      `کالای جدید: ${fmt(added)}`,
+      `به‌روزرسانی: ${fmt(updated)}`,
+      `ردیف ردشده: ${fmt(skipped)}`,
+    ].join('\n'),
+  changeSummary: ({ added, priceChanged, statusChanged }) =>
+    [
+      'گزارش تغییرات Excel',
+      `کالای جدید: ${fmt(added)}`,
+      `تغییر قیمت: ${fmt(priceChanged)}`,
+      `تغییر وضعیت: ${fmt(statusChanged)}`,
+    ].join('\n'),
   // Why a chosen file is not read.
   noSheet: 'شیت اکسل پیدا نشد.',
   notAWorkbook: 'فایل انتخاب‌شده یک فایل Excel (xlsx) نیست.',
@@ -342,6 +390,7 @@ export const IMPORT = {
     ...COMMON.priceNames,
     price: COMMON.salePrice,
     status: COMMON.status,
+    quantity: COMMON.quantity,
     url: 'لینک',
   },
   sectionTitles: {
@@ -354,9 +403,22 @@ export const IMPORT = {
   removedElsewhere: 'در صفحه دیگری حذف شد',
   categoryHeading: (text) => `ردیف عنوان دسته‌بندی «${text}» است، نه کالا.`,
   overwritten: (row) => `ردیف ${faDigits(row)} همین کالا را دوباره آورده و جای این ردیف را گرفته است.`,
+  // Asked before an import that would add many products, more than the list holds.
+  floodQuestion: (added, stored) =>
+    `این فایل ${fmt(added)} کالای جدید اضافه می‌کند (اکنون ${fmt(stored)} کالا دارید). ادامه می‌دهید؟`,
   reportNotFound: 'گزارش ورود در تاریخچه پیدا نشد.',
   undoGone: 'این ورود دیگر در تاریخچه نیست و بازگرداندن آن ممکن نیست.',
   undone: 'این ورود بازگردانده شد.',
+  // The products the file left out: how many more there are, the questions before each action,
+  // and what was done.
+  moreMissing: (n) => `و ${fmt(n)} کالای دیگر؛ برای دیدن آن‌ها جست‌وجو کنید.`,
+  markMissingUnavailableQuestion: (n) => `${fmt(n)} کالایی که در این فایل نبود «ناموجود» شود؟`,
+  removeMissingQuestion: (n) =>
+    `${fmt(n)} کالایی که در این فایل نبود حذف شود؟ با «${FRAME.changeHistory}» می‌توانید آن‌ها را برگردانید.`,
+  markedMissingUnavailable: (n) => `${fmt(n)} کالا ناموجود شد.`,
+  removedMissing: (n) => `${fmt(n)} کالا حذف شد.`,
+  missingNothingLeft: 'کاری نماند: این کالاها یا دیگر در فهرست نیستند یا از قبل ناموجودند.',
+  missingFailed: (reason) => `خطا در تغییر کالاهای این فایل: ${reason}`,
   countLabels: {
     added: 'کالای جدید',
     updated: 'تغییر کرده',

@@ -1,7 +1,14 @@
 // Start-up and the page's wiring: the one place that binds the controls to the operations and
 // subscribes the views to changes of the product set and of the settings.
 import { closeOnBackdrop, closeOnEscape } from './dialogs.js';
-import { onProductsChange, loadProducts, applyOtherPageChange, whenLoaded, productsLoadState } from './products.js';
+import {
+  onProductsChange,
+  loadProducts,
+  applyOtherPageChange,
+  whenLoaded,
+  productsLoadState,
+  allProducts,
+} from './products.js';
 import { keepStoragePersistent } from './store.js';
 import { listenForChanges } from './sync.js';
 import { showLastChangeNow } from './last-change.js';
@@ -14,6 +21,7 @@ import {
   shownProducts,
   wholeListMarkup,
   showListPriceUnit,
+  showListMarks,
 } from './list/list.js';
 import { flushDescriptionSaves, writeNotedDescriptions } from './list/descriptions.js';
 import { setupChoosing, cancelChoice, chosenProducts, forgetLeftProducts } from './list/choosing.js';
@@ -55,16 +63,30 @@ import { downloadExcelTemplate } from './excel/import-template.js';
 import { exportXlsx } from './excel/xlsx-export.js';
 import { importExcel } from './excel/xlsx-import.js';
 import {
-  openImportReport, closeImportReport, downloadImportReport, undoImport, setupImportReport,
+  openImportReport,
+  closeImportReport,
+  downloadImportReport,
+  undoImport,
+  setupImportReport,
+  enableImportReport,
+  actOnMissing,
+  showReportPriceUnit,
 } from './excel/import-report.js';
+import { markMissingUnavailable, removeMissing } from './excel/not-in-file-writes.js';
 import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } from './history/history-dialog.js';
+import { settleUnfinishedChanges } from './history/unfinished.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
 import { showStorageStatus } from './safety/storage-status.js';
 import {
-  setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels, markQueuePrinted,
+  setupLabelsDialog,
+  openLabelsModal,
+  closeLabelsModal,
+  printLabels,
+  markQueuePrinted,
 } from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
+import { setupPriceReport, downloadPriceReport } from './price-history/price-report.js';
 
 // The operations of the page's controls, by the control's data-action: buttons call theirs on a
 // click (with the button), file choosers on a change (with the change event).
@@ -104,10 +126,13 @@ const ACTIONS = {
   openHistoryModal: anytime(openHistoryModal),
   closeHistoryModal: anytime(closeHistoryModal),
   undoHistoryEntry: withProducts(undoHistoryEntry),
+  downloadPriceReport: withProducts(() => downloadPriceReport(allProducts(), currentSettings())),
   openImportReport: anytime(openImportReport),
   closeImportReport: anytime(closeImportReport),
   downloadImportReport: anytime(downloadImportReport),
   undoImport: withProducts((button) => undoImport(button, askAndUndo)),
+  markMissingUnavailable: withProducts((button) => actOnMissing(button, markMissingUnavailable)),
+  removeMissing: withProducts((button) => actOnMissing(button, removeMissing)),
   openPriceModal: withProducts(() => openPriceModal(shownProducts(), chosenProducts())),
   openChosenPrice: withProducts(() => openPriceModal(shownProducts(), chosenProducts(), 'chosen')),
   closePriceModal: anytime(closePriceModal),
@@ -183,14 +208,16 @@ function followProductChanges() {
   });
 }
 
-// The settings' views: the page's accent, and the prices of the list and the editor in the unit of
-// the settings in effect.
+// The settings' views: the page's accent, and the prices of the list, the editor and the import report
+// in the unit of the settings in effect, the list with the change marks they ask for.
 function followSettings() {
   onSettingsChange((settings) => {
     showAccent(settings);
     const unit = unitOf(settings);
     showListPriceUnit(unit);
     showEditorPriceUnit(unit);
+    showReportPriceUnit(unit);
+    showListMarks(settings);
   });
 }
 
@@ -215,6 +242,7 @@ for (const [id, close] of [
   closeOnEscape(id, close);
 }
 setupImportReport();
+setupPriceReport();
 // Controls are held before anything can load the products, and the views follow the set before
 // its first change (the load) is told.
 holdProductControls();
@@ -239,6 +267,11 @@ setInterval(showBackupAge, BACKUP_AGE_REFRESH);
 loadProducts().then(warnIfStoreVanished, (e) => alert(START.startFailed(String(e))));
 // Only after the load: a noted description is written onto the record as stored.
 whenLoaded().then(writeNotedDescriptions, () => {});
+// After the load too: a change whose page closed while writing is settled from the set as stored,
+// before the report's button looks for an import in the history.
+whenLoaded()
+  .then(settleUnfinishedChanges, () => {})
+  .then(enableImportReport);
 
 // Second, while the products load: the settings announced (their accent and price unit shown),
 // the logo chooser, the settings dialog's backdrop, the editor's price boxes and the bulk price

@@ -17,11 +17,30 @@ export function foldArabicLetters(text) {
 // two letters of the Arabic script dropped ("می شود", "می‌شود" and "میشود" are one word). Blanks
 // next to anything else stay, so a Latin search matches exactly as before.
 export function foldForSearch(text) {
-  return toAsciiDigits(foldArabicLetters(String(text).toLowerCase()))
-    // eslint-disable-next-line no-misleading-character-class -- the diacritics are matched alone
-    .replace(/[\u0640\u064B-\u065F\u0670\u200C]/g, '')
-    // Tatweel and the Persian digits are gone by now, so these ranges hold letters only.
-    .replace(/([\u0621-\u064A\u066E-\u06D3\u06D5\u06EE-\u06FF])\s+(?=[\u0621-\u064A\u066E-\u06D3\u06D5\u06EE-\u06FF])/g, '$1');
+  return (
+    toAsciiDigits(foldArabicLetters(String(text).toLowerCase()))
+      // eslint-disable-next-line no-misleading-character-class -- the diacritics are matched alone
+      .replace(/[\u0640\u064B-\u065F\u0670\u200C]/g, '')
+      // Tatweel and the Persian digits are gone by now, so these ranges hold letters only.
+      .replace(
+        /([\u0621-\u064A\u066E-\u06D3\u06D5\u06EE-\u06FF])\s+(?=[\u0621-\u064A\u066E-\u06D3\u06D5\u06EE-\u06FF])/g,
+        '$1',
+      )
+  );
+}
+
+// Marks that Persian text carries between word parts, and white space, read as one space.
+const SPACING = /[\u200C\u200F\uFEFF\s]+/g;
+
+// The key two texts are the same by, where a person would call them one (an imported code or
+// name, a category's name): the search's fold of the text with its spacing made plain, so that
+// "۱۰۰۱" and "1001", or "مکمل ويتامين" and "مکمل ویتامین", give one key.
+export function foldedKey(text) {
+  return foldForSearch(
+    String(text ?? '')
+      .replace(SPACING, ' ')
+      .trim(),
+  );
 }
 
 // Script text that defines `name` as foldForSearch, for a document that searches on its own.

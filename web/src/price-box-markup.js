@@ -9,12 +9,16 @@ import { COMMON, FRAME } from './interface-texts.js';
 const label = (field) => esc(withUnit(COMMON.priceNames[field], RIAL));
 
 export function editorPriceBoxes() {
-  return PRICE_FIELDS.map(({ field, editorBox: id }) =>
-    `<div><label for="${id}">${label(field)}</label><input id="${id}" type="text" inputmode="numeric"`
-    + ` autocomplete="off" placeholder="${esc(FRAME.amountPlaceholder)}"></div>`);
+  return PRICE_FIELDS.map(
+    ({ field, editorBox: id }) =>
+      `<div><label for="${id}">${label(field)}</label><input id="${id}" type="text" inputmode="numeric"` +
+      ` autocomplete="off" placeholder="${esc(FRAME.amountPlaceholder)}"></div>`,
+  );
 }
 
 export function bulkPriceChoices() {
-  return PRICE_FIELDS.map(({ field, bulkBox: id }) =>
-    `<label for="${id}"><input id="${id}" type="checkbox" autocomplete="off">${label(field)}</label>`);
+  return PRICE_FIELDS.map(
+    ({ field, bulkBox: id }) =>
+      `<label for="${id}"><input id="${id}" type="checkbox" autocomplete="off">${label(field)}</label>`,
+  );
 }

@@ -17,8 +17,8 @@ import { isAbsent } from './product.js';
 // - accepted: the headings the import takes it from, most specific first;
 // - exportHeading, templateHeading: the workbook's heading (before the unit) and the template's;
 // - legacyColumn: its column in older headerless price lists, when they have it;
-// - sharesSaleColumn: its column may also be read as the sale price when no other column names
-//   one, as older lists were read; every other price is read from a column of its own only.
+// - notSalePrice: a column headed as this price is never read as the sale price; any other
+//   price's column gives the sale price as well as its own when no other column names one.
 export const PRICE_FIELDS = [
   {
     field: 'price',
@@ -40,7 +40,7 @@ export const PRICE_FIELDS = [
     accepted: ['قیمت تخفیف دار', 'قیمت تخفیفدار', 'قیمت تخفیف', 'تخفیف دار', 'قیمت ویژه'],
     exportHeading: 'قیمت تخفیفدار',
     templateHeading: 'قیمت تخفیفدار',
-    sharesSaleColumn: true,
+    notSalePrice: true,
   },
   {
     field: 'purchasePrice',

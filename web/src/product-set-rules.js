@@ -26,8 +26,13 @@ const searchTexts = new WeakMap();
 
 export function searchText(p) {
   const known = searchTexts.get(p);
-  if (known && known.name === p.name && known.sku === p.sku && known.category === p.category &&
-      known.description === p.description) {
+  if (
+    known &&
+    known.name === p.name &&
+    known.sku === p.sku &&
+    known.category === p.category &&
+    known.description === p.description
+  ) {
     return known.text;
   }
   const fields = [p.name, p.sku, p.category, p.description];
@@ -36,15 +41,18 @@ export function searchText(p) {
   return text;
 }
 
-// The products that pass the search text and the two filters, in the order of `products`.
-// `q` is taken as typed: blanks around it are removed and it is folded here.
-export function filterProducts(products, { q = '', cat = '', st = '' } = {}) {
+// The products that pass the search text and the filters, in the order of `products`.
+// `q` is taken as typed: blanks around it are removed and it is folded here. With `since` (ms),
+// only products whose prices changed since then pass: `changedAt(p)` gives the moment of a
+// product's newest price change (-Infinity for none).
+export function filterProducts(products, { q = '', cat = '', st = '', since = null, changedAt } = {}) {
   const needle = foldForSearch(asText(q).trim());
   return products.filter(
     (p) =>
       (!needle || searchText(p).includes(needle)) &&
       (!cat || categoryKey(p) === cat) &&
-      (!st || p.status === st),
+      (!st || p.status === st) &&
+      (since === null || changedAt(p) >= since),
   );
 }
 

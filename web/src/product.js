@@ -72,7 +72,13 @@ export function sameRecord(a, b) {
     if (!Object.hasOwn(b, key)) return false;
     const [x, y] = [a[key], b[key]];
     if (Object.is(x, y)) return true;
-    return typeof x === 'object' && x !== null && typeof y === 'object' && y !== null && JSON.stringify(x) === JSON.stringify(y);
+    return (
+      typeof x === 'object' &&
+      x !== null &&
+      typeof y === 'object' &&
+      y !== null &&
+      JSON.stringify(x) === JSON.stringify(y)
+    );
   });
 }
 

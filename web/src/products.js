@@ -8,6 +8,10 @@
 // then would run the id rule on an empty list, or replace the stored set with nothing), and so it
 // stays after a failed read, so that a failed read is never followed by an overwrite.
 //
+// Every write also writes the price history of the products it changes (price-history/), first,
+// and puts it back when the products' write fails: a write whose history cannot be written is not
+// made. A writer that may change prices names its `source` ({ kind, file }: what made the change).
+//
 // Listeners hear a `change` event whose `detail` says what changed:
 //   { replaced: true } for a whole new set, else { added, changed, removed } as lists of ids;
 //   `labelMoves`: the change is the user's own edit, so the last-change label moves;
@@ -17,11 +21,26 @@ import { readAll, readSome, saveAll, saveMany, updateSome, deleteOne } from './s
 import { announce } from './sync.js';
 import { amount, placeById, sameRecord } from './product.js';
 import { markStoreWritten } from './safety/store-marker.js';
-import { START } from './interface-texts.js';
-import { SALE_PRICE } from './price-fields.js';
+import {
+  loadPriceHistory,
+  reloadBriefs,
+  priceHistoryChange,
+  writePriceHistory,
+  putBackPriceHistory,
+  tookPriceHistory,
+} from './price-history/price-history.js';
+import { sameHistoryChange } from './price-history/price-history-rules.js';
+import { START, PRICE_HISTORY } from './interface-texts.js';
+import { SALE_PRICE, priceChanged } from './price-fields.js';
 import { addToQueue, forgetQueued } from './reprint-queue.js';
 
 const products = [];
+
+// Where each product stands in the set, by id (the first of a repeated id): made when first needed
+// after the set's order changed, so that placing thousands of records does not search the whole
+// set for each of them.
+let positions = null;
+
 const events = new EventTarget();
 
 // 'loading' until the stored products are read, then 'loaded', or 'failed' when reading failed.
@@ -81,16 +100,38 @@ export function holds(record) {
   return products.includes(latest);
 }
 
+// Looks a product up as the set holds it now (one map for a write of many records).
+function currentLookup() {
+  const byIdNow = new Map(products.map((p) => [p.id, p]));
+  return (id) => byIdNow.get(id);
+}
+
+// Writes the price history of `change`, then the products (`write`); a failed products' write puts
+// the history back. Resolves with what `write` resolves with.
+async function withPriceHistory(change, write) {
+  const written = await writePriceHistory(change);
+  let result;
+  try {
+    result = await write();
+  } catch (error) {
+    await putBackPriceHistory(written).catch(() => {});
+    throw error;
+  }
+  tookPriceHistory(written);
+  return result;
+}
+
 function setAll(records) {
   products.length = 0;
   for (const r of records) products.push(r);
+  positions = null;
 }
 
 // The stored products, read once at start-up.
 export async function loadProducts() {
   let records;
   try {
-    records = await readAll();
+    [records] = await Promise.all([readAll(), loadPriceHistory()]);
   } catch (e) {
     loadState = 'failed';
     settleLoad.reject(e);
@@ -104,13 +145,15 @@ export async function loadProducts() {
 }
 
 // Afterwards the set, here and in storage, is exactly `records`. `onProgress(fraction)` hears how
-// far a long write has come.
-export async function replaceAll(records, { onProgress } = {}) {
+// far a long write has come. `carried` (id -> history) replaces the price histories whole (a
+// restored backup's); otherwise each product kept keeps its history, with the changes made now.
+export async function replaceAll(records, { onProgress, source, carried = null } = {}) {
   refuseUntilLoaded();
-  await saveAll(records, onProgress);
+  const change = priceHistoryChange({ before: currentLookup(), records, whole: true, source, carried });
+  await withPriceHistory(change, () => saveAll(records, onProgress));
   announce({ replaced: true });
   const kept = new Set(records.map((r) => r.id));
-  queueForLabels(records, (id) => !kept.has(id));
+  queueForLabels(records, currentLookup(), (id) => !kept.has(id));
   setAll(records);
   markStoreWritten(products.length);
   tell({ replaced: true });
@@ -120,7 +163,11 @@ export async function replaceAll(records, { onProgress } = {}) {
 // listeners. `inIdOrder`: a record that joins the set goes where its id puts it.
 function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder = false } = {}) {
   const gone = new Set(removed);
-  queueForLabels(records, (id) => gone.has(id));
+  queueForLabels(
+    records,
+    (id) => products[positionOf(id)],
+    (id) => gone.has(id),
+  );
   const detail = { added: [], changed: [], removed: [] };
   for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
   for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
@@ -134,9 +181,10 @@ function announceWritten(records, removed) {
 
 // Writes these new records: a record takes the place of the one with its id, or joins the set at
 // the end.
-export async function putSome(records, { labelMoves = false, redraw = true, onProgress } = {}) {
+export async function putSome(records, { labelMoves = false, redraw = true, onProgress, source } = {}) {
   refuseUntilLoaded();
-  await saveMany(records, [], onProgress);
+  const change = priceHistoryChange({ before: currentLookup(), records, adds: true, source });
+  await withPriceHistory(change, () => saveMany(records, [], onProgress));
   announceWritten(records, []);
   settle(records, [], { labelMoves, redraw });
 }
@@ -145,27 +193,69 @@ export async function putSome(records, { labelMoves = false, redraw = true, onPr
 // the stored records with these ids (null for an id no longer stored, e.g. removed by another page)
 // and returns { put, remove }, new records and ids, which land in the same transaction as the read.
 // Resolves with what `decide` returned.
-export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress } = {}) {
+//
+// A writer that names a `source` may change prices: `decide` is first run on the records as read
+// before the write, to write the price history of what it decides; when the records in the write's
+// own transaction make it decide other price changes (another page changed a price in between),
+// the write is refused.
+export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress, source } = {}) {
   refuseUntilLoaded();
-  const decided = await updateSome(ids, decide, onProgress);
+  const decided = source
+    ? await updateWithPriceHistory(ids, decide, source, onProgress)
+    : await updateSome(ids, decide, onProgress);
   const { put = [], remove = [] } = decided;
   announceWritten(put, remove);
   settle(put, remove, { labelMoves, redraw });
   return decided;
 }
 
+// The price history of what `decide` decides on `stored` (the records of `ids`, null when not stored).
+function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at) {
+  const was = new Map(ids.map((id, i) => [id, stored[i]]));
+  return priceHistoryChange({
+    before: (id) => was.get(id) || undefined,
+    records: put,
+    removed: remove,
+    adds: true,
+    source,
+    at,
+  });
+}
+
+async function updateWithPriceHistory(ids, decide, source, onProgress) {
+  const at = new Date().toISOString();
+  const read = await readSome(ids);
+  const planned = decidedHistoryChange(ids, read, decide(read), source, at);
+  return withPriceHistory(planned, () =>
+    updateSome(
+      ids,
+      (stored) => {
+        const decided = decide(stored);
+        if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
+          throw new Error(PRICE_HISTORY.changedMeanwhile);
+        }
+        return decided;
+      },
+      onProgress,
+    ),
+  );
+}
+
 export async function removeOne(id) {
   refuseUntilLoaded();
-  await deleteOne(id);
+  await withPriceHistory(priceHistoryChange({ before: currentLookup(), records: [], removed: [id] }), () =>
+    deleteOne(id),
+  );
   announceWritten([], [id]);
   settle([], [id]);
 }
 
 // Puts records back as they were and removes the records with the ids `removed`, in one write
 // (an undo). A record no longer in the set returns to its place in id order.
-export async function restoreRecords(records, removed, { onProgress } = {}) {
+export async function restoreRecords(records, removed, { onProgress, source } = {}) {
   refuseUntilLoaded();
-  await saveMany(records, removed, onProgress);
+  const change = priceHistoryChange({ before: currentLookup(), records, removed, source });
+  await withPriceHistory(change, () => saveMany(records, removed, onProgress));
   announceWritten(records, removed);
   settle(records, removed, { inIdOrder: true });
 }
@@ -183,8 +273,10 @@ export async function refreshProducts() {
   refuseUntilLoaded();
   const stored = await readAll();
   const current = new Map(products.map((p) => [p.id, p]));
-  const same = stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
+  const same =
+    stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
   if (same) return false;
+  await reloadBriefs();
   setAll(stored.sort(byId));
   tell({ replaced: true });
   return true;
@@ -196,13 +288,14 @@ export async function refreshProducts() {
 export async function applyOtherPageChange(change) {
   await loaded;
   if (change?.replaced) {
-    setAll((await readAll()).sort(byId));
+    const [records] = await Promise.all([readAll(), reloadBriefs()]);
+    setAll(records.sort(byId));
     tell({ replaced: true });
     return;
   }
   const ids = [...(change?.put || []), ...(change?.deleted || [])];
   if (!ids.length) return;
-  const records = await readSome(ids);
+  const [records] = await Promise.all([readSome(ids), reloadBriefs(ids)]);
   const detail = { added: [], changed: [], removed: [] };
   ids.forEach((id, i) => {
     const how = placeRecord(id, records[i]);
@@ -212,18 +305,34 @@ export async function applyOtherPageChange(change) {
 }
 
 // This page's every write passes here before the set takes it: a product whose sale price the
-// write changes waits in the reprint queue for a new label, and a removed one leaves the queue.
-// Changes heard from another page were queued by the page that wrote them.
-function queueForLabels(records, isRemoved) {
-  const current = new Map(products.map((p) => [p.id, p]));
-  addToQueue(records.filter((r) => current.has(r.id) && current.get(r.id)[SALE_PRICE] !== r[SALE_PRICE]).map((r) => r.id));
+// write changes (`current` looks it up as it was) waits in the reprint queue for a new label, and a
+// removed one leaves the queue. Changes heard from another page were queued by the page that wrote
+// them.
+function queueForLabels(records, current, isRemoved) {
+  addToQueue(
+    records
+      .filter((r) => {
+        const was = current(r.id);
+        return was && priceChanged(was[SALE_PRICE], r[SALE_PRICE]);
+      })
+      .map((r) => r.id),
+  );
   forgetQueued(isRemoved);
+}
+
+// Where the product with this id stands in the set; -1 when it is not there.
+function positionOf(id) {
+  if (!positions) {
+    positions = new Map();
+    products.forEach((p, i) => positions.has(p.id) || positions.set(p.id, i));
+  }
+  return positions.get(id) ?? -1;
 }
 
 // The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
 // it), or (null) removed. Says which of the three happened, if any.
 function placeRecord(id, record, { inIdOrder = false } = {}) {
-  const at = products.findIndex((p) => p.id === id);
+  const at = positionOf(id);
   if (record && at >= 0) {
     if (products[at] !== record) successors.set(products[at], record);
     products[at] = record;
@@ -231,10 +340,12 @@ function placeRecord(id, record, { inIdOrder = false } = {}) {
   }
   if (record) {
     products.splice(inIdOrder ? placeById(products, id) : products.length, 0, record);
+    positions = null;
     return 'added';
   }
   if (at >= 0) {
     products.splice(at, 1);
+    positions = null;
     return 'removed';
   }
   return null;

@@ -4,6 +4,7 @@
 import { esc, errorMessage } from '../helpers.js';
 import { element as $ } from '../dom.js';
 import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
+import { foldedKey } from '../persian-text.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../product-set-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
@@ -53,7 +54,9 @@ export async function addCategory() {
   const box = $('newCategoryName');
   const name = box.value.trim();
   if (!name) return;
-  if (categories().includes(name)) return alert(CATEGORIES.alreadyExists);
+  // A name that reads the same as one there is (Arabic letters, digits, half-spaces) is that one.
+  const key = foldedKey(name);
+  if (categories().some((existing) => foldedKey(existing) === key)) return alert(CATEGORIES.alreadyExists);
   const placeholder = {
     id: nextId(allProducts()),
     sku: '',
@@ -89,10 +92,11 @@ export async function renameCategory(button) {
     const renamed = productsOf(oldName);
     if (!renamed.length) return;
     const detail = CATEGORIES.renameDetail(oldName, newName);
-    if (!(await recordChange({ kind: 'rename', detail, before: renamed }))) return;
     // Only the renamed products are written: another page's products stay as that page left them.
     try {
-      await putSome(renamed.map((p) => ({ ...p, category: newName })));
+      await recordChange({ kind: 'rename', detail, before: renamed }, () =>
+        putSome(renamed.map((p) => ({ ...p, category: newName }))),
+      );
     } catch (e) {
       reportWriteFailure(e);
     }

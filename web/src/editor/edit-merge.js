@@ -34,7 +34,9 @@ export function editedFields(opened, values) {
 // Of the `edited` fields, those that `stored` (the product as stored now) holds changed since the
 // dialog opened, to something other than what the user chose.
 export function clashingFields(opened, stored, values, edited) {
-  return edited.filter((field) => !same(field, opened[field], stored[field]) && !same(field, stored[field], values[field]));
+  return edited.filter(
+    (field) => !same(field, opened[field], stored[field]) && !same(field, stored[field], values[field]),
+  );
 }
 
 // A new record: `stored` with the edited fields taken from `values`, and the fields it lacks too

@@ -1,8 +1,8 @@
 // The product editor: opening it for a new or an existing product, price entry, the picture,
 // saving, and removing a product from the list.
-import { errorMessage } from '../helpers.js';
+import { errorMessage, fmt } from '../helpers.js';
 import { element as $, fillSelect, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
-import { asText, amount, AVAILABLE, UNAVAILABLE, isAvailable, nextId } from '../product.js';
+import { asText, amount, isAbsent, AVAILABLE, UNAVAILABLE, isAvailable, nextId } from '../product.js';
 import { allProducts, findProduct, putSome, updateStored, storedRecords, removeOne } from '../products.js';
 import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
 import { categoryList } from '../product-set-rules.js';
@@ -18,6 +18,7 @@ import { RIAL, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
+import { showPriceHistory, setupPriceHistory } from './price-history-section.js';
 import { EDITOR, COMMON } from '../interface-texts.js';
 
 // The price boxes and the record field each one edits (its label is the field's price name).
@@ -61,6 +62,14 @@ function rememberShownFields() {
   opening.shown = fieldsNow();
 }
 
+// The number in stock, shown under the availability where an import brought one; it is the
+// accounting program's to change, so the editor only shows it.
+function showQuantity(record) {
+  const known = Boolean(record) && !isAbsent(record.quantity);
+  $('eQuantityLine').hidden = !known;
+  $('eQuantity').value = known ? fmt(record.quantity) : '';
+}
+
 function showPreview(data) {
   if (data) $('ePreview').src = data;
   else $('ePreview').removeAttribute('src');
@@ -87,9 +96,11 @@ export function openProductModal() {
   for (const field of ['eSku', 'eName', 'eDescription', 'eUrl']) $(field).value = '';
   for (const [box] of tarneloPriceInputs) $(box).value = '';
   $('eStatus').value = AVAILABLE;
+  showQuantity(null);
   showPreview('');
   clearFileChoice($('eImage'));
   $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
+  showPriceHistory(null);
   rememberShownFields();
   openDialog('modal');
   setTimeout(() => $('eName').focus(), 0);
@@ -109,9 +120,11 @@ export function edit(id) {
   // A category that is not listed leaves the select without a choice.
   $('eCat').value = asText(p.category);
   $('eStatus').value = isAvailable(p) ? AVAILABLE : UNAVAILABLE;
+  showQuantity(p);
   for (const [box, field] of tarneloPriceInputs) $(box).value = unitFieldText(p[field], priceUnit);
   showPreview(asText(p.imageData));
   clearFileChoice($('eImage'));
+  showPriceHistory(p, priceUnit);
   rememberShownFields();
   openDialog('modal');
 }
@@ -165,6 +178,7 @@ export function setupEditor() {
     });
   }
   $('eImage').addEventListener('change', choosePicture);
+  setupPriceHistory();
 }
 
 // Everything the dialog would save, field by field, in the order a new record is laid out in.
@@ -193,6 +207,9 @@ function dialogValues(current) {
   };
 }
 
+// What the price history names as the maker of the editor's changes.
+const EDITED = { kind: 'edit' };
+
 // What every save stamps on the record it writes: the price before it, the moment, and that the
 // product is no longer new (unless it is).
 function stamped(record, before, isNew) {
@@ -209,7 +226,7 @@ async function writeEdit(current, id, values) {
   if (id === null) {
     current.draftId ??= nextId(allProducts());
     const record = editedRecord({ id: current.draftId }, values, everything);
-    await putSome([stamped(record, record, true)], { labelMoves: true });
+    await putSome([stamped(record, record, true)], { labelMoves: true, source: EDITED });
     return true;
   }
   const edited = editedFields(current.opened, values);
@@ -219,8 +236,12 @@ async function writeEdit(current, id, values) {
   }
   await updateStored(
     [id],
-    ([now]) => ({ put: [stamped(now ? editedRecord(now, values, edited) : editedRecord({ id }, values, everything), now || {}, false)] }),
-    { labelMoves: true },
+    ([now]) => ({
+      put: [
+        stamped(now ? editedRecord(now, values, edited) : editedRecord({ id }, values, everything), now || {}, false),
+      ],
+    }),
+    { labelMoves: true, source: EDITED },
   );
   return true;
 }
@@ -247,9 +268,8 @@ export async function removeProduct(id) {
   const p = findProduct(id);
   if (!p) return;
   if (!confirm(EDITOR.removeQuestion(asText(p.name)))) return;
-  if (!(await recordChange({ kind: 'remove', detail: asText(p.name), before: [p] }))) return;
   try {
-    await removeOne(p.id);
+    await recordChange({ kind: 'remove', detail: asText(p.name), before: [p] }, () => removeOne(p.id));
   } catch (e) {
     alert(EDITOR.removeFailed(errorMessage(e)));
   }

@@ -85,7 +85,11 @@ function tomanParts(value) {
   const text = value === null || value === undefined ? '' : toAsciiDigits(value);
   const at = text.search(DECIMAL_SIGN);
   if (at < 0) return { whole: tarneloPriceRaw(text), point: false, tenth: '' };
-  return { whole: tarneloPriceRaw(text.slice(0, at)), point: true, tenth: tarneloPriceRaw(text.slice(at + 1)).slice(0, 1) };
+  return {
+    whole: tarneloPriceRaw(text.slice(0, at)),
+    point: true,
+    tenth: tarneloPriceRaw(text.slice(at + 1)).slice(0, 1),
+  };
 }
 
 const tomanText = ({ whole, point, tenth }, group) =>

@@ -23,8 +23,8 @@ function decodeAs(encoding, bytes, failure) {
 function decodeCsv(buffer) {
   const bytes = new Uint8Array(buffer);
   let text;
-  if (bytes[0] === 0xFF && bytes[1] === 0xFE) text = decodeAs('utf-16le', bytes, IMPORT.brokenUtf16);
-  else if (bytes[0] === 0xFE && bytes[1] === 0xFF) text = decodeAs('utf-16be', bytes, IMPORT.brokenUtf16);
+  if (bytes[0] === 0xff && bytes[1] === 0xfe) text = decodeAs('utf-16le', bytes, IMPORT.brokenUtf16);
+  else if (bytes[0] === 0xfe && bytes[1] === 0xff) text = decodeAs('utf-16be', bytes, IMPORT.brokenUtf16);
   else {
     try {
       text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);

@@ -51,15 +51,25 @@ export function importAccount({ outcomes, before }, rowNumbers, { fileName, at }
     const { product } = outcome;
     if (!product) {
       counts.skipped++;
-      rows.push({ row, kind: 'skipped', sku: '', name: '',
-        reason: outcome.skip === 'heading' ? IMPORT.categoryHeading(outcome.text) : IMPORT.noName });
+      rows.push({
+        row,
+        kind: 'skipped',
+        sku: '',
+        name: '',
+        reason: outcome.skip === 'heading' ? IMPORT.categoryHeading(outcome.text) : IMPORT.noName,
+      });
       continue;
     }
     const last = lastOutcome.get(product);
     if (last !== outcome) {
       counts.skipped++;
-      rows.push({ row, kind: 'skipped', sku: outcome.code, name: outcome.name,
-        reason: IMPORT.overwritten(rowNumber(last.row)) });
+      rows.push({
+        row,
+        kind: 'skipped',
+        sku: outcome.code,
+        name: outcome.name,
+        reason: IMPORT.overwritten(rowNumber(last.row)),
+      });
       continue;
     }
     if (removed.has(product)) {

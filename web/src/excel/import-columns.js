@@ -7,7 +7,8 @@
 // - field: the record's field it feeds; column: the layout's name for it;
 // - accepted: the headings it is recognised by, most specific first (the order decides between
 //   columns);
-// - templateHeading, exportHeading: its heading in the import template and in our own workbook;
+// - templateHeading, exportHeading: its heading in the import template (none when the template has
+//   no such column) and in our own workbook;
 // - legacyColumn: its column in older headerless price lists, -1 when they have none;
 // - kind: "text" is written as its cell's trimmed text whenever the column is there, "price" is
 //   read as an amount, "own" has a rule of its own in the merge.
@@ -69,6 +70,18 @@ export const IMPORT_COLUMNS = [
     templateHeading: 'وضعیت',
     exportHeading: 'وضعیت',
     legacyColumn: 0,
+    kind: 'own',
+  },
+  {
+    // The number in stock, as an accounting program exports it. Read from the availability column
+    // when that column holds only numbers and is not headed as a status, else from a column of its
+    // own; the availability then follows it.
+    field: 'quantity',
+    column: 'quantity',
+    accepted: ['موجودی'],
+    templateHeading: null,
+    exportHeading: 'موجودی',
+    legacyColumn: -1,
     kind: 'own',
   },
   {

@@ -5,6 +5,7 @@ import { IMPORT, COMMON } from '../interface-texts.js';
 import { lettered, headerRow, dataRow, sheetWorkbookParts } from './xlsx-sheet.js';
 import { SECTIONS } from './import-account.js';
 import { isPriceField } from '../price-fields.js';
+import { RIAL, UNIT_NAMES, formatInUnit, toUnit } from '../price-unit.js';
 
 const EMPTY_VALUE = '—';
 const ARROW = ' ← ';
@@ -12,34 +13,43 @@ const ARROW = ' ← ';
 // The account's counts in the order the dialog shows them.
 const COUNTS = ['added', 'updated', 'unchanged', 'skipped'];
 
-// A field's value as shown: prices as numbers in the page's digits, absent or empty as a dash.
-function shownValue(field, value, number) {
+// A field's value as shown: prices in `unit` with its word, numbers in the page's digits (`plain`: as plain decimals, for a workbook), absent or empty as a dash.
+function shownValue(field, value, unit, plain) {
   if (value === null || value === undefined || value === '') return EMPTY_VALUE;
-  return isPriceField(field) ? number(value) : String(value);
+  if (isPriceField(field)) return `${plain ? toUnit(value, unit) : formatInUnit(value, unit)} ${UNIT_NAMES[unit]}`;
+  if (typeof value === 'number') return plain ? String(value) : fmt(value);
+  return String(value);
 }
 
 // What a row says beyond its code and name, as plain text parts: each change "field: old ← new",
-// a new product's prices, or the reason of a skip. `number` formats a price.
-export function rowDetails(row, number = fmt) {
+// a new product's prices, or the reason of a skip; amounts in `unit`, in plain digits if `plain`.
+export function rowDetails(row, unit = RIAL, plain = false) {
+  const shown = (field, value) => shownValue(field, value, unit, plain);
   if (row.kind === 'skipped') return [row.reason];
   if (row.kind === 'added') {
-    return Object.entries(row.prices)
-      .map(([field, value]) => `${IMPORT.fieldNames[field]}: ${shownValue(field, value, number)}`);
+    return Object.entries(row.prices).map(([field, value]) => `${IMPORT.fieldNames[field]}: ${shown(field, value)}`);
   }
-  return row.changes.map(([field, before, after]) =>
-    `${IMPORT.fieldNames[field]}: ${shownValue(field, before, number)}${ARROW}${shownValue(field, after, number)}`);
+  return row.changes.map(
+    ([field, before, after]) => `${IMPORT.fieldNames[field]}: ${shown(field, before)}${ARROW}${shown(field, after)}`,
+  );
 }
 
-// The text the search box matches a row against (lower case): its number, code, name and details.
-export function rowSearchText(row) {
-  return [String(row.row), fmt(row.row), row.sku, row.name, ...rowDetails(row), ...rowDetails(row, String)]
-    .join(' ').toLowerCase();
+// The text the search box matches a row against (lower case): its number, code, name and details,
+// amounts in `unit`.
+export function rowSearchText(row, unit = RIAL) {
+  return [String(row.row), fmt(row.row), row.sku, row.name, ...rowDetails(row, unit), ...rowDetails(row, unit, true)]
+    .join(' ')
+    .toLowerCase();
 }
 
-function rowMarkup(row, index) {
-  const details = rowDetails(row).map((d) => `<span>${esc(d)}</span>`).join('');
-  return `<tr data-index="${index}"><td class="report-row">${fmt(row.row)}</td><td>${esc(row.sku)}</td>`
-    + `<td class="report-name">${esc(row.name)}</td><td class="report-details">${details}</td></tr>`;
+function rowMarkup(row, index, unit) {
+  const details = rowDetails(row, unit)
+    .map((d) => `<span>${esc(d)}</span>`)
+    .join('');
+  return (
+    `<tr data-index="${index}"><td class="report-row">${fmt(row.row)}</td><td>${esc(row.sku)}</td>` +
+    `<td class="report-name">${esc(row.name)}</td><td class="report-details">${details}</td></tr>`
+  );
 }
 
 // The rows at `indexes` (into `account.rows`) by section, in section order.
@@ -55,45 +65,58 @@ export const SHOWN_PER_SECTION = 200;
 
 // The heading row of every section's table.
 const SECTION_HEAD = `<tr>${[COMMON.rowNumber, COMMON.code, COMMON.productName, IMPORT.detailsHeading]
-  .map((heading) => `<th>${esc(heading)}</th>`).join('')}</tr>`;
+  .map((heading) => `<th>${esc(heading)}</th>`)
+  .join('')}</tr>`;
 
 // One section per kind, each a titled table of the rows at `indexes` (rows numbered as in the
-// file), at most SHOWN_PER_SECTION of them. While `searching`, a section without rows is hidden.
-export function sectionsMarkup(account, indexes, searching = false) {
+// file), at most SHOWN_PER_SECTION of them, amounts in `unit`. While `searching`, a section without
+// rows is hidden.
+export function sectionsMarkup(account, indexes, searching = false, unit = RIAL) {
   const bySection = sectionRows(account, indexes);
   return SECTIONS.map((kind) => {
     const found = bySection.get(kind);
-    const rows = found.slice(0, SHOWN_PER_SECTION).map((i) => rowMarkup(account.rows[i], i)).join('');
-    const more = found.length > SHOWN_PER_SECTION
-      ? `<div class="report-more">${esc(IMPORT.moreRows(found.length - SHOWN_PER_SECTION))}</div>` : '';
-    return `<section class="report-section" data-kind="${kind}"${searching && !found.length ? ' hidden' : ''}>`
-      + `<h3>${esc(IMPORT.sectionTitles[kind])} <span class="report-section-count">(${fmt(found.length)})</span></h3>`
-      + `<table><thead>${SECTION_HEAD}</thead>`
-      + `<tbody>${rows}</tbody></table>${more}</section>`;
+    const rows = found
+      .slice(0, SHOWN_PER_SECTION)
+      .map((i) => rowMarkup(account.rows[i], i, unit))
+      .join('');
+    const more =
+      found.length > SHOWN_PER_SECTION
+        ? `<div class="report-more">${esc(IMPORT.moreRows(found.length - SHOWN_PER_SECTION))}</div>`
+        : '';
+    return (
+      `<section class="report-section" data-kind="${kind}"${searching && !found.length ? ' hidden' : ''}>` +
+      `<h3>${esc(IMPORT.sectionTitles[kind])} <span class="report-section-count">(${fmt(found.length)})</span></h3>` +
+      `<table><thead>${SECTION_HEAD}</thead>` +
+      `<tbody>${rows}</tbody></table>${more}</section>`
+    );
   }).join('');
 }
 
 export function countsMarkup(counts) {
-  return COUNTS.map((key) =>
-    `<div class="stat"><span>${esc(IMPORT.countLabels[key])}</span><b>${fmt(counts[key])}</b></div>`).join('');
+  return COUNTS.map(
+    (key) => `<div class="stat"><span>${esc(IMPORT.countLabels[key])}</span><b>${fmt(counts[key])}</b></div>`,
+  ).join('');
 }
 
-const REPORT_COLUMNS = lettered([
-  { header: IMPORT.fileRowHeading, width: 11, kind: 'number', value: (row) => row.row },
-  { header: IMPORT.sectionHeading, width: 18, value: (row) => IMPORT.sectionTitles[row.kind] },
-  { header: COMMON.code, width: 18, value: (row) => row.sku },
-  { header: COMMON.productName, width: 40, value: (row) => row.name },
-  { header: IMPORT.detailsHeading, width: 80, value: (row) => rowDetails(row, String).join('؛ ') },
-]);
+const reportColumns = (unit) =>
+  lettered([
+    { header: IMPORT.fileRowHeading, width: 11, kind: 'number', value: (row) => row.row },
+    { header: IMPORT.sectionHeading, width: 18, value: (row) => IMPORT.sectionTitles[row.kind] },
+    { header: COMMON.code, width: 18, value: (row) => row.sku },
+    { header: COMMON.productName, width: 40, value: (row) => row.name },
+    { header: IMPORT.detailsHeading, width: 80, value: (row) => rowDetails(row, unit, true).join('؛ ') },
+  ]);
 
-// The account's rows as a one-sheet workbook, in section order, numbers in plain digits.
-export function reportWorkbookParts(account) {
-  const rows = [headerRow(REPORT_COLUMNS)];
+// The account's rows as a one-sheet workbook, in section order, numbers in plain digits and
+// amounts in `unit`.
+export function reportWorkbookParts(account, unit = RIAL) {
+  const columns = reportColumns(unit);
+  const rows = [headerRow(columns)];
   let r = 1;
   for (const indexes of sectionRows(account).values()) {
-    for (const i of indexes) rows.push(dataRow(REPORT_COLUMNS, ++r, account.rows[i]));
+    for (const i of indexes) rows.push(dataRow(columns, ++r, account.rows[i]));
   }
-  return sheetWorkbookParts({ sheetName: IMPORT.reportSheetName, columns: REPORT_COLUMNS, rows });
+  return sheetWorkbookParts({ sheetName: IMPORT.reportSheetName, columns, rows });
 }
 
 // The download's name: fixed words and the import's UTC date.

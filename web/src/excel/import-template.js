@@ -7,7 +7,18 @@ const TEMPLATE_NAME = 'قالب-ورود-کالا.csv';
 
 // The heading line, marked as UTF-8 so that spreadsheets read it right.
 export function templateText() {
-  return '\uFEFF' + IMPORT_COLUMNS.map((c) => c.templateHeading).join(',') + '\n';
+  return (
+    '\uFEFF' +
+    templateColumns()
+      .map((c) => c.templateHeading)
+      .join(',') +
+    '\n'
+  );
+}
+
+// The columns the template heads, in its order.
+export function templateColumns() {
+  return IMPORT_COLUMNS.filter((c) => c.templateHeading !== null);
 }
 
 export function downloadExcelTemplate() {

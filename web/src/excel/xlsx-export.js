@@ -3,12 +3,10 @@
 // our own ZIP writer. Everything but exportXlsx is pure.
 import { downloadBlob } from '../dom.js';
 import { normalizedUrl } from '../helpers.js';
-import { categoryLabel } from '../product.js';
+import { categoryLabel, isAbsent } from '../product.js';
 import { sortProducts } from '../product-set-rules.js';
 import { makeZip } from '../output/zip.js';
-import {
-  XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts,
-} from './xlsx-sheet.js';
+import { XLSX_TYPE, STYLE_PRICE, lettered, headerRow, dataRow, headingRow, sheetWorkbookParts } from './xlsx-sheet.js';
 import { toUnit, unitOf, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS, SALE_PRICE, priceField } from '../price-fields.js';
 import { importColumn } from './import-columns.js';
@@ -40,9 +38,15 @@ const fieldColumn = (field, width, value = (p) => p[field]) => ({
 // The prices that "all prices" adds after the sale price.
 const FURTHER_PRICES = PRICE_FIELDS.filter((p) => p.field !== SALE_PRICE);
 
-// The columns in order: eight, or twelve with all prices (`exportPrices` "all").
-function columnsFor(exportPrices, unit) {
-  const further = exportPrices === 'all' ? FURTHER_PRICES : [];
+// The stock quantity, where an import brought one.
+const hasQuantity = (p) => !isAbsent(p.quantity);
+
+// The columns in order: eight, or twelve with all prices (`exportPrices` "all"), and then the
+// quantity when `withQuantity`.
+function columnsFor(exportPrices, unit, withQuantity) {
+  const all = exportPrices === 'all';
+  const further = all ? FURTHER_PRICES : [];
+  const quantity = all && withQuantity ? [{ ...fieldColumn('quantity', 14), kind: 'count' }] : [];
   return lettered([
     { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
     fieldColumn('url', 22, (p) => (linkOf(p) !== '' ? LINK_TEXT : '')),
@@ -53,6 +57,7 @@ function columnsFor(exportPrices, unit) {
     priceColumn(priceField(SALE_PRICE), unit),
     ...further.map((price) => priceColumn(price, unit)),
     fieldColumn('status', 18),
+    ...quantity,
   ]);
 }
 
@@ -80,9 +85,9 @@ function sheetRows(sorted, columns) {
 }
 
 // The package's parts in archive order: six, or seven when a product has a link. `settings` choose
-// the price columns and their unit.
+// the price columns and their unit; "all prices" also shows the quantity when a product has one.
 export function workbookParts(products, settings = {}) {
-  const columns = columnsFor(settings.exportPrices ?? 'sale', unitOf(settings));
+  const columns = columnsFor(settings.exportPrices ?? 'sale', unitOf(settings), products.some(hasQuantity));
   // By category (absent or empty first), then by name, for "fa", stably: the list's category order.
   const layout = sheetRows(sortProducts(products, 'category'), columns);
   return sheetWorkbookParts({ sheetName: SHEET_NAME, columns, ...layout });

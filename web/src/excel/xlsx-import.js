@@ -1,6 +1,7 @@
 // Bringing products in from a workbook or CSV file: the file is read, then, holding the set's
-// lock, merged into copies of the products as stored, recorded in the history, marked against the
-// list before it (the change report) and written in one transaction, then summed up.
+// lock, merged into copies of the products as stored, marked against the list before it (the
+// change report), recorded in the history with its account (and the products the file left out),
+// and written in one transaction, then summed up.
 //
 // Only the records the import changed are written, onto the records as they are stored at that
 // moment: another page's changes made meanwhile stay, a product it removed meanwhile is not
@@ -14,13 +15,14 @@ import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
 import { columnLinks } from './xlsx-parts.js';
 import { readLayout } from './xlsx-layout.js';
-import { mergeRows } from './xlsx-merge.js';
+import { mergeRows, isFlood } from './xlsx-merge.js';
 import { takeSnapshot, changeReport } from './xlsx-report.js';
 import { importAccount } from './import-account.js';
+import { notInFile } from './not-in-file.js';
 import { rememberImport } from './import-report.js';
 import { recordChange } from '../history/history.js';
 
-const ZIP_SIGNATURE = [0x50, 0x4B, 0x03, 0x04];
+const ZIP_SIGNATURE = [0x50, 0x4b, 0x03, 0x04];
 const CSV_NAME = /\.(csv|tsv|txt)$/i;
 
 // The file's first sheet, or its CSV records, as a table. A workbook is known by its archive
@@ -33,7 +35,13 @@ async function readTable(file) {
   return !zipped && CSV_NAME.test(file.name) ? readCsvTable(bytes) : readWorkbookTable(bytes);
 }
 
-const NOTHING = { counts: { added: 0, updated: 0, skipped: 0 }, changes: { added: 0, priceChanged: 0, statusChanged: 0 } };
+// Whether to go on with an import that adds `added` products to `stored`: asked when it floods.
+const goesOn = (added, stored) => !isFlood(added, stored) || confirm(IMPORT.floodQuestion(added, stored));
+
+const NOTHING = {
+  counts: { added: 0, updated: 0, skipped: 0 },
+  changes: { added: 0, priceChanged: 0, statusChanged: 0 },
+};
 
 // The file as a table and its recognised layout; nothing is merged before both are known.
 async function readImport(file) {
@@ -43,8 +51,8 @@ async function readImport(file) {
 
 // Writes the merged records that changed onto the records as stored now, in one transaction with
 // the change report's marks. A record of a product that was in the set when merged but is no longer
-// stored is left out. Resolves with the records left out.
-async function writeImport(records, originals) {
+// stored is left out. Resolves with the records left out. The price history names the file.
+async function writeImport(records, originals, fileName) {
   const ids = records.map((r) => r.id);
   const { removed } = await updateStored(
     ids,
@@ -59,32 +67,41 @@ async function writeImport(records, originals) {
       });
       return { put, removed: removedMeanwhile };
     },
-    { labelMoves: true },
+    { labelMoves: true, source: { kind: 'import', file: fileName } },
   );
   return removed;
 }
 
 // Merges, records and writes, holding the set's lock. Resolves with the counts of the two alerts,
-// or null when the user stopped at a history that could not be recorded.
+// or null when the user stopped: at a flood of new products, or at a history that could not be
+// recorded.
 async function importRead(file, { table, layout }) {
   const originals = new Map(allProducts().map((p) => [p.id, p]));
   // The merge and the report mark copies: the set's own records change only once stored.
   const merged = allProducts().map((p) => ({ ...p }));
   const snapshot = takeSnapshot(merged);
   const result = mergeRows(merged, table.rows, layout, columnLinks(table, layout.columns.link));
+  if (!goesOn(result.counts.added, originals.size)) return null;
   const meta = { fileName: file.name, at: new Date().toISOString() };
   // Recorded before anything is written: the records as they were and the ids added, with the
   // account, so that the import can be undone and its report read again after a reload.
   const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
-  const recorded = await recordChange({
-    kind: 'import', detail: file.name, before: [...result.before.values()], added,
-    attachment: importAccount(result, table.rowNumbers, meta),
-  });
-  if (!recorded) return null;
+  const missing = notInFile(originals, result.outcomes);
   const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
-  const removed = new Set(await writeImport([...new Set([...result.written, ...marked])], originals));
-  const account = importAccount(result, table.rowNumbers, meta, removed);
-  rememberImport(account, typeof recorded === 'number' ? recorded : null);
+  const recorded = await recordChange(
+    {
+      kind: 'import',
+      detail: file.name,
+      before: [...result.before.values()],
+      added,
+      attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
+    },
+    () => writeImport([...new Set([...result.written, ...marked])], originals, file.name),
+  );
+  if (!recorded) return null;
+  const removed = new Set(recorded.result);
+  const account = { ...importAccount(result, table.rowNumbers, meta, removed), missing };
+  rememberImport(account, recorded.entryId);
   const lost = result.outcomes.filter((o) => removed.has(o.product)).length;
   const counts = { ...result.counts, updated: result.counts.updated - lost, skipped: result.counts.skipped + lost };
   return { counts, changes };

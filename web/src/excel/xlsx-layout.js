@@ -2,21 +2,23 @@
 // found among the first rows, or by the fixed layout of older price lists that have no header.
 // Pure: rows of cell texts in, a column map out.
 import { foldArabicLetters } from '../persian-text.js';
+import { toAsciiDigits } from '../digits.js';
 import { RIAL, TOMAN } from '../price-unit.js';
 import { IMPORT } from '../interface-texts.js';
 import { PRICE_FIELDS, SALE_PRICE, priceField } from '../price-fields.js';
 import { IMPORT_COLUMNS } from './import-columns.js';
+import { holdsQuantities } from './cell-number.js';
 
 // Marks that Persian text carries between word parts, read as the space they stand for.
 const JOINER_MARKS = /[\u200C\u200F\uFEFF]/g;
 const WHITESPACE_RUNS = /\s+/g;
 
-// Headings, codes, names and status texts are all compared in this form: joiner marks as spaces,
-// whitespace runs as one space, no surrounding spaces, lower case, Arabic yeh and kaf as Persian.
+// Headings and status texts are compared in this form: joiner marks as spaces, whitespace runs as
+// one space, no surrounding spaces, lower case, Arabic yeh and kaf as Persian, digits as ASCII.
 export function comparableText(s) {
   if (s === undefined || s === null || s === '') return '';
   const spaced = String(s).replace(JOINER_MARKS, ' ').replace(WHITESPACE_RUNS, ' ').trim().toLowerCase();
-  return foldArabicLetters(spaced);
+  return toAsciiDigits(foldArabicLetters(spaced));
 }
 
 // A cell's text without surrounding white space; dates and serial numbers stay as stored.
@@ -27,10 +29,11 @@ export function excelSerialToText(v) {
 // Accepted heading texts per column, most specific first: the order decides between columns.
 export const HEADINGS = Object.fromEntries(IMPORT_COLUMNS.map((c) => [c.column, c.accepted]));
 
-// The sale price's column, and the prices read only from a column of their own: the sale price is
-// sought apart from their columns.
+// The sale price's column, the further prices' columns, and the headings that are never the sale
+// price's (a discount is no sale price).
 const SALE = priceField(SALE_PRICE).column;
-const FURTHER_PRICES = PRICE_FIELDS.filter((p) => p.field !== SALE_PRICE && !p.sharesSaleColumn).map((p) => p.column);
+const FURTHER_PRICES = PRICE_FIELDS.filter((p) => p.field !== SALE_PRICE).map((p) => p.column);
+const NOT_SALE_HEADINGS = PRICE_FIELDS.filter((p) => p.notSalePrice).flatMap((p) => p.accepted);
 
 // Price columns whose heading names Toman hold Toman amounts (our own export in Toman writes
 // "قیمت (تومان)"); every other price column holds Rial.
@@ -77,7 +80,11 @@ export function pickCol(headerCells, accepted) {
 
 // A row reads as the header when its cells together name a product and a price, model or product.
 function looksLikeHeader(row) {
-  const text = comparableText(presentColumns(row).map((col) => row[col]).join(' '));
+  const text = comparableText(
+    presentColumns(row)
+      .map((col) => row[col])
+      .join(' '),
+  );
   return text.includes('نام') && (text.includes('قیمت') || text.includes('مدل') || text.includes('محصول'));
 }
 
@@ -85,20 +92,48 @@ function looksLikeLegacyRow(row) {
   return [3, 4, 5].every((col) => excelSerialToText(cellText(row, col)) !== '');
 }
 
-// The column of every field in the header row. The sale price is sought outside the further
-// prices' columns, since its accepted texts also occur in their headings ("قیمت مصرف" in a
-// consumer price column, "قیمت" in all of them); when only such a column names a price, it stays
-// the sale price, as it always was, and is not read a second time.
-function headerColumns(header) {
+// The header's cells without the columns in `left`.
+function without(header, left) {
+  const rest = [];
+  for (const col of presentColumns(header)) if (!left.has(col)) rest[col] = header[col];
+  return rest;
+}
+
+// The sale price's column, never one headed as a discount. Its accepted texts also occur in the
+// further prices' headings ("قیمت مصرف" in a consumer price column, "قیمت" in all of them), so it
+// is sought first outside their columns; when only such a column names a price, that column gives
+// the sale price as well as its own, in the order of the sale price's headings (the consumer, then
+// the partner price).
+function saleColumn(header, columns) {
+  const barred = new Set(
+    presentColumns(header).filter((col) =>
+      NOT_SALE_HEADINGS.some((text) => comparableText(header[col]).includes(text)),
+    ),
+  );
+  const own = new Set(barred);
+  for (const field of FURTHER_PRICES) if (columns[field] >= 0) own.add(columns[field]);
+  const sale = pickCol(without(header, own), HEADINGS[SALE]);
+  return sale >= 0 ? sale : pickCol(without(header, barred), HEADINGS[SALE]);
+}
+
+// The quantity's column: the availability column, or else a column of its own, when its heading
+// names no status and every non-empty cell below it is a number; -1 when there is none.
+const STATUS_WORD = 'وضعیت';
+
+function quantityColumn(header, columns, dataRows) {
+  const candidates = [columns.status, columns.quantity];
+  const found = candidates.find(
+    (col) => col >= 0 && !comparableText(header[col]).includes(STATUS_WORD) && holdsQuantities(dataRows, col),
+  );
+  return found ?? -1;
+}
+
+// The column of every field in the header row, whose data rows are `dataRows`.
+function headerColumns(header, dataRows) {
   const columns = {};
   for (const [field, accepted] of Object.entries(HEADINGS)) columns[field] = pickCol(header, accepted);
-  const further = new Set(FURTHER_PRICES.map((field) => columns[field]).filter((col) => col >= 0));
-  if (further.size === 0) return columns;
-  const rest = [];
-  for (const col of presentColumns(header)) if (!further.has(col)) rest[col] = header[col];
-  const sale = pickCol(rest, HEADINGS[SALE]);
-  if (sale >= 0) columns[SALE] = sale;
-  else for (const field of FURTHER_PRICES) if (columns[field] === columns[SALE]) columns[field] = -1;
+  columns[SALE] = saleColumn(header, columns);
+  columns.quantity = quantityColumn(header, columns, dataRows);
   return columns;
 }
 
@@ -110,7 +145,7 @@ export function readLayout(rows) {
   const searched = rows.slice(0, HEADER_SEARCH_ROWS);
   const headerIndex = searched.findIndex(looksLikeHeader);
   if (headerIndex >= 0) {
-    const columns = headerColumns(rows[headerIndex]);
+    const columns = headerColumns(rows[headerIndex], rows.slice(headerIndex + 1));
     return { columns, units: priceUnits(rows[headerIndex], columns), firstRow: headerIndex + 1 };
   }
   if (!rows.slice(0, LEGACY_SEARCH_ROWS).some(looksLikeLegacyRow)) throw new Error(IMPORT.noLayout);

@@ -1,15 +1,12 @@
 // Merging the rows of an imported worksheet into the product list: a row updates the product with
 // the same code, else the one with the same name, else adds a product. Pure: no DOM, no storage.
 import { toAsciiDigits } from '../digits.js';
+import { foldedKey } from '../persian-text.js';
 import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
 import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
 import { RIAL, TOMAN, fromUnit } from '../price-unit.js';
 import { columnsOfKind } from './import-columns.js';
-
-// Thousands separators (comma, Arabic comma, Arabic thousands separator) and white space.
-const PRICE_SEPARATORS = /[,\u060C\u066C\s]/g;
-const ARABIC_DECIMAL_POINT = /\u066B/g;
-const DECIMAL_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
+import { DECIMAL_NUMBER, plainNumber, readQuantity, statusOfQuantity } from './cell-number.js';
 
 // A unit word at either end of a price cell, with the blanks around it: Rial (also with the Arabic
 // yeh), or Toman (also its short form) worth 10 Rial.
@@ -23,7 +20,7 @@ const TOMAN_WORD = /^(?:تومان|ت)$/;
 export function readPrice(text, unit = RIAL) {
   const [, before, number, after] = PRICE_WITH_UNIT.exec(text);
   const word = before || after;
-  const plain = toAsciiDigits(number).replace(ARABIC_DECIMAL_POINT, '.').replace(PRICE_SEPARATORS, '');
+  const plain = plainNumber(number);
   if (plain === '') return word ? null : 0;
   if (!DECIMAL_NUMBER.test(plain)) return null;
   const amount = fromUnit(Number(plain), word ? (TOMAN_WORD.test(word) ? TOMAN : RIAL) : unit);
@@ -38,21 +35,24 @@ const SPLIT_UNAVAILABLE = /(?:^| )نا موجود/;
 export function readStatus(statusCell, columnB) {
   let text = comparableText(excelSerialToText(statusCell));
   if (text === '' || text.startsWith('=')) {
-    const code = Number(columnB);
+    const code = Number(toAsciiDigits(columnB));
     if (code === 2) text = UNAVAILABLE;
     else if (code === 1) text = AVAILABLE;
   }
-  const unavailable = text.includes(UNAVAILABLE) || SPLIT_UNAVAILABLE.test(text)
-    || text === '0' || text === 'false' || text === '2';
+  const unavailable =
+    text.includes(UNAVAILABLE) || SPLIT_UNAVAILABLE.test(text) || text === '0' || text === 'false' || text === '2';
   return unavailable ? UNAVAILABLE : AVAILABLE;
 }
 
-// The products under each normalised key, in list order, kept current as rows rename products,
-// so that finding "the first product whose key equals" is a map look-up and not a list scan.
+// The products under each folded key of one field, in list order, kept current as rows rename
+// products, so that finding "the first product whose key equals" is a map look-up and not a list
+// scan. Each product's text is kept with its key: a product whose text did not change is not folded
+// again.
 class KeyIndex {
-  constructor(products, keyOf, position) {
-    this.keyOf = keyOf;
+  constructor(products, field, position) {
+    this.field = field;
     this.position = position;
+    this.texts = new Map();
     this.keys = new Map();
     this.lists = new Map();
     for (const p of products) this.add(p);
@@ -64,7 +64,9 @@ class KeyIndex {
   }
 
   add(product) {
-    const key = this.keyOf(product);
+    const text = product[this.field];
+    const key = foldedKey(text);
+    this.texts.set(product, text);
     this.keys.set(product, key);
     const list = this.lists.get(key);
     if (!list) {
@@ -80,17 +82,18 @@ class KeyIndex {
 
   // Re-files a product whose key may have changed.
   update(product) {
+    if (this.texts.get(product) === product[this.field]) return;
     const old = this.keys.get(product);
-    if (old === this.keyOf(product)) return;
+    if (old === foldedKey(product[this.field])) {
+      this.texts.set(product, product[this.field]);
+      return;
+    }
     const list = this.lists.get(old);
     list.splice(list.indexOf(product), 1);
     if (list.length === 0) this.lists.delete(old);
     this.add(product);
   }
 }
-
-const skuKey = (p) => comparableText(p.sku);
-const nameKey = (p) => comparableText(p.name);
 
 // An empty price cell, or one that reads as no number, leaves the price as it was (a new product
 // then has none).
@@ -118,7 +121,14 @@ function writeFields(product, row, link, { columns, units = {} }, name, code) {
   // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.
   const url = excelSerialToText(link) || excelSerialToText(cellText(row, columns.link));
   if (url) product.url = url;
-  if (columns.status >= 0) product.status = readStatus(cellText(row, columns.status), cellText(row, 1));
+  // A quantity column's empty cell says nothing of the stock: the quantity stays, and the
+  // availability follows the status rule.
+  const quantityText = excelSerialToText(cellText(row, columns.quantity));
+  const quantity = quantityText === '' ? null : readQuantity(quantityText);
+  if (quantity !== null) product.quantity = quantity;
+  if (columns.status >= 0 && columns.status === columns.quantity && quantity !== null) {
+    product.status = statusOfQuantity(quantity);
+  } else if (columns.status >= 0) product.status = readStatus(cellText(row, columns.status), cellText(row, 1));
   else if (!product.status) product.status = AVAILABLE;
   product.stock = product.status === AVAILABLE ? 1 : 0;
 }
@@ -141,8 +151,8 @@ function skipOf(row, columns) {
 export function mergeRows(products, rows, layout, links = new Map()) {
   const { columns, firstRow } = layout;
   const position = new Map(products.map((p, i) => [p, i]));
-  const bySku = new KeyIndex(products, skuKey, position);
-  const byName = new KeyIndex(products, nameKey, position);
+  const bySku = new KeyIndex(products, 'sku', position);
+  const byName = new KeyIndex(products, 'name', position);
   let id = nextId(products);
   const written = new Set();
   const before = new Map();
@@ -158,8 +168,8 @@ export function mergeRows(products, rows, layout, links = new Map()) {
       continue;
     }
     const code = excelSerialToText(cellText(row, columns.code));
-    let found = code === '' ? undefined : bySku.first(comparableText(code));
-    if (!found) found = byName.first(comparableText(name));
+    let found = code === '' ? undefined : bySku.first(foldedKey(code));
+    if (!found) found = byName.first(foldedKey(name));
     const product = found || { id: id++, imageName: '', imageData: '' };
     if (found && !written.has(found)) before.set(found, { ...found });
     writeFields(product, row, links.get(r), layout, name, code);
@@ -179,3 +189,9 @@ export function mergeRows(products, rows, layout, links = new Map()) {
   }
   return { counts, written: [...written], before, outcomes };
 }
+
+// An import that would add more products than this, and more than the list holds, asks first: an
+// unrelated workbook whose columns happen to fit the older layout adds thousands of junk products.
+const FLOOD_SIZE = 500;
+
+export const isFlood = (added, stored) => added > FLOOD_SIZE && added > stored;

@@ -141,7 +141,8 @@ export function worksheet(xml, strings) {
           rowNumbers.push(number > 0 ? number : (rowNumbers[rowNumbers.length - 1] || 0) + 1);
         }
       } else if (depth === dataDepth + 2) {
-        if (name === 'c' && row) cell = { col: columnIndex(attr(tag, 'r')), type: attr(tag, 't'), value: null, inline: '' };
+        if (name === 'c' && row)
+          cell = { col: columnIndex(attr(tag, 'r')), type: attr(tag, 't'), value: null, inline: '' };
       } else if (cell) {
         if (depth === dataDepth + 3 && name === 'v' && cell.value === null) {
           cell.value = '';

@@ -11,9 +11,25 @@ const SHARED_STRINGS = 'xl/sharedStrings.xml';
 
 const utf8 = new TextDecoder('utf-8');
 
+// Backslashes where a part's name has its slashes, as some older programs write them.
+const BACKSLASHES = /\\/g;
+const slashed = (name) => name.replace(BACKSLASHES, '/');
+
+// The archive's files by name, those named with backslashes also under their name with slashes
+// (a name written with slashes wins when both are there).
+function partsByName(zip) {
+  const parts = new Map();
+  zip.forEach((name, entry) => {
+    if (entry.dir) return;
+    const plain = slashed(name);
+    if (plain === name || !parts.has(plain)) parts.set(plain, entry);
+  });
+  return parts;
+}
+
 // The text of one part; undefined when it is absent and optional.
-async function partText(zip, name, { optional = false } = {}) {
-  const entry = zip.file(name);
+async function partText(parts, name, { optional = false } = {}) {
+  const entry = parts.get(name);
   if (!entry) {
     if (optional) return undefined;
     throw new Error(IMPORT.missingPart(name));
@@ -43,7 +59,7 @@ function worksheetPath(sheet, workbookRels) {
   if (sheet.id !== null) {
     for (const rel of workbookRels) if (rel.id === sheet.id) path = rel.target ?? '';
   }
-  return 'xl/' + path.replace(/^\//, '').replace(/^xl\//, '');
+  return 'xl/' + slashed(path).replace(/^\//, '').replace(/^xl\//, '');
 }
 
 // The relationships part that belongs to a part: "xl/worksheets/_rels/sheet1.xml.rels".
@@ -71,18 +87,19 @@ export async function readWorkbookTable(bytes, Zip = globalThis.JSZip) {
   } catch {
     throw new Error(IMPORT.damagedWorkbook);
   }
-  const sheet = parsePart(WORKBOOK, await partText(zip, WORKBOOK), firstSheet);
-  const workbookRels = parsePart(WORKBOOK_RELS, await partText(zip, WORKBOOK_RELS), relationships);
+  const parts = partsByName(zip);
+  const sheet = parsePart(WORKBOOK, await partText(parts, WORKBOOK), firstSheet);
+  const workbookRels = parsePart(WORKBOOK_RELS, await partText(parts, WORKBOOK_RELS), relationships);
   if (!sheet.found) throw new Error(IMPORT.noSheet);
   const path = worksheetPath(sheet, workbookRels);
-  const sheetText = await partText(zip, path);
-  const stringsText = await partText(zip, SHARED_STRINGS, { optional: true });
+  const sheetText = await partText(parts, path);
+  const stringsText = await partText(parts, SHARED_STRINGS, { optional: true });
   const strings = stringsText === undefined ? [] : parsePart(SHARED_STRINGS, stringsText, sharedStrings);
   const table = parsePart(path, sheetText, (text) => worksheet(text, strings));
   const targets = new Map();
   if (table.hyperlinks.length > 0) {
     const relsPath = relsPathOf(path);
-    const relsText = await partText(zip, relsPath, { optional: true });
+    const relsText = await partText(parts, relsPath, { optional: true });
     const sheetRels = relsText === undefined ? [] : parsePart(relsPath, relsText, relationships);
     for (const rel of sheetRels) targets.set(rel.id, rel.target);
   }

@@ -1,13 +1,17 @@
-// The history dialog: the recorded changes, newest first, each with its undo button.
+// The history dialog: the recorded changes, newest first, each with its undo button, or for an
+// undone change when it was undone and the button that does it again.
 import { esc, fmtMoment, errorMessage, percentText } from '../helpers.js';
 import { element as $, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { historyEntries, undoEntry } from './history.js';
-import { kindLabel, entryName } from './history-rules.js';
+import { kindLabel, entryName, isUndone } from './history-rules.js';
 import { HISTORY, COMMON } from '../interface-texts.js';
 import { withSetLock } from '../set-lock.js';
 
-const undoQuestion = (entry) => HISTORY.undoQuestion(entryName(entry), fmtMoment(new Date(entry.at)));
+const undoQuestion = (entry) =>
+  isUndone(entry)
+    ? HISTORY.redoQuestion(entryName(entry), fmtMoment(new Date(entry.undoneAt)))
+    : HISTORY.undoQuestion(entryName(entry), fmtMoment(new Date(entry.at)));
 
 // The entries the dialog lists, by row: a row's button acts on its entry.
 let listed = [];
@@ -19,9 +23,12 @@ function entryMarkup(entry, i) {
     `<div class="history-item" data-index="${i}">` +
     `<div class="history-what"><b>${esc(kindLabel(entry.kind))}</b>` +
     (entry.detail ? `<span class="history-detail">${esc(entry.detail)}</span>` : '') +
+    (isUndone(entry)
+      ? `<span class="history-undone">${esc(HISTORY.undoneAt(fmtMoment(new Date(entry.undoneAt))))}</span>`
+      : '') +
     `</div><div class="history-when">${esc(fmtMoment(new Date(entry.at)))}</div>` +
     `<div class="history-count">${COMMON.productCount(entry.count)}</div>` +
-    `<button class="light" data-action="undoHistoryEntry">${COMMON.undo}</button></div>`
+    `<button class="light" data-action="undoHistoryEntry">${isUndone(entry) ? HISTORY.redo : COMMON.undo}</button></div>`
   );
 }
 
@@ -45,16 +52,19 @@ export function closeHistoryModal() {
   closeDialog('historyModal');
 }
 
-// Asks, then undoes the entry, `button` showing the progress while it works; both holding the set's
-// lock, so that the undo is worked out from the set as stored. Resolves with true once the entry is
-// undone.
+// Asks, then undoes the entry (or does it again, when it is undone), `button` showing the progress
+// while it works; both holding the set's lock, so that the undo is worked out from the set as
+// stored, and from the entry as the history holds it then (another page may have undone it).
+// Resolves with true once the entry is undone or done again.
 export async function askAndUndo(entry, button) {
   if (!entry || undoing) return false;
   undoing = true;
   try {
     return await withSetLock(button, async () => {
-      if (!confirm(undoQuestion(entry))) return false;
-      return whileBusy(button, (show) => undoEntry(entry, { onProgress: (f) => show(percentText(f * 100)) }));
+      const current = (await historyEntries()).find((e) => e.id === entry.id);
+      if (!current) throw new Error(HISTORY.entryGone);
+      if (!confirm(undoQuestion(current))) return false;
+      return whileBusy(button, (show) => undoEntry(current, { onProgress: (f) => show(percentText(f * 100)) }));
     });
   } catch (e) {
     alert(HISTORY.undoFailed(errorMessage(e)));

@@ -4,7 +4,8 @@
 //   contents  the records an entry holds, with pictures replaced by their content keys, key `id`;
 //   pictures  each distinct picture once, key `key` (a hash of its data URL);
 //   uses      how many entries refer to each picture, key `key`; a picture goes with its last use.
-// Like the product store, every operation runs one transaction and finishes with it.
+// Like the product store, every operation runs one transaction and finishes with it. What each
+// summary holds beside what the dialog lists is described in history-rules.js.
 
 import { transactOn, inChunks } from '../store.js';
 
@@ -16,9 +17,11 @@ function openHistoryDB() {
     const request = indexedDB.open(DB, 1);
     request.onupgradeneeded = () => {
       const db = request.result;
-      if (!db.objectStoreNames.contains('entries')) db.createObjectStore('entries', { keyPath: 'id', autoIncrement: true });
+      if (!db.objectStoreNames.contains('entries'))
+        db.createObjectStore('entries', { keyPath: 'id', autoIncrement: true });
       for (const name of ['contents', 'pictures', 'uses']) {
-        if (!db.objectStoreNames.contains(name)) db.createObjectStore(name, { keyPath: name === 'contents' ? 'id' : 'key' });
+        if (!db.objectStoreNames.contains(name))
+          db.createObjectStore(name, { keyPath: name === 'contents' ? 'id' : 'key' });
       }
     };
     request.onsuccess = () => resolve(request.result);
@@ -86,19 +89,19 @@ export async function addEntry(summary, contents, pictures, { onProgress } = {})
   return id;
 }
 
-// Drops the oldest entries until at most `keep` are left, with the pictures no entry uses any
-// more; resolves with how many went.
-export async function keepNewest(keep) {
-  let dropped = 0;
+// Changes the summaries in one transaction: `decide(summaries)` is handed every summary, oldest
+// first, and returns { put, drop }: summaries to write in their entries' places, and ids of entries
+// to drop with their records. Resolves with what `decide` returned.
+export async function reviseEntries(decide) {
+  let decided = {};
   await transact('readwrite', (stores) => {
-    stores.entries.getAllKeys().onsuccess = (event) => {
-      const ids = event.target.result;
-      const old = ids.slice(0, Math.max(0, ids.length - keep));
-      dropped = old.length;
-      dropEntries(stores, old);
+    stores.entries.getAll().onsuccess = (event) => {
+      decided = decide(event.target.result);
+      for (const entry of decided.put || []) stores.entries.put(entry);
+      dropEntries(stores, decided.drop || []);
     };
   });
-  return dropped;
+  return decided;
 }
 
 // Every entry's summary, oldest first.

@@ -21,7 +21,7 @@ export function barcodeSvg(barcode, module, height) {
   const total = moduleCount(barcode);
   const { modules } = barcode;
   let path = '';
-  for (let at = 0; at < modules.length; ) {
+  for (let at = 0; at < modules.length;) {
     const end = modules.indexOf('0', at);
     const width = (end < 0 ? modules.length : end) - at;
     path += `M${barcode.quiet[0] + at} 0h${width}v1h-${width}z`;

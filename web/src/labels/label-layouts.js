@@ -24,7 +24,16 @@ export const LAYOUT_IDS = [...Object.keys(SHEETS), ...Object.keys(ROLLS), CUSTOM
 export const DEFAULT_LAYOUT = '3x8';
 
 // A custom sheet as it starts out: the first sheet's grid, with its margins written out.
-export const DEFAULT_CUSTOM = Object.freeze({ cols: 3, rows: 8, width: 70, height: 37, top: 0.5, side: 0, gapX: 0, gapY: 0 });
+export const DEFAULT_CUSTOM = Object.freeze({
+  cols: 3,
+  rows: 8,
+  width: 70,
+  height: 37,
+  top: 0.5,
+  side: 0,
+  gapX: 0,
+  gapY: 0,
+});
 
 const isRoll = (id) => Object.hasOwn(ROLLS, id);
 
@@ -62,7 +71,19 @@ export function customRefusal(custom) {
 export function layoutOf(id, custom = DEFAULT_CUSTOM) {
   if (isRoll(id)) {
     const { width, height } = ROLLS[id];
-    return { id, roll: true, page: { width, height }, cols: 1, rows: 1, width, height, gapX: 0, gapY: 0, top: 0, side: 0 };
+    return {
+      id,
+      roll: true,
+      page: { width, height },
+      cols: 1,
+      rows: 1,
+      width,
+      height,
+      gapX: 0,
+      gapY: 0,
+      top: 0,
+      side: 0,
+    };
   }
   if (id === CUSTOM) return { id, roll: false, page: A4, ...custom };
   const grid = SHEETS[id] ?? SHEETS[DEFAULT_LAYOUT];

@@ -162,9 +162,14 @@ export function labelPreviewDocument({ products, layout, start = 1, copies = 1, 
   const [first = []] = labelPages(products, layout, { start, copies });
   const skipped = firstLabel(layout, start) - 1;
   const frames = labelPlaces(layout)
-    .map((place, i) => `${placed('frame', place)}${i < skipped || i >= skipped + first.length ? faDigits(i + 1) : ''}</div>`)
+    .map(
+      (place, i) =>
+        `${placed('frame', place)}${i < skipped || i >= skipped + first.length ? faDigits(i + 1) : ''}</div>`,
+    )
     .join('');
-  const labels = first.map((label) => `${placed('label', label)}${labelContent(label.item, look, view)}</div>`).join('');
+  const labels = first
+    .map((label) => `${placed('label', label)}${labelContent(label.item, look, view)}</div>`)
+    .join('');
   const frameStyle =
     `.frame{position:absolute;box-sizing:border-box;width:${mm(layout.width)};height:${mm(layout.height)};` +
     'border:0.3mm dashed #8fa3ad;color:#8fa3ad;font-size:3mm;padding:1mm}';

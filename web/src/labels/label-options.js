@@ -9,7 +9,15 @@ export const DEFAULT_LABEL_OPTIONS = Object.freeze({
   layout: DEFAULT_LAYOUT,
   custom: DEFAULT_CUSTOM,
   copies: 1,
-  show: Object.freeze({ store: false, name: true, price: true, oldPrice: true, barcode: true, code: true, date: false }),
+  show: Object.freeze({
+    store: false,
+    name: true,
+    price: true,
+    oldPrice: true,
+    barcode: true,
+    code: true,
+    date: false,
+  }),
 });
 
 const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
@@ -27,6 +35,8 @@ export function labelOptionsFrom(stored) {
       Object.entries(d.custom).map(([key, value]) => [key, Number.isFinite(custom[key]) ? custom[key] : value]),
     ),
     copies: Number.isInteger(record.copies) && record.copies >= 1 ? record.copies : d.copies,
-    show: Object.fromEntries(LABEL_PARTS.map((part) => [part, typeof show[part] === 'boolean' ? show[part] : d.show[part]])),
+    show: Object.fromEntries(
+      LABEL_PARTS.map((part) => [part, typeof show[part] === 'boolean' ? show[part] : d.show[part]]),
+    ),
   };
 }

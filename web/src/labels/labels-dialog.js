@@ -4,14 +4,21 @@ import { esc, errorMessage, percentText } from '../helpers.js';
 import { element as $, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { currentSettings, replaceSettings } from '../settings.js';
-import { counted, runInSlices } from '../output/parts.js';
+import { counted, runInSlices, writing } from '../output/parts.js';
 import { CATALOG, LABELS } from '../interface-texts.js';
 import { allProducts } from '../products.js';
 import { queuedIds, replaceQueue } from '../reprint-queue.js';
 import { recordChange } from '../history/history.js';
 import { barcodeOf } from './barcode.js';
 import {
-  CUSTOM, DEFAULT_CUSTOM, LAYOUT_IDS, customFromFields, customRefusal, layoutOf, pageCount, wholeCountFrom,
+  CUSTOM,
+  DEFAULT_CUSTOM,
+  LAYOUT_IDS,
+  customFromFields,
+  customRefusal,
+  layoutOf,
+  pageCount,
+  wholeCountFrom,
 } from './label-layouts.js';
 import { LABEL_PARTS, labelOptionsFrom } from './label-options.js';
 import { labelDocumentParts, labelPreviewDocument } from './label-markup.js';
@@ -29,15 +36,24 @@ const partBox = (part) => `lbShow-${part}`;
 // Start-up: the layouts, the custom sheet's boxes and the parts' check boxes from their tables,
 // and a preview that follows every field.
 export function setupLabelsDialog() {
-  $('lbLayout').innerHTML = LAYOUT_IDS.map((id) => `<option value="${id}">${esc(LABELS.layouts[id])}</option>`).join('');
+  $('lbLayout').innerHTML = LAYOUT_IDS.map((id) => `<option value="${id}">${esc(LABELS.layouts[id])}</option>`).join(
+    '',
+  );
   $('lbCustom').innerHTML = Object.keys(DEFAULT_CUSTOM)
-    .map((key) => `<div><label for="${customBox(key)}">${esc(LABELS.customFields[key])}</label>` +
-      `<input id="${customBox(key)}" type="text" inputmode="decimal" autocomplete="off"></div>`)
+    .map(
+      (key) =>
+        `<div><label for="${customBox(key)}">${esc(LABELS.customFields[key])}</label>` +
+        `<input id="${customBox(key)}" type="text" inputmode="decimal" autocomplete="off"></div>`,
+    )
     .join('');
-  $('lbParts').insertAdjacentHTML('beforeend', LABEL_PARTS
-    .map((part) => `<label for="${partBox(part)}"><input id="${partBox(part)}" type="checkbox" autocomplete="off">` +
-      `${esc(LABELS.parts[part])}</label>`)
-    .join(''));
+  $('lbParts').insertAdjacentHTML(
+    'beforeend',
+    LABEL_PARTS.map(
+      (part) =>
+        `<label for="${partBox(part)}"><input id="${partBox(part)}" type="checkbox" autocomplete="off">` +
+        `${esc(LABELS.parts[part])}</label>`,
+    ).join(''),
+  );
   // Boxes, check boxes and selects all tell a change by an input event.
   $('labelsModal').addEventListener('input', showPreview);
 }
@@ -66,7 +82,9 @@ function showChoices(choice) {
 // copies and shown parts, and the choices to remember.
 function chosenRun() {
   const id = $('lbLayout').value;
-  const typed = customFromFields(Object.fromEntries(Object.keys(DEFAULT_CUSTOM).map((k) => [k, $(customBox(k)).value])));
+  const typed = customFromFields(
+    Object.fromEntries(Object.keys(DEFAULT_CUSTOM).map((k) => [k, $(customBox(k)).value])),
+  );
   const refusal = id === CUSTOM ? customRefusal(typed) : null;
   const show = Object.fromEntries(LABEL_PARTS.map((part) => [part, $(partBox(part)).checked]));
   const copies = wholeCountFrom($('lbCopies').value);
@@ -149,7 +167,10 @@ export function openLabelsModal(shown, chosen, choice = 'shown') {
 export async function markQueuePrinted() {
   const ids = queuedIds();
   if (!ids.length) return;
-  if (!(await recordChange({ kind: 'labels-printed', detail: LABELS.scopes.queue(ids.length), before: [], queue: ids }))) return;
+  if (
+    !(await recordChange({ kind: 'labels-printed', detail: LABELS.scopes.queue(ids.length), before: [], queue: ids }))
+  )
+    return;
   replaceQueue([]);
   showChoices('queue');
   showPreview();
@@ -157,17 +178,6 @@ export async function markQueuePrinted() {
 
 export function closeLabelsModal() {
   closeDialog('labelsModal');
-}
-
-// Writes the parts into the view's document one at a time (run in slices, so that the page keeps
-// answering while a long run is written).
-function* writing(view, parts) {
-  view.document.open();
-  for (const part of parts) {
-    view.document.write(part);
-    yield;
-  }
-  view.document.close();
 }
 
 // The window is opened at once, while the click still counts as the user's, and filled as the

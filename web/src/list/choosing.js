@@ -19,7 +19,10 @@ export function setupChoosing() {
     showChoice(shown);
   });
   $('chooseAll').addEventListener('change', () => {
-    setChosen(shown.map((p) => p.id), $('chooseAll').checked);
+    setChosen(
+      shown.map((p) => p.id),
+      $('chooseAll').checked,
+    );
     showChosenInRows($('tbody'));
     showChoice(shown);
   });

@@ -19,7 +19,8 @@ export async function removeChosen(button) {
     await withSetLock(button, async () => {
       const before = chosenProducts();
       if (!before.length) return;
-      if (!(await recordChange({ kind: 'remove-chosen', detail: LIST.removeChosenDetail(before.length), before }))) return;
+      if (!(await recordChange({ kind: 'remove-chosen', detail: LIST.removeChosenDetail(before.length), before })))
+        return;
       const ids = before.map((p) => p.id);
       await updateStored(ids, (stored) => ({ remove: ids.filter((id, i) => stored[i]) }), { labelMoves: true });
     });
@@ -46,7 +47,10 @@ export async function applyMove(button) {
       if (!before.length) return true;
       if (!(await recordChange({ kind: 'move', detail: category, before }))) return false;
       const now = new Date().toISOString();
-      await putSome(before.map((p) => ({ ...p, category, updatedAt: now })), { labelMoves: true });
+      await putSome(
+        before.map((p) => ({ ...p, category, updatedAt: now })),
+        { labelMoves: true },
+      );
       return true;
     });
     if (moved) closeMoveModal();

@@ -12,11 +12,15 @@ import { isAvailable } from '../product.js';
 import { allProducts, productsLoadState } from '../products.js';
 import { categoryList, filterProducts, sortProducts, groupByCategory } from '../product-set-rules.js';
 import { listNotice, listItems } from './list-rules.js';
-import { itemRows, keepHeadings, noticeRow, recordOfRow, setRowPriceUnit } from './rows.js';
+import { itemRows, keepHeadings, noticeRow, recordOfRow, setRowPriceUnit, setRowMarks } from './rows.js';
 import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
 import { showChoice } from './choosing.js';
 import { RIAL, withUnit } from '../price-unit.js';
+import { briefHistory } from '../price-history/price-history.js';
+import { changeMark, lastChangeMoment } from '../price-history/change-marks.js';
+import { setupSpanChoice, chosenSpanStart } from '../price-history/span-choice.js';
+import { changeMarkDays } from '../settings/settings-record.js';
 import { LIST, COMMON } from '../interface-texts.js';
 
 // The category names of the whole set, as every category select and the category dialog list them.
@@ -51,8 +55,8 @@ function inChosenOrder(sortBy) {
   for (let i = 0; current && i < products.length; i++) {
     const p = products[i];
     const f = ordered.fields[i];
-    current = ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price &&
-      f[3] === p.updatedAt;
+    current =
+      ordered.source[i] === p && f[0] === p.category && f[1] === p.name && f[2] === p.price && f[3] === p.updatedAt;
   }
   if (!current) {
     Object.assign(ordered, {
@@ -65,9 +69,13 @@ function inChosenOrder(sortBy) {
   return ordered.list;
 }
 
+// The moment of a product's newest price change, from the histories' briefs kept at hand.
+const changedAt = (p) => lastChangeMoment(briefHistory(p.id));
+
 export function apply() {
   const sortBy = $('sortBy').value || 'category';
-  const filters = { q: $('q').value, cat: $('cat').value, st: $('st').value };
+  const since = chosenSpanStart($('changedSpan'), $('changedFrom'));
+  const filters = { q: $('q').value, cat: $('cat').value, st: $('st').value, since, changedAt };
   shown = filterProducts(inChosenOrder(sortBy), filters);
   render();
 }
@@ -117,6 +125,13 @@ function drawWhole(parent, nodes) {
 // The unit the price column shows, from the settings in effect.
 let priceUnit = RIAL;
 let drawn = false;
+
+// The change marks beside the prices, while the settings switch them on.
+export function showListMarks(settings) {
+  const days = changeMarkDays(settings);
+  setRowMarks(settings.showChanges ? (p) => changeMark(p, briefHistory(p.id), new Date(), days) : null);
+  if (drawn) apply();
+}
 
 export function showListPriceUnit(unit) {
   setText('priceHeading', withUnit(COMMON.priceNames.price, unit));
@@ -216,5 +231,6 @@ export function setupList(rowActions) {
     if (product && Object.hasOwn(rowActions, name)) rowActions[name](product.id);
   });
   $('q').addEventListener('input', apply);
+  setupSpanChoice($('changedSpan'), $('changedFrom'), apply);
   for (const id of ['cat', 'st', 'sortBy']) $(id).addEventListener('change', apply);
 }

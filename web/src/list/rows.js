@@ -37,8 +37,17 @@ export function setRowPriceUnit(unit) {
   priceUnit = unit;
 }
 
+// The change marks beside each price (p -> mark), or null while they are off.
+let markOf = null;
+
+export function setRowMarks(marks) {
+  markOf = marks;
+}
+
+const markKey = (mark) => (mark ? `${mark.isNew}|${mark.change}|${mark.previous}` : '');
+
 function drawnFields(p) {
-  return [p.name, p.sku, p.url, p.imageData, p.price, p.status, priceUnit];
+  return [p.name, p.sku, p.url, p.imageData, p.price, p.status, priceUnit, markKey(markOf?.(p))];
 }
 
 function isCurrent(entry, p) {
@@ -78,7 +87,9 @@ function rowsFor(records) {
     else missing.push(i);
   });
   if (missing.length) {
-    const built = parseRows(missing.map((i) => rowMarkup(records[i], 0, false, priceUnit)).join(''));
+    const built = parseRows(
+      missing.map((i) => rowMarkup(records[i], 0, false, priceUnit, markOf?.(records[i]))).join(''),
+    );
     missing.forEach((i, k) => {
       const p = records[i];
       const tr = built[k];

@@ -6,7 +6,8 @@ import { allProducts } from '../products.js';
 import { scannedProduct } from './scan-rules.js';
 
 // Fields that take typing; a focused check box or button does not.
-const TYPING_FIELDS = 'textarea, select, [contenteditable], input:not([type="checkbox"], [type="radio"], [type="button"], [type="file"])';
+const TYPING_FIELDS =
+  'textarea, select, [contenteditable], input:not([type="checkbox"], [type="radio"], [type="button"], [type="file"])';
 
 // `open(id)` opens a product in the editor.
 export function setupScanner(open) {

@@ -6,6 +6,7 @@ import { VERSION } from '../version.js';
 import { JSONParser } from '@streamparser/json';
 import { prettyJsonParts } from './parts.js';
 import { BACKUP } from '../interface-texts.js';
+import { carriedHistories } from '../price-history/price-history-rules.js';
 
 const BACKUP_APP = 'tarnelo';
 export const BACKUP_VERSION = VERSION;
@@ -13,23 +14,25 @@ export const BACKUP_VERSION = VERSION;
 // The backup's content, members in the file's order. `products` is taken as it is: every record
 // keeps its own fields in its own order, pictures included. After them come what clearing all
 // data removes besides the products, the store settings (the whole record) and the closing note,
-// so that clearing followed by a restore loses nothing. Last, the ids of the products whose labels
-// wait to be printed again.
-export function backupObject(products, now, { settings, adText, reprintQueue } = {}) {
-  return { app: BACKUP_APP, version: BACKUP_VERSION, createdAt: now.toISOString(), products, settings, adText, reprintQueue };
+// so that clearing followed by a restore loses nothing; then the products' price histories; last
+// the ids of the products whose labels wait to be printed again.
+export function backupObject(products, now, { settings, adText, priceHistory, reprintQueue } = {}) {
+  return {
+    app: BACKUP_APP,
+    version: BACKUP_VERSION,
+    createdAt: now.toISOString(),
+    products,
+    settings,
+    adText,
+    priceHistory,
+    reprintQueue,
+  };
 }
 
-// The reprint queue a file carries (ids of products it holds), or null when it carries none.
-export function restoredQueue(parsed, products) {
-  if (!isRecord(parsed) || !Array.isArray(parsed.reprintQueue)) return null;
-  const held = new Set(products.map((p) => p.id));
-  return parsed.reprintQueue.filter((id) => held.has(id));
-}
-
-// JSON with two-space indentation, non-ASCII text written as itself, as parts: a product each,
-// since a list with pictures is longer than one text can be.
+// JSON with two-space indentation, non-ASCII text written as itself, as parts: a product (and a
+// product's price history) each, since a list with pictures is longer than one text can be.
 export function backupParts(products, now, extras) {
-  return prettyJsonParts(backupObject(products, now, extras), 'products');
+  return prettyJsonParts(backupObject(products, now, extras), ['products', 'priceHistory']);
 }
 
 // The JSON value of a chosen file, read from its bytes as they arrive (`stream`, a stream of byte
@@ -95,6 +98,18 @@ export function restoredProducts(parsed) {
     largest = Math.max(largest, id);
     return { ...entry, id };
   });
+}
+
+// The price histories a parsed backup carries (id -> history), or null when it carries none.
+export function restoredPriceHistories(parsed) {
+  return carriedHistories(isRecord(parsed) ? parsed.priceHistory : undefined);
+}
+
+// The reprint queue a file carries (ids of products it holds); empty when it carries none.
+export function restoredQueue(parsed, products) {
+  if (!isRecord(parsed) || !Array.isArray(parsed.reprintQueue)) return [];
+  const held = new Set(products.map((p) => p.id));
+  return parsed.reprintQueue.filter((id) => held.has(id));
 }
 
 // The store settings and the closing note a parsed backup carries besides its products (our own

@@ -13,7 +13,16 @@ import {
   setClosingNote,
 } from '../settings.js';
 import { settingsFromRecord } from '../settings/settings-record.js';
-import { backupParts, backupFileName, readBackup, restoredProducts, restoredExtras, restoredQueue } from './backup-file.js';
+import {
+  backupParts,
+  backupFileName,
+  readBackup,
+  restoredProducts,
+  restoredExtras,
+  restoredPriceHistories,
+  restoredQueue,
+} from './backup-file.js';
+import { allHistories } from '../price-history/price-history.js';
 import { addToQueue, queuedIds } from '../reprint-queue.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
@@ -26,14 +35,20 @@ export async function exportBackup(button) {
   const now = new Date();
   const type = 'application/json;charset=utf-8';
   const products = [...allProducts()];
-  const parts = backupParts(products, now, {
-    settings: currentSettings(),
-    adText: closingNote(),
-    reprintQueue: queuedIds(),
-  });
   try {
+    const priceHistory = await allHistories();
+    const parts = backupParts(products, now, {
+      settings: currentSettings(),
+      adText: closingNote(),
+      priceHistory,
+      reprintQueue: queuedIds(),
+    });
     const file = await whileBusy(button, (show) =>
-      blobFromPartsInSlices(counted(parts, products.length, (fraction) => show(percentText(fraction * 100))), { type }));
+      blobFromPartsInSlices(
+        counted(parts, products.length, (fraction) => show(percentText(fraction * 100))),
+        { type },
+      ),
+    );
     downloadBlob(file, backupFileName(now), type);
     markBackupTaken(now);
   } catch (error) {
@@ -60,13 +75,14 @@ export async function importBackup(event) {
     const restored = restoredProducts(parsed);
     const done = await withSetLock(input, async () => {
       if (!confirm(BACKUP.restoreQuestion(restored.length))) return false;
-      if (!(await recordChange({ kind: 'restore', detail: file.name, whole: true }))) return false;
       // A description save still waiting would write a replaced record back after the restore.
-      cancelDescriptionSaves();
-      await replaceAll(restored);
-      // Besides the prices the restore changed, the labels the file's own queue still waited for.
-      addToQueue(restoredQueue(parsed, restored) || []);
-      return true;
+      const written = await recordChange({ kind: 'restore', detail: file.name, whole: true }, async () => {
+        cancelDescriptionSaves();
+        await replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
+        // Besides the prices the restore changed, the labels the file's own queue still waited for.
+        addToQueue(restoredQueue(parsed, restored));
+      });
+      return Boolean(written);
     });
     if (!done) return;
     alert(BACKUP.restored);
@@ -87,10 +103,11 @@ export async function clearAllData(button) {
   if (!confirm(BACKUP.clearFinal)) return;
   try {
     const done = await withSetLock(button, async () => {
-      if (!(await recordChange({ kind: 'clear', whole: true }))) return false;
-      cancelDescriptionSaves();
-      await replaceAll([]);
-      return true;
+      const written = await recordChange({ kind: 'clear', whole: true }, () => {
+        cancelDescriptionSaves();
+        return replaceAll([]);
+      });
+      return Boolean(written);
     });
     if (!done) return;
     resetSettings();

@@ -20,8 +20,10 @@ const { item, heading, arrow, search, category, status } = CATALOG_CONTRACT;
 // The opening of a product's element: `tag`, with `extraClass` beside the item class.
 export function itemOpening(tag, row, extraClass = '') {
   const classes = extraClass ? `${item} ${extraClass}` : item;
-  return `<${tag} class="${classes}" ${search}="${esc(row.search)}" ${category}="${esc(row.category)}" ` +
-    `${status}="${esc(row.status)}">`;
+  return (
+    `<${tag} class="${classes}" ${search}="${esc(row.search)}" ${category}="${esc(row.category)}" ` +
+    `${status}="${esc(row.status)}">`
+  );
 }
 
 // The opening of a category heading's element.

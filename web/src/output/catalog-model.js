@@ -96,7 +96,9 @@ export function qrAddress(settings) {
   if (!settings.showQr) return '';
   const website = normalizedUrl(settings.website);
   if (website) return website;
-  const account = String(settings.instagram ?? '').trim().replace(/^@+/, '');
+  const account = String(settings.instagram ?? '')
+    .trim()
+    .replace(/^@+/, '');
   return account ? `https://instagram.com/${account}` : '';
 }
 
@@ -109,19 +111,21 @@ export function priceChange(p) {
   return now > before ? 'up' : 'down';
 }
 
-// One product as every template draws it. `picture` maps a stored picture to the one the
-// catalogue carries (a lighter copy), when given.
-function productRow(p, number, category, showChanges, priceMode, unit, picture) {
-  const change = showChanges ? priceChange(p) : '';
+const NO_MARK = { isNew: false, change: '', previous: 0 };
+
+// One product as every template draws it, with its change marks (`mark`: new, and "up" or "down"
+// with the previous sale price). `picture` maps a stored picture to the one the catalogue carries
+// (a lighter copy), when given.
+function productRow(p, number, category, mark, priceMode, unit, picture) {
   const prices = [];
   for (const entry of priceColumns(p, priceMode)) {
     if (!amount(entry.value)) continue;
-    const marked = change && entry.field === 'price';
+    const marked = mark.change && entry.field === 'price';
     prices.push({
       label: entry.label,
       value: entry.value,
-      change: marked ? change : '',
-      previous: marked ? amount(p.previousPrice) : 0,
+      change: marked ? mark.change : '',
+      previous: marked ? mark.previous : 0,
     });
   }
   return {
@@ -136,24 +140,25 @@ function productRow(p, number, category, showChanges, priceMode, unit, picture) 
     unit,
     status: p.status,
     available: isAvailable(p),
-    isNew: Boolean(showChanges && p.isNew === true),
+    isNew: mark.isNew,
     search: searchText(p),
   };
 }
 
 // The catalogue's groups in order of first occurrence, each with its rows, numbered from 1 across
 // the whole catalogue. A group's rows are made as they are read, so that a large catalogue is made
-// a row at a time rather than all rows first.
-export function catalogGroups(products, settings, picture) {
+// a row at a time rather than all rows first. `marks(p)` gives a product's change marks, drawn
+// while the settings show changes.
+export function catalogGroups(products, settings, picture, marks = () => NO_MARK) {
   let number = 0;
-  const showChanges = Boolean(settings.showChanges);
+  const markOf = settings.showChanges ? marks : () => NO_MARK;
   const unit = unitOf(settings);
   return groupByCategory(products).map(({ label, items }) => {
     const first = number;
     number += items.length;
     const rows = function* () {
       for (const [k, p] of items.entries()) {
-        yield productRow(p, first + k + 1, label, showChanges, settings.priceMode, unit, picture);
+        yield productRow(p, first + k + 1, label, markOf(p), settings.priceMode, unit, picture);
       }
     };
     return { label, rows: { [Symbol.iterator]: rows } };

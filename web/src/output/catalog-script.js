@@ -1,58 +1,154 @@
 // The downloaded catalogue's own script, put into the document as text: it is no module of the
 // page, and it is called with `fold` (a search folded by the list's own rule; the rows' texts are
-// folded already), `names` (the classes and data attributes every template draws, and the bar's
-// control ids) and `tooltip` (the headings' tooltip).
-// The rows and their texts are read once; a filter step is one pass over them that touches only
-// the rows whose visibility changes. Rows are table rows, cards or lines, by template.
+// folded already), `names` (the classes and data attributes every template draws, the bar's
+// control ids and the id of the element holding the rows not drawn yet) and `tooltip` (the
+// headings' tooltip).
+// The document draws only its first screen of rows; the rest comes as data (each entry its markup,
+// category, and for a product its search text and status) and is drawn here in idle slices, in
+// order, each in its place. Search and selects answer over every entry, drawn or not: a product
+// they show that is not drawn yet is drawn at once. A filter step is one pass over the entries that
+// touches only the rows whose visibility changes. Rows are table rows, cards or lines, by template.
 (function (fold, names, tooltip) {
   var search = document.getElementById(names.searchBox);
   var fcat = document.getElementById(names.categorySelect);
   var fst = document.getElementById(names.statusSelect);
+  var restData = document.getElementById(names.rest);
   var collapsed = new Set();
+  // How many entries a slice draws at most, and how many shown ones a filter step draws at once
+  // (more than a screen holds; the slices draw the others).
+  var CHUNK = 60;
+  var AT_ONCE = 80;
   // A category as the select reports it: an option without a value of its own yields its text
   // with outer blanks stripped and inner runs collapsed.
-  function catOf(el) {
-    return el.getAttribute(names.category).replace(/^[\t\n\f\r ]+|[\t\n\f\r ]+$/g, '')
-      .replace(/[\t\n\f\r ]+/g, ' ');
+  function normal(cat) {
+    return cat.replace(/^[\t\n\f\r ]+|[\t\n\f\r ]+$/g, '').replace(/[\t\n\f\r ]+/g, ' ');
   }
-  var rows = Array.prototype.map.call(document.querySelectorAll('.' + names.item), function (el) {
-    return { el: el, text: el.getAttribute(names.search), cat: catOf(el),
-      status: el.getAttribute(names.status), shown: true };
+  function entryOf(el, html, cat, text, status) {
+    var isHeading = text === undefined;
+    return { el: el, html: html, heading: isHeading, cat: normal(cat), text: text, status: status, shown: true };
+  }
+  var drawnEls = document.querySelectorAll('.' + names.item + ',.' + names.heading);
+  var entries = Array.prototype.map.call(drawnEls, function (el) {
+    if (el.classList.contains(names.heading)) return entryOf(el, '', el.getAttribute(names.category));
+    return entryOf(
+      el,
+      '',
+      el.getAttribute(names.category),
+      el.getAttribute(names.search),
+      el.getAttribute(names.status),
+    );
   });
-  var heads = Array.prototype.map.call(document.querySelectorAll('.' + names.heading), function (el) {
-    return { el: el, cat: catOf(el) };
-  });
+  var container = drawnEls.length ? drawnEls[0].parentNode : null;
+  var rest = restData ? JSON.parse(restData.textContent) : [];
+  if (restData) restData.remove();
+  for (var k = 0; k < rest.length; k++) {
+    var d = rest[k];
+    entries.push(entryOf(null, d[0], d[1], d[2], d[3]));
+  }
+  var drawnUpTo = drawnEls.length;
+  var parser = document.createElement('template');
+
+  // The element the entry at `i` goes before: the next drawn one, or none (the container's end).
+  function nextDrawn(i) {
+    for (var j = i + 1; j < entries.length; j++) if (entries[j].el) return entries[j].el;
+    return null;
+  }
+  // Draws the entries from `from` up to (not including) `to`, none of them drawn yet, in one go.
+  function drawRun(from, to) {
+    var html = '';
+    for (var i = from; i < to; i++) html += entries[i].html;
+    parser.innerHTML = html;
+    var made = parser.content.children;
+    for (var m = 0; m < made.length; m++) {
+      var e = entries[from + m];
+      e.el = made[m];
+      e.html = '';
+      if (!e.shown) e.el.hidden = true;
+      if (e.heading) bindHeading(e);
+    }
+    container.insertBefore(parser.content, nextDrawn(to - 1));
+  }
+  // The next slice of the entries not drawn yet, in order.
+  function drawSlice(until) {
+    while (drawnUpTo < entries.length && until()) {
+      while (drawnUpTo < entries.length && entries[drawnUpTo].el) drawnUpTo++;
+      var end = drawnUpTo;
+      while (end < entries.length && end - drawnUpTo < CHUNK && !entries[end].el) end++;
+      if (end > drawnUpTo) drawRun(drawnUpTo, end);
+      drawnUpTo = end;
+    }
+    return drawnUpTo >= entries.length;
+  }
+  var idle =
+    window.requestIdleCallback ||
+    function (f) {
+      return setTimeout(f, 1);
+    };
+  // A slice draws for up to SLICE ms, however short the idle time the browser offers, so that the
+  // whole list is in the document within seconds even on a busy machine.
+  var SLICE = 30;
+  function drawLater() {
+    idle(
+      function () {
+        var start = Date.now();
+        var done = drawSlice(function () {
+          return Date.now() - start < SLICE;
+        });
+        if (!done) drawLater();
+      },
+      { timeout: 50 },
+    );
+  }
+  function drawAll() {
+    drawSlice(function () {
+      return true;
+    });
+  }
+
   function filter() {
     var text = fold(search.value);
     var cat = fcat.value;
     var status = fst.value;
-    for (var i = 0; i < rows.length; i++) {
-      var r = rows[i];
-      var show = (!text || r.text.indexOf(text) >= 0) && (!cat || r.cat === cat) &&
-        (!status || r.status === status) && !collapsed.has(r.cat);
-      if (show !== r.shown) {
-        r.shown = show;
-        r.el.hidden = !show;
+    var narrowed = !!(text || cat || status);
+    var matching = new Set();
+    var i, e, show;
+    for (i = 0; i < entries.length; i++) {
+      e = entries[i];
+      if (e.heading) continue;
+      var match = (!text || e.text.indexOf(text) >= 0) && (!cat || e.cat === cat) && (!status || e.status === status);
+      if (match) matching.add(e.cat);
+      e.match = match;
+    }
+    var owed = [];
+    for (i = 0; i < entries.length; i++) {
+      e = entries[i];
+      show = e.heading ? !narrowed || matching.has(e.cat) : e.match && !collapsed.has(e.cat);
+      if (e.heading && e.el) e.el.classList.toggle(names.collapsed, collapsed.has(e.cat) || (!!cat && e.cat !== cat));
+      if (show !== e.shown) {
+        e.shown = show;
+        if (e.el) e.el.hidden = !show;
       }
+      if (show && !e.el && owed.length < AT_ONCE) owed.push(i);
     }
-    for (var j = 0; j < heads.length; j++) {
-      var h = heads[j];
-      h.el.classList.toggle(names.collapsed, collapsed.has(h.cat) || (!!cat && h.cat !== cat));
-    }
+    for (var n = 0; n < owed.length; n++) drawRun(owed[n], owed[n] + 1);
   }
-  heads.forEach(function (h) {
+  function bindHeading(h) {
     h.el.title = tooltip;
+    if (collapsed.has(h.cat)) h.el.classList.add(names.collapsed);
     h.el.addEventListener('click', function () {
       if (collapsed.has(h.cat)) collapsed.delete(h.cat);
       else collapsed.add(h.cat);
       filter();
     });
-    h.el.addEventListener('dblclick', function (e) {
-      e.preventDefault();
+    h.el.addEventListener('dblclick', function (ev) {
+      ev.preventDefault();
       collapsed.clear();
       fcat.value = h.cat;
       filter();
     });
+  }
+  entries.forEach(function (e) {
+    if (e.heading && e.el) bindHeading(e);
   });
   search.addEventListener('input', filter);
   fcat.addEventListener('change', function () {
@@ -60,8 +156,12 @@
     filter();
   });
   fst.addEventListener('change', filter);
+  // Printing, by the bar's button or the browser's, prints every product.
+  window.addEventListener('beforeprint', drawAll);
   document.getElementById(names.printButton).addEventListener('click', function () {
+    drawAll();
     window.print();
   });
   filter();
-})
+  if (entries.length > drawnUpTo) drawLater();
+});

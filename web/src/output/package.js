@@ -14,6 +14,7 @@ import { VERSION } from '../version.js';
 import { allProducts } from '../products.js';
 import { currentSettings, closingNote } from '../settings.js';
 import { PACKAGE } from '../interface-texts.js';
+import { phasedShare } from './phased-progress.js';
 
 const GUIDE_NAME = 'راهنما.txt';
 const PACKAGE_GUIDE =
@@ -50,10 +51,15 @@ export async function packageEntries({ catalog, settings, products, note }, { li
 
 // The entries packed as the package's ZIP blob, in a worker where the page can make one (so that
 // the page stays responsive while a large list is compressed), else here with JSZip (`Zip`).
-export async function packageArchive(entries, { onPercent = () => {}, Zip = globalThis.JSZip, date = new Date() } = {}) {
+export async function packageArchive(
+  entries,
+  { onPercent = () => {}, Zip = globalThis.JSZip, date = new Date() } = {},
+) {
   const inWorker = await zipInWorker(entries, date, onPercent);
   if (inWorker) return inWorker;
-  const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
+  const files = await Promise.all(
+    entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]),
+  );
   return zipEntries(Zip, files, date, onPercent);
 }
 
@@ -80,6 +86,10 @@ export function* withBodyParts(rootMarkup, mark, bodyParts) {
 
 // --- Operations on the page ---
 
+// The package's phases by how long they take for a pictured list: light pictures, the files,
+// compression.
+const PACKAGE_PHASES = [4, 1, 5];
+
 // Compressing a large list with its pictures takes a while: the button shows how far it has come,
 // and a failure (running out of memory, say) is told rather than ending in silence.
 // `shown` is the list as shown, which the catalogue holds.
@@ -92,10 +102,14 @@ export async function exportAllPackage(shown) {
       // compressed do not reach it.
       const products = allProducts();
       const note = closingNote();
-      // Light pictures for the catalogue come first, then the compression: each shows its share.
-      const catalog = await catalogHtmlParts(shown, { onShare: (share) => show(percentText(share * 100)) });
+      // Light pictures for the catalogue come first, then the files, then the compression: their
+      // shares weighted into one that only rises.
+      const [pictures, files, compression] = phasedShare(PACKAGE_PHASES, (share) => show(percentText(share * 100)));
+      const catalog = await catalogHtmlParts(shown, { onShare: pictures });
+      files(0);
       const entries = await packageEntries({ catalog, settings, products, note });
-      return packageArchive(entries, { onPercent: (percent) => show(percentText(percent)) });
+      files(1);
+      return packageArchive(entries, { onPercent: (percent) => compression(percent / 100) });
     });
     downloadBlob(archive, packageName(settings.listNumber), archive.type);
     // The package carries the whole data set as it was at the click.

@@ -1,7 +1,8 @@
 // Files assembled from parts: a browser cannot hold one text longer than about 2^29 characters,
 // which a list with pictures passes near 12,000 products, so no output builds its whole file as
 // one text. Builders hand out a file as a sequence of texts (a product, a row each), and these
-// turn the sequence into bytes without ever joining it. Pure apart from Blob.
+// turn the sequence into bytes, or write it into a window, without ever joining it. Pure apart
+// from Blob and that window.
 import { nextTurn, WORK_SLICE } from '../timing.js';
 
 // The longest text this engine holds.
@@ -82,6 +83,17 @@ export function blobFromPartsInSlices(parts, { type = '', limit = TEXT_LIMIT } =
   return runInSlices(assembling(parts, type, limit));
 }
 
+// Writes the parts into the view's document one at a time (run in slices, so that the page keeps
+// answering while a long document is written).
+export function* writing(view, parts) {
+  view.document.open();
+  for (const part of parts) {
+    view.document.write(part);
+    yield;
+  }
+  view.document.close();
+}
+
 // `parts` as they are, telling `report(fraction)` how many of about `expected` have been handed on.
 export function* counted(parts, expected, report) {
   let handed = 0;
@@ -92,8 +104,10 @@ export function* counted(parts, expected, report) {
 }
 
 // JSON of `value` as JSON.stringify(value, null, 2) writes it, as parts: `value` is a plain object
-// whose member `spread` is an array, and each of that array's elements is a part of its own.
+// whose member `spread` (or each member a list of names `spread` holds) is an array, and each of
+// that array's elements is a part of its own.
 export function* prettyJsonParts(value, spread) {
+  const spreads = [spread].flat();
   const members = Object.keys(value).filter((key) => isWritten(value[key]));
   if (!members.length) {
     yield '{}';
@@ -102,7 +116,7 @@ export function* prettyJsonParts(value, spread) {
   for (const [i, key] of members.entries()) {
     const lead = `${i ? ',' : '{'}\n  ${JSON.stringify(key)}: `;
     const list = value[key];
-    if (key === spread && Array.isArray(list) && list.length) {
+    if (spreads.includes(key) && Array.isArray(list) && list.length) {
       yield `${lead}[`;
       for (const [k, element] of list.entries()) {
         // An element JSON has no text for (undefined, a function) is written as null.

@@ -16,7 +16,9 @@ function workerMain() {
       self.postMessage({ percent });
     };
     try {
-      const files = await Promise.all(entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]));
+      const files = await Promise.all(
+        entries.map(async ([name, blob]) => [name, new Uint8Array(await blob.arrayBuffer())]),
+      );
       self.postMessage({ blob: await zipEntries(self.JSZip, files, new Date(date), onPercent) });
     } catch (error) {
       self.postMessage({ error: String((error && error.message) || error) });

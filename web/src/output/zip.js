@@ -102,13 +102,27 @@ function* zipping(files, type, limit) {
     const flags = /[^\0-\x7f]/.test(name) ? UTF8_NAME : 0;
     // The fields from "version needed" to "file name length" read the same in both headers.
     const common = concat([
-      u16(VERSION), u16(flags), u16(STORED), u16(NO_TIME), u16(NO_DATE),
-      u32(data.crc), u32(data.length), u32(data.length), u16(nameBytes.length),
+      u16(VERSION),
+      u16(flags),
+      u16(STORED),
+      u16(NO_TIME),
+      u16(NO_DATE),
+      u32(data.crc),
+      u32(data.length),
+      u32(data.length),
+      u16(nameBytes.length),
     ]);
     const localHeader = concat([u32(LOCAL_HEADER), common, u16(NO_EXTRA)]);
     const centralHeader = concat([
-      u32(CENTRAL_HEADER), u16(VERSION), common,
-      u16(NO_EXTRA), u16(NO_COMMENT), u16(FIRST_DISK), u16(NO_ATTRIBUTES), u32(NO_ATTRIBUTES), u32(offset),
+      u32(CENTRAL_HEADER),
+      u16(VERSION),
+      common,
+      u16(NO_EXTRA),
+      u16(NO_COMMENT),
+      u16(FIRST_DISK),
+      u16(NO_ATTRIBUTES),
+      u32(NO_ATTRIBUTES),
+      u32(offset),
     ]);
     body.push(localHeader, nameBytes);
     for (const piece of data.pieces) body.push(piece);
@@ -117,8 +131,14 @@ function* zipping(files, type, limit) {
     directorySize += centralHeader.length + nameBytes.length;
   }
   const end = concat([
-    u32(END_RECORD), u16(FIRST_DISK), u16(FIRST_DISK), u16(entries.length), u16(entries.length),
-    u32(directorySize), u32(offset), u16(NO_COMMENT),
+    u32(END_RECORD),
+    u16(FIRST_DISK),
+    u16(FIRST_DISK),
+    u16(entries.length),
+    u16(entries.length),
+    u32(directorySize),
+    u32(offset),
+    u16(NO_COMMENT),
   ]);
   return new Blob([...body, ...directory, end], { type });
 }

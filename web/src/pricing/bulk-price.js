@@ -127,9 +127,12 @@ export function openPriceModal(shown, chosen, scope = 'filtered') {
   listed = { filtered: [...shown], chosen: [...chosen] };
   unit = unitOf(currentSettings());
   showUnit();
-  const fixed = Object.entries(PRICING.scopes).filter(([value]) => value !== 'chosen' || chosen.length);
-  fillSelect($('bpScope'), categoryList(allProducts()), fixed
-    .map(([value, label]) => `<option value="${value}">${label}</option>`).join(''));
+  const offered = Object.entries(PRICING.scopes).filter(([value]) => value !== 'chosen' || chosen.length);
+  fillSelect(
+    $('bpScope'),
+    categoryList(allProducts()),
+    offered.map(([value, label]) => `<option value="${value}">${label}</option>`).join(''),
+  );
   $('bpScope').value = chosen.length ? scope : 'filtered';
   for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).checked = field === SALE_PRICE;
   $('bpKind').value = 'pct-up';
@@ -169,9 +172,10 @@ export async function applyBulkPrice(button) {
         const progress = (half) => (fraction) => show(percentText((half + fraction) * 50));
         const before = changed.map((c) => c.product);
         const detail = changeDetail(change.scope, { ...change, ...change.shown }, UNIT_NAMES[unit]);
-        if (!(await recordChange({ kind: 'bulk-price', detail, before }, { onProgress: progress(0) }))) return null;
-        await putSome(records, { labelMoves: true, onProgress: progress(1) });
-        return records;
+        const write = () => putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'bulk' } });
+        return (
+          (await recordChange({ kind: 'bulk-price', detail, before }, write, { onProgress: progress(0) })) && records
+        );
       });
     });
   } catch (e) {

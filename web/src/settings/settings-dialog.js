@@ -2,7 +2,7 @@
 // accent colour, which follows them.
 import { element as field, compressImage, showChosenFileName, clearFileChoice } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
-import { DEFAULT_COLOR, DEFAULT_SETTINGS, settingsFromFields } from './settings-record.js';
+import { DEFAULT_COLOR, DEFAULT_SETTINGS, settingsFromFields, changeMarkDays } from './settings-record.js';
 import { currentSettings, replaceSettings } from '../settings.js';
 import { unitOf } from '../price-unit.js';
 import { SETTINGS } from '../interface-texts.js';
@@ -48,6 +48,7 @@ export function openSettingsModal() {
   field('sTheme').value = s.theme || DEFAULT_SETTINGS.theme;
   field('sShowChanges').checked = Boolean(s.showChanges);
   field('sValidDays').value = s.validDays ?? '';
+  field('sChangeMarkDays').value = changeMarkDays(s);
   field('sShowQr').checked = Boolean(s.showQr);
   field('sCatalogImages').value = s.catalogImages === 'light' ? 'light' : 'full';
   field('sExportPrices').value = s.exportPrices === 'all' ? 'all' : DEFAULT_SETTINGS.exportPrices;
@@ -84,6 +85,7 @@ export function saveSettings() {
     theme: field('sTheme').value,
     showChanges: field('sShowChanges').checked,
     validDays: field('sValidDays').value,
+    changeMarkDays: field('sChangeMarkDays').value,
     showQr: field('sShowQr').checked,
     catalogImages: field('sCatalogImages').value,
     exportPrices: field('sExportPrices').value,

@@ -28,6 +28,8 @@ export const DEFAULT_SETTINGS = Object.freeze({
   // The workbook export's price columns: "sale" (the sale price only) or "all" (all five prices).
   exportPrices: 'sale',
   priceUnit: RIAL,
+  // The days the outputs' change marks (new, up, down) last after the change.
+  changeMarkDays: 14,
 });
 
 // Fields that other dialogs keep in the record after the ones above, stored only once used (a page
@@ -75,6 +77,12 @@ function validDaysFrom(text) {
   return typed && Number.isInteger(n) && n >= 1 ? n : '';
 }
 
+// The change marks' days of a record: a whole number of at least one, else the default.
+export function changeMarkDays(settings) {
+  const days = Number(toAsciiDigits(settings?.changeMarkDays ?? '').trim());
+  return Number.isInteger(days) && days >= 1 ? days : DEFAULT_SETTINGS.changeMarkDays;
+}
+
 // A new record from the dialog's raw values. `logoSrc` is the preview's source: only a data URL
 // (a logo shown or just chosen) replaces the current logo. The kept fields stay as they are; other
 // fields beyond the known ones are dropped.
@@ -99,6 +107,7 @@ export function settingsFromFields(fields, current) {
     catalogImages: fields.catalogImages === 'light' ? 'light' : 'full',
     exportPrices: fields.exportPrices === 'all' ? 'all' : 'sale',
     priceUnit: unitOf(fields),
+    changeMarkDays: changeMarkDays(fields),
   };
   for (const key of KEPT_FIELDS) if (key in current) record[key] = current[key];
   return record;
