@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { fileSuite, withApp, reloadApp, waitForDialogs } from './harness.mjs';
+import { fileSuite, withApp, reloadApp, waitForDialogs, chooseFile } from './harness.mjs';
 import { editProduct, saveEditor, productRow, fa, storedUntil } from './products-ui.mjs';
 
 fileSuite();
@@ -53,7 +53,7 @@ test('filled by an editor save, an import and a bulk change; kept, emptied and u
         page.click('button[data-action="exportBackup"]'),
       ]);
       const backup = JSON.parse(readFileSync(await download.path(), 'utf8'));
-      assert.deepEqual(Object.keys(backup).slice(-2), ['adText', 'reprintQueue']);
+      assert.deepEqual(Object.keys(backup).slice(-3), ['adText', 'priceHistory', 'reprintQueue']);
       assert.deepEqual(backup.reprintQueue, [1, 2, 4]);
 
       // The toolbar's count opens the labels dialog on the queue; printed, it empties.
@@ -76,9 +76,25 @@ test('filled by an editor save, an import and a bulk change; kept, emptied and u
         await page.$eval('#historyList .history-item b', (b) => b.textContent),
         'برچسب\u200cهای این صف چاپ شد',
       );
-      await page.click('#historyList .history-item:nth-child(1) button');
+      const entryButton = '#historyList .history-item:nth-child(1) button';
+      await page.click(entryButton);
       await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
       assert.equal(await toolbarCount(page), unprinted(3), 'the undo brings the queue back');
+      await page.waitForFunction((b) => !document.querySelector(b).disabled, entryButton);
+      await page.click(entryButton);
+      await page.waitForFunction(() => document.getElementById('reprintCount').hidden);
+      await page.click('button[data-action="closeHistoryModal"]');
+
+      // A restored backup brings back the queue its file carries.
+      const asked = app.dialogs.length;
+      await chooseFile(page, 'label:has(#backupInput)', {
+        name: 'backup.json',
+        mimeType: 'application/json',
+        buffer: readFileSync(await download.path()),
+      });
+      await waitForDialogs(app.dialogs, asked + 3);
+      await page.waitForFunction(() => !document.getElementById('reprintCount').hidden);
+      assert.equal(await toolbarCount(page), unprinted(3), "the file's queue");
     },
     { products: RECORDS },
   );

@@ -2,7 +2,7 @@
 // it here, and printing the queue's labels empties it. Kept under a storage key of its own, apart
 // from the product records, so that it lives through a reload and the records stay as they are.
 // Every open page shares it; listeners hear each change, this page's or another's.
-const KEY = 'tarnelo-reprint-queue';
+const KEY = 'tarnelo_reprint_queue_v1';
 const events = new EventTarget();
 
 function read() {

@@ -167,11 +167,8 @@ export function openLabelsModal(shown, chosen, choice = 'shown') {
 export async function markQueuePrinted() {
   const ids = queuedIds();
   if (!ids.length) return;
-  if (
-    !(await recordChange({ kind: 'labels-printed', detail: LABELS.scopes.queue(ids.length), before: [], queue: ids }))
-  )
-    return;
-  replaceQueue([]);
+  const change = { kind: 'labels-printed', detail: LABELS.scopes.queue(ids.length), before: [], queue: ids };
+  if (!(await recordChange(change, () => replaceQueue([])))) return;
   showChoices('queue');
   showPreview();
 }

@@ -19,10 +19,13 @@ export async function removeChosen(button) {
     await withSetLock(button, async () => {
       const before = chosenProducts();
       if (!before.length) return;
-      if (!(await recordChange({ kind: 'remove-chosen', detail: LIST.removeChosenDetail(before.length), before })))
-        return;
       const ids = before.map((p) => p.id);
-      await updateStored(ids, (stored) => ({ remove: ids.filter((id, i) => stored[i]) }), { labelMoves: true });
+      const remove = (stored) => ({ remove: ids.filter((id, i) => stored[i]) });
+      // Named as a writer of the price histories, so that the products' histories go with them.
+      const options = { labelMoves: true, source: { kind: 'remove' } };
+      await recordChange({ kind: 'remove-chosen', detail: LIST.removeChosenDetail(before.length), before }, () =>
+        updateStored(ids, remove, options),
+      );
     });
   } catch (e) {
     alert(LIST.removeChosenFailed(errorMessage(e)));
@@ -45,13 +48,11 @@ export async function applyMove(button) {
     const moved = await withSetLock(button, async () => {
       const before = chosenProducts().filter((p) => categoryKey(p) !== category);
       if (!before.length) return true;
-      if (!(await recordChange({ kind: 'move', detail: category, before }))) return false;
       const now = new Date().toISOString();
-      await putSome(
-        before.map((p) => ({ ...p, category, updatedAt: now })),
-        { labelMoves: true },
+      const records = before.map((p) => ({ ...p, category, updatedAt: now }));
+      return Boolean(
+        await recordChange({ kind: 'move', detail: category, before }, () => putSome(records, { labelMoves: true })),
       );
-      return true;
     });
     if (moved) closeMoveModal();
   } catch (e) {
