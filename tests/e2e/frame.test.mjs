@@ -35,6 +35,9 @@ const TOOLBAR = [
   ['q', 'جست‌وجوی نام، مدل یا دسته‌بندی...', ''],
   ['cat', 'همه دسته‌ها', ''],
   ['st', 'همه وضعیت‌ها|موجود|ناموجود', ''],
+  // The price-change filter: its spans are filled in by the page, its date box shown for one.
+  ['changedSpan', '', ''],
+  ['changedFrom', '۱۴۰۳/۰۱/۰۱', ''],
   ['sortBy', 'مرتب‌سازی: دسته‌بندی|نام کالا|قیمت کم به زیاد|قیمت زیاد به کم|آخرین تغییر', ''],
   ['', '+ محصول جدید', 'openProductModal'],
   ['', 'مدیریت دسته‌ها', 'openCategoryModal'],
@@ -136,6 +139,7 @@ const DIALOGS = {
       ['واحد نمایش قیمت', 'sPriceUnit', 'select|rial=ریال,toman=تومان', 'half'],
       ['قالب خروجی', 'sTheme', 'select|classic=کلاسیک,modern=مدرن,compact=فشرده,pricelist=فهرست قیمت', 'half'],
       ['نمایش تغییر قیمت', 'sShowChanges', 'checkbox', 'half'],
+      ['مدت نمایش علامت تغییر (روز)', 'sChangeMarkDays', 'text|numeric|off|', 'half'],
       ['اعتبار قیمت‌ها (روز)', 'sValidDays', 'text|numeric|off|', 'half'],
       ['کد QR در سربرگ', 'sShowQr', 'checkbox', 'half'],
       ['اندازه تصاویر کاتالوگ', 'sCatalogImages', 'select|full=اصلی,light=سبک', 'half'],

@@ -8,6 +8,7 @@ import {
   restoredProducts,
   restoredExtras,
   restoredPriceHistories,
+  restoredQueue,
 } from '../../web/src/output/backup-file.js';
 import { blobFromParts } from '../../web/src/output/parts.js';
 
@@ -299,4 +300,15 @@ test("the price histories a backup carries: only a history's shape, by product i
   for (const older of [{ products: RECORDS }, RECORDS, { products: RECORDS, priceHistory: {} }]) {
     assert.equal(restoredPriceHistories(older), null);
   }
+});
+
+test('the reprint queue a backup carries: only ids of products it restores; empty from an older backup', () => {
+  const products = [{ id: 3 }, { id: 7 }];
+  const cases = [
+    [{ products, reprintQueue: [7, 5, 3, '3'] }, [7, 3]],
+    [{ products }, []],
+    [{ products, reprintQueue: { 3: true } }, []],
+    [products, []],
+  ];
+  for (const [parsed, queue] of cases) assert.deepEqual(restoredQueue(parsed, products), queue);
 });
