@@ -1,6 +1,7 @@
 // The page as the benchmarks open it: built into a file and opened straight from it (as the app
 // allows), so that no host and no port are needed.
 import { spawnSync } from 'node:child_process';
+import { build } from 'esbuild';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -27,4 +28,24 @@ export async function openPage(browser, url, options = {}) {
   });
   await page.goto(url);
   return { context, page, dialogs };
+}
+
+// A script that puts the named exports of the page's modules on the window as `globalName`, bundled
+// apart from the page (the page exposes no names): `modules` maps a path below web/src to the
+// names taken from it.
+export async function modulesBundle(globalName, modules) {
+  const src = join(root, 'web', 'src');
+  const entries = Object.entries(modules);
+  const contents =
+    entries
+      .map(([path, names]) => `import { ${names.join(', ')} } from ${JSON.stringify(join(src, path))};\n`)
+      .join('') + `window.${globalName} = { ${entries.flatMap(([, names]) => names).join(', ')} };\n`;
+  const result = await build({
+    stdin: { contents, resolveDir: src },
+    bundle: true,
+    format: 'iife',
+    write: false,
+    logLevel: 'silent',
+  });
+  return result.outputFiles[0].text;
 }

@@ -6,39 +6,22 @@
 // stretch the page was frozen meanwhile and the progress its button showed.
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
-import { build } from 'esbuild';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
-import { builtPage } from './built-page.mjs';
+import { builtPage, modulesBundle } from './built-page.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = (process.env.HISTORY_BENCH_SIZES || '1000,5000').split(',').map(Number);
 const GOALS = { secondMs: 1000, secondShare: 0.05, undoMs: 5000 };
 const MB = 1024 * 1024;
 
 // The history's own operations, bundled apart from the page (the page exposes no names): a fresh
 // copy per global name is a module that has hashed no picture yet.
-async function historyBundle(name) {
-  const src = join(root, 'web', 'src');
-  const result = await build({
-    stdin: {
-      contents:
-        `import { loadProducts } from ${JSON.stringify(join(src, 'products.js'))};\n` +
-        `import { recordChange } from ${JSON.stringify(join(src, 'history', 'history.js'))};\n` +
-        `window.${name} = { loadProducts, recordChange };\n`,
-      resolveDir: src,
-    },
-    bundle: true,
-    format: 'iife',
-    write: false,
-    logLevel: 'silent',
-  });
-  return result.outputFiles[0].text;
+function historyBundle(name) {
+  return modulesBundle(name, { 'products.js': ['loadProducts'], 'history/history.js': ['recordChange'] });
 }
 
 // Records the whole list as a restore does, timed; with the storage it took.
@@ -48,9 +31,10 @@ function recordInPage(name) {
     const usage = async () => (await navigator.storage.estimate()).usage;
     const before = await usage();
     const start = performance.now();
-    const recorded = await history.recordChange({ kind: 'restore', detail: 'bench', whole: true });
+    // Only the recording is timed: the change it stands for writes nothing.
+    const recorded = await history.recordChange({ kind: 'restore', detail: 'bench', whole: true }, async () => {});
     const ms = performance.now() - start;
-    if (!recorded) throw new Error('the entry was not recorded');
+    if (recorded?.entryId == null) throw new Error('the entry was not recorded');
     return { ms, bytes: (await usage()) - before };
   })();
 }

@@ -6,16 +6,13 @@
 // - the list's "30 days" filter at 10,000 products, from the choice to the first paint after it.
 //
 // The page is opened straight from a file (as the app allows), so no host and no port are needed.
-import { build } from 'esbuild';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
-import { builtPage } from './built-page.mjs';
+import { builtPage, modulesBundle } from './built-page.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const BULK_COUNT = Number(process.env.PRICE_HISTORY_BENCH_BULK || 8000);
 const FILTER_COUNT = 10000;
 const ROUNDS = 3;
@@ -29,24 +26,13 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The owner's writes and the history's markup, bundled apart from the page (the page exposes no
 // names): a module of its own that reads the set as the page does.
-async function bundle() {
-  const src = join(root, 'web', 'src');
-  const result = await build({
-    stdin: {
-      contents:
-        `import { loadProducts, allProducts } from ${JSON.stringify(join(src, 'products.js'))};\n` +
-        `import { priceHistoryChange, writePriceHistory } from ${JSON.stringify(join(src, 'price-history', 'price-history.js'))};\n` +
-        `import { saveMany } from ${JSON.stringify(join(src, 'store.js'))};\n` +
-        `import { historySectionMarkup } from ${JSON.stringify(join(src, 'price-history', 'price-history-markup.js'))};\n` +
-        'window.priceBench = { loadProducts, allProducts, saveMany, historySectionMarkup, priceHistoryChange, writePriceHistory };\n',
-      resolveDir: src,
-    },
-    bundle: true,
-    format: 'iife',
-    write: false,
-    logLevel: 'silent',
+function bundle() {
+  return modulesBundle('priceBench', {
+    'products.js': ['loadProducts', 'allProducts'],
+    'price-history/price-history.js': ['priceHistoryChange', 'writePriceHistory'],
+    'store.js': ['saveMany'],
+    'price-history/price-history-markup.js': ['historySectionMarkup'],
   });
-  return result.outputFiles[0].text;
 }
 
 // Runs in the page: each round writes every product with a new price, and the price history of that

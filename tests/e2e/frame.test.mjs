@@ -35,7 +35,7 @@ const TOOLBAR = [
   ['q', 'جست‌وجوی نام، مدل یا دسته‌بندی...', ''],
   ['cat', 'همه دسته‌ها', ''],
   ['st', 'همه وضعیت‌ها|موجود|ناموجود', ''],
-  // The price-change filter: its spans are filled in by the page, its date box shown for one.
+  // The price-change filter, its choices filled by the page, and its start date shown on demand.
   ['changedSpan', '', ''],
   ['changedFrom', '۱۴۰۳/۰۱/۰۱', ''],
   ['sortBy', 'مرتب‌سازی: دسته‌بندی|نام کالا|قیمت کم به زیاد|قیمت زیاد به کم|آخرین تغییر', ''],
@@ -430,7 +430,7 @@ async function layoutAt(page) {
     window.scrollTo(0, 0);
     return {
       toolbar: { x: inner.x, w: inner.width },
-      items: [...toolbar.children].map(box),
+      items: [...toolbar.children].filter((c) => !c.hidden).map(box),
       header,
       scrolled: document.scrollingElement.scrollHeight > innerHeight,
       fields,
@@ -438,24 +438,26 @@ async function layoutAt(page) {
   });
 }
 
-test('layout by window width: one toolbar row where it fits, wrapped rows below, no sticky header at 900px', async () => {
+test('layout by window width: the controls on one row where they fit, wrapped rows below, no sticky header at 900px', async () => {
   const near = (a, b) => Math.abs(a - b) < 1;
   const widths = [1450, 1301, 1300, 1200, 901, 900, 800];
   for (const width of widths) {
     await withApp(
       async (page) => {
         const l = await layoutAt(page);
-        const [q, cat, st, sortBy] = l.items;
+        const [q, cat, st, changedSpan, sortBy] = l.items;
         const at = `at ${width}px`;
         // The selects keep their whole text (the toolbar sweep checks none is cut); the filters'
         // text written right is a little narrower than 120px.
-        assert.ok(q.w >= 220 && [cat, st, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
+        assert.ok(q.w >= 220 && [cat, st, changedSpan, sortBy].every((s) => s.w >= 110), `minimum widths ${at}`);
         if (width === 1450) {
+          // The price-change filter took the room of the last output button, which wraps.
           assert.ok(
-            l.items.every((b) => near(b.y + b.h / 2, q.y + q.h / 2)),
-            `one row ${at}`,
+            l.items.slice(0, -1).every((b) => near(b.y + b.h / 2, q.y + q.h / 2)),
+            `one row but the last button ${at}`,
           );
-          assert.ok(q.w > Math.max(cat.w, st.w, sortBy.w), `search the widest ${at}`);
+          assert.ok(l.items.at(-1).y > q.y + q.h, `the last button wrapped ${at}`);
+          assert.ok(q.w > Math.max(cat.w, st.w, changedSpan.w, sortBy.w), `search the widest ${at}`);
         }
         // Narrower, the controls wrap onto a second row in their order, the search box first.
         if (width <= 1300) {
@@ -675,7 +677,8 @@ test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap 
                 if (c.matches('select, button') && c.scrollWidth > c.clientWidth + 1) out.push(`${name} cut`);
               }
             }
-            const tops = [...document.querySelector('.toolbar').children].map((c) => Math.round(c.offsetTop));
+            const shown = [...document.querySelector('.toolbar').children].filter((c) => !c.hidden);
+            const tops = shown.map((c) => Math.round(c.offsetTop));
             return { out, rows: new Set(tops).size };
           });
           if (found.out.length) overflows.push(`${font} ${width}: ${found.out.join(', ')}`);
@@ -683,10 +686,11 @@ test('the toolbars never spill out of their panel from 800 to 1920 px, and wrap 
         }
       }
       assert.deepEqual(overflows, []);
-      // One row where it fits (the most common laptop width included), wrapped below.
+      // Two rows where the page is widest (the last output button under the filters), wrapped further
+      // below.
       for (const font of ['this machine', 'Tahoma']) {
-        assert.equal(rowsAt[`${font} 1920`], 1, font);
-        assert.equal(rowsAt[`${font} 1500`], 1, font);
+        assert.equal(rowsAt[`${font} 1920`], 2, font);
+        assert.equal(rowsAt[`${font} 1500`], 2, font);
         assert.ok(rowsAt[`${font} 1370`] > 1 && rowsAt[`${font} 800`] > 1, font);
       }
     },

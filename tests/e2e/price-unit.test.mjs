@@ -79,7 +79,11 @@ test('the unit survives a reload; the list and the editor show and take Toman, t
     await reloadApp(page);
     const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY));
     assert.equal(stored.priceUnit, 'toman');
-    assert.equal(Object.keys(stored).at(-1), 'priceUnit', 'the added field comes last');
+    assert.deepEqual(
+      Object.keys(stored).slice(-2),
+      ['priceUnit', 'changeMarkDays'],
+      'the added fields come last, in the order they were added',
+    );
     assert.equal(await priceHeading(page), 'قیمت (تومان)');
     await page.click('button[data-action="openSettingsModal"]');
     assert.equal(await page.$eval('#sPriceUnit', (s) => s.value), 'toman');

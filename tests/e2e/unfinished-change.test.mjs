@@ -110,6 +110,8 @@ test('a page closed while its import writes: the next start says so once; no ent
     assert.deepEqual(await historySummaries(next.page), []);
     assert.equal(await next.page.$eval('#importReportButton', (b) => b.disabled), true);
     await next.page.click('button[data-action="openHistoryModal"]');
+    // The dialog lists its entries once they are read.
+    await next.page.waitForFunction(() => document.getElementById('historyList').textContent !== '');
     assert.equal(await next.page.textContent('#historyList'), 'هنوز تغییری ثبت نشده است.');
 
     // Said once.

@@ -2,6 +2,7 @@
 // document it builds (order, numbering, counts, escaping).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { Script } from 'node:vm';
 import {
   priceColumns,
   contactText,
@@ -254,6 +255,11 @@ test('the print form has neither bar nor script', () => {
   assert.ok(!html.includes('class="bar"'));
   assert.ok(html.includes('<tr class="item"'));
   assert.equal((build([]).match(/<script>/g) || []).length, 1);
+});
+
+test("the catalogue's script is one script the browser can parse, however its source is formatted", () => {
+  const source = build([{ name: 'A', status: 'موجود' }]).match(/<script>(.*?)<\/script>/s)[1];
+  assert.doesNotThrow(() => new Script(source));
 });
 
 test('accent: the setting, the default when empty, and never anything but a colour', () => {

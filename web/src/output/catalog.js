@@ -36,7 +36,7 @@ export const FIRST_SCREEN = 40;
 // The catalogue's script called with its folding rule (carried as source text), the names it finds
 // the rows and the bar by, and its texts.
 const SCRIPT =
-  `(${FILTER_SCRIPT.trim()})((function () {\n${foldScript('fold')}\nreturn fold;\n})(), ` +
+  `(${FILTER_SCRIPT.trim().replace(/;$/, '')})((function () {\n${foldScript('fold')}\nreturn fold;\n})(), ` +
   `${JSON.stringify({ ...CATALOG_CONTRACT, ...BAR })}, ${JSON.stringify(CATALOG.headingTooltip)});`;
 
 function bar(categories) {
