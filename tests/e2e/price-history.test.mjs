@@ -376,6 +376,7 @@ test('a backup carries the histories and a restore brings them back; an older ba
       'settings',
       'adText',
       'priceHistory',
+      'reprintQueue',
     ]);
     assert.deepEqual(Object.fromEntries(backup.priceHistory.map((h) => [h.id, h])), before.histories);
 
