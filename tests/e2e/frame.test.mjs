@@ -61,6 +61,7 @@ const SUBTOOLBAR = [
   ['danger', 'پاک کردن کلیه اطلاعات', 'clearAllData'],
   ['light', 'تاریخچه تغییرات', 'openHistoryModal'],
   ['light', 'تغییر گروهی قیمت', 'openPriceModal'],
+  ['light', 'نرخ ارز و طلا', 'openRatesModal'],
   ['light', 'برچسب قیمت', 'openLabelsModal'],
   [
     'file-btn light',
@@ -107,6 +108,8 @@ const DIALOGS = {
       ['قیمت (ریال)', 'ePrice', PRICE_BOX, 'half'],
       ['قیمت تخفیف‌دار (ریال)', 'eDiscountPrice', PRICE_BOX, 'half'],
       ['قیمت خرید (ریال)', 'ePurchasePrice', PRICE_BOX, 'half'],
+      ['قیمت پایه ارزی', 'eCostAmount', 'text|decimal|off|مبلغ ارزی', 'half'],
+      ['سود این کالا روی قیمت خرید (درصد)', 'eMarkup-price', 'text|decimal|off|فروش', 'half'],
       ['قیمت همکاری (ریال)', 'eWholesalePrice', PRICE_BOX, 'half'],
       ['قیمت مصرف‌کننده (ریال)', 'eConsumerPrice', PRICE_BOX, 'half'],
       ['وضعیت', 'eStatus', 'select|موجود=موجود,ناموجود=ناموجود', 'half'],

@@ -43,7 +43,7 @@ export async function addCategory(page, name) {
 
 // The listed category names, in dialog order (as listed, whatever was typed into the boxes since).
 export function dialogCategories(page) {
-  return page.$$eval('#categoryList input', (inputs) => inputs.map((i) => i.defaultValue));
+  return page.$$eval('#categoryList input[id^="catname-"]', (inputs) => inputs.map((i) => i.defaultValue));
 }
 
 export async function renameCategory(page, oldName, newName) {

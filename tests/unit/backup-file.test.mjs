@@ -34,7 +34,7 @@ const RECORDS = [
 
 const SETTINGS = { storeName: 'ابزار تهران', phone: '۰۲۱-۳۳۹۱۲۳۴۵', color: '#aa3300', extra: 1 };
 
-test('the backup object: the members in order, the products as they are, then settings, note, price histories and the reprint queue', () => {
+test('the backup object: the members in order, the products as they are, then settings, note, price histories, rates and the reprint queue', () => {
   const now = new Date('2026-03-20T21:30:00.123Z');
   const priceHistory = [{ id: 3, addedAt: '2026-03-01T00:00:00.000Z', changes: [] }];
   const backup = backupObject(RECORDS, now, {
@@ -61,6 +61,11 @@ test('the backup object: the members in order, the products as they are, then se
   assert.equal(backup.products, RECORDS);
   assert.equal(backup.settings, SETTINGS);
   assert.equal(backup.adText, 'ارسال رایگان\n');
+  // A shop that keeps rates has its rate book carried after the price histories, before the queue.
+  const rates = { rates: [{ name: 'دلار', value: 1050000 }], markups: {} };
+  const withRates = backupObject(RECORDS, now, { settings: SETTINGS, rates, reprintQueue: [] });
+  assert.deepEqual(Object.keys(withRates).slice(-3), ['priceHistory', 'rates', 'reprintQueue']);
+  assert.equal(withRates.rates, rates);
 });
 
 test('the backup text is two-space JSON with Persian written as itself', () => {
@@ -269,6 +274,8 @@ test('settings and note carried besides the products', async (t) => {
     ['our backup', { products: [], settings: SETTINGS, adText: 'یادداشت' }, { settings: SETTINGS, adText: 'یادداشت' }],
     ['an empty note counts', { products: [], adText: '' }, { adText: '' }],
     ['settings only', { products: [], settings: SETTINGS }, { settings: SETTINGS }],
+    ['the rate book', { products: [], rates: { rates: [] } }, { rates: { rates: [] } }],
+    ['a rate book that is no record', { products: [], rates: [1] }, null],
     ['neither', { products: [] }, null],
     ['a bare array', [{ id: 1 }], null],
     ['settings that are no record, a note that is no text', { products: [], settings: [1], adText: 5 }, null],

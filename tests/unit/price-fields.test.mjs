@@ -26,6 +26,8 @@ const PRICED = {
   category: 'گروه',
   status: 'موجود',
   quantity: 7,
+  costAmount: 1.8,
+  costRate: 'دلار',
   url: 'https://a.ir/k',
 };
 PRICE_FIELDS.forEach(({ field }, i) => {
@@ -77,16 +79,17 @@ test('the workbook writes every price and column; the import reads every one of 
   for (const { column } of IMPORT_COLUMNS) assert.ok(layout.columns[column] >= 0, column);
   const [read] = mergeRows([], table.rows, layout).written;
   for (const { field } of PRICE_FIELDS) assert.equal(read[field], PRICED[field], field);
-  for (const field of ['sku', 'name', 'category', 'status', 'quantity'])
+  for (const field of ['sku', 'name', 'category', 'status', 'quantity', 'costAmount', 'costRate'])
     assert.equal(read[field], PRICED[field], field);
 });
 
 test('the template heads every column, which the import finds where the template put it', () => {
   const headings = templateText().slice(1, -1).split(',');
-  // Every column but the quantity, which comes from accounting programs' files.
+  // Every column but the cost in a currency, which our own workbook writes for products that
+  // follow a rate, and the quantity, which comes from accounting programs' files.
   assert.deepEqual(
     IMPORT_COLUMNS.filter((c) => !templateColumns().includes(c)).map((c) => c.field),
-    ['quantity'],
+    ['costAmount', 'costRate', 'quantity'],
   );
   assert.deepEqual(
     headings,

@@ -23,6 +23,7 @@ test('the sources are written as the history names them', () => {
     bulk: 'تغییر گروهی قیمت',
     undo: 'بازگرداندن',
     restore: 'بازیابی اطلاعات',
+    rates: 'نرخ ارز و طلا',
   });
 });
 

@@ -56,6 +56,7 @@ const DATA_MODULES = new Set([
   'output/package.js',
   'price-history/price-history-rules.js',
   'price-history/price-change-report.js',
+  'pricing/rate-rules.js',
   'list/scan-rules.js',
 ]);
 // Status values in the markup's selects are option values, as stored.

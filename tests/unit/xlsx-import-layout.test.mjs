@@ -62,6 +62,7 @@ const columnsOf = (header, extraRows = [['x']]) => readLayout([header, ...extraR
 
 const NO_FURTHER_PRICES = { purchase: -1, wholesale: -1, consumer: -1 };
 const NO_QUANTITY = { quantity: -1 };
+const NO_COST = { costAmount: -1, costRate: -1 };
 
 test('the template headings map to their fields, all five prices included', () => {
   const template = [
@@ -90,6 +91,7 @@ test('the template headings map to their fields, all five prices included', () =
     wholesale: 7,
     consumer: 8,
     ...NO_QUANTITY,
+    ...NO_COST,
   });
 });
 
@@ -106,6 +108,7 @@ test('the headings of our own workbook map to their fields, with only the sale p
     link: 1,
     ...NO_FURTHER_PRICES,
     ...NO_QUANTITY,
+    ...NO_COST,
   });
   const allPrices = [
     ...ours.slice(0, 7),
@@ -128,6 +131,7 @@ test('the headings of our own workbook map to their fields, with only the sale p
     wholesale: 9,
     consumer: 10,
     ...NO_QUANTITY,
+    ...NO_COST,
   });
 });
 
@@ -217,6 +221,7 @@ test('without a header the legacy layout is read from the first row', () => {
       link: 5,
       ...NO_FURTHER_PRICES,
       ...NO_QUANTITY,
+      ...NO_COST,
     },
     units: { price: 'rial', discount: 'rial', purchase: 'rial', wholesale: 'rial', consumer: 'rial' },
     firstRow: 0,

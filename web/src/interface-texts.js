@@ -71,6 +71,8 @@ export const FRAME = {
   clearAllDataButton: 'پاک کردن کلیه اطلاعات',
   changeHistory: 'تاریخچه تغییرات',
   bulkPriceChange: 'تغییر گروهی قیمت',
+  ratesButton: 'نرخ ارز و طلا',
+  applyRatesButton: 'اعمال نرخ‌ها',
   excelImportButton: 'ورود از Excel',
   lastImportReport: 'گزارش آخرین ورود',
   excelTemplateButton: 'قالب ورود Excel',
@@ -295,6 +297,7 @@ export const HISTORY = {
     rename: 'تغییر نام دسته',
     remove: 'حذف کالا',
     'bulk-price': FRAME.bulkPriceChange,
+    reprice: FRAME.applyRatesButton,
     'missing-unavailable': FRAME.markMissingUnavailableButton,
     'missing-remove': FRAME.removeMissingButton,
     'remove-chosen': 'حذف کالاهای انتخاب‌شده',
@@ -350,6 +353,48 @@ export const PRICING = {
     `${inScope} کالا در این دامنه؛ ` + `${prices} قیمت از ${products} ` + 'کالا تغییر می‌کند.',
 };
 
+// Rates in Rial, costs in a currency, markups over the purchase price, and repricing from them.
+export const RATES = {
+  title: FRAME.ratesButton,
+  applyButton: FRAME.applyRatesButton,
+  // The rates' table: a heading per column, in the unit rates are typed in.
+  headings: (unit) => ['نرخ', `مقدار (${unit})`, 'زمان تعیین', 'مقادیر پیشین'],
+  notSet: 'تعیین نشده',
+  // An earlier value with the moment it was set.
+  earlier: (value, moment) => `${value} (${moment})`,
+  newRatePlaceholder: 'نام نرخ جدید',
+  addRateButton: 'افزودن نرخ',
+  rateExists: 'این نرخ از قبل وجود دارد.',
+  roundingCaption: 'گرد کردن قیمت‌های حاصل از سود',
+  refusals: {
+    notPositive: (name) => `نرخ «${name}» باید بیشتر از صفر باشد.`,
+    nothing: 'هیچ قیمتی تغییر نمی‌کند.',
+  },
+  // The preview's counts, each given as the dialog marks it up, and the total change in percent.
+  previewCounts: (products, prices) => `${products} کالا و ${prices} قیمت تغییر می‌کند.`,
+  totalChange: (percent) => `تغییر کل قیمت‌ها: ${percent > 0 ? '+' : ''}${fmt(Math.round(percent * 10) / 10)}٪`,
+  missingRate: (name, count) =>
+    `${fmt(count)} کالا به نرخ «${name}» بسته است که تعیین نشده؛ این کالاها تغییر نمی‌کنند.`,
+  applied: (count) => `قیمت ${fmt(count)} کالا با نرخ‌ها تغییر کرد.`,
+  failed: (reason) => `خطا در اعمال نرخ‌ها: ${reason}`,
+  // A rate as the history names the change it made: "دلار ۱٬۱۲۰٬۰۰۰ ریال".
+  rateDetail: (name, value, unit) => `${name} ${value} ${unit}`,
+  // The editor's cost basis: its label, its rate choice when none is chosen, and beside the
+  // purchase price the rate it follows (its value as the page shows prices).
+  costBasisLabel: 'قیمت پایه ارزی',
+  costAmountPlaceholder: 'مبلغ ارزی',
+  noRate: 'بدون نرخ',
+  fromRate: (name, value) => `از نرخ ${name} ${value}`,
+  rateNotSet: (name) => `نرخ «${name}» تعیین نشده است.`,
+  // The category dialog's markups: percents over the purchase price, by price.
+  markupCaption: 'سود روی قیمت خرید (درصد)',
+  markupNames: { price: 'فروش', wholesalePrice: 'همکاری', consumerPrice: 'مصرف‌کننده' },
+  markupRefused: 'سود را با عدد صفر یا بیشتر وارد کنید.',
+  // The editor's markup of one product, in place of its category's.
+  productMarkupLabel: 'سود این کالا روی قیمت خرید (درصد)',
+  markupSaveFailed: (reason) => `خطا در ذخیره سود: ${reason}`,
+};
+
 // Reading a workbook or CSV file, its alerts and the import report.
 export const IMPORT = {
   importFailed: (detail) => `خطا در ورود فایل Excel: ${detail}`,
@@ -389,6 +434,8 @@ export const IMPORT = {
     // Every price by its price name, but the sale price by its longer name.
     ...COMMON.priceNames,
     price: COMMON.salePrice,
+    costAmount: 'مبلغ ارزی',
+    costRate: 'نرخ ارز',
     status: COMMON.status,
     quantity: COMMON.quantity,
     url: 'لینک',

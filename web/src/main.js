@@ -45,6 +45,7 @@ import {
   addCategory,
   renameCategory,
   deleteCategory,
+  setupCategoryDialog,
 } from './editor/categories.js';
 import { loadSettings, announceSettings, onSettingsChange, currentSettings } from './settings.js';
 import {
@@ -77,6 +78,8 @@ import { openHistoryModal, closeHistoryModal, undoHistoryEntry, askAndUndo } fro
 import { settleUnfinishedChanges } from './history/unfinished.js';
 import { showBackupAge, closeBackupReminder } from './safety/backup-reminder.js';
 import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } from './pricing/bulk-price.js';
+import { setupRatesDialog, openRatesModal, closeRatesModal, addRate, applyRates } from './pricing/rates-dialog.js';
+import { loadRateBook, followOtherPagesRates } from './pricing/rate-book.js';
 import { showStorageStatus } from './safety/storage-status.js';
 import {
   setupLabelsDialog,
@@ -137,6 +140,10 @@ const ACTIONS = {
   openChosenPrice: withProducts(() => openPriceModal(shownProducts(), chosenProducts(), 'chosen')),
   closePriceModal: anytime(closePriceModal),
   applyBulkPrice: withProducts(applyBulkPrice),
+  openRatesModal: withProducts(openRatesModal),
+  closeRatesModal: anytime(closeRatesModal),
+  addRate: anytime(addRate),
+  applyRates: withProducts(applyRates),
   openLabelsModal: withProducts(() => openLabelsModal(shownProducts(), chosenProducts())),
   openChosenLabels: withProducts(() => openLabelsModal(shownProducts(), chosenProducts(), 'chosen')),
   openQueueLabels: withProducts(() => openLabelsModal(shownProducts(), chosenProducts(), 'queue')),
@@ -223,10 +230,13 @@ function followSettings() {
 
 // The script runs at the end of the body, so every element of the frame exists by now.
 
-// First: the settings and the closing note read (at once; announced further down), the note's
-// box showing the note just read, the list's controls, the backdrops of the editor and the category dialog, the list drawn as
-// loading, then the products start loading in the background.
+// First: the settings, the rate book and the closing note read (at once; the settings announced
+// further down), the note's box showing the note just read, the list's controls, the backdrops of
+// the editor and the category dialog, the list drawn as loading, then the products start loading
+// in the background.
 loadSettings();
+loadRateBook();
+followOtherPagesRates();
 showClosingNote();
 closeOnBackdrop('modal', closeModal);
 closeOnBackdrop('categoryModal', closeCategoryModal);
@@ -235,6 +245,7 @@ for (const [id, close] of [
   ['historyModal', closeHistoryModal],
   ['importReportModal', closeImportReport],
   ['priceModal', closePriceModal],
+  ['ratesModal', closeRatesModal],
   ['labelsModal', closeLabelsModal],
   ['moveModal', closeMoveModal],
 ]) {
@@ -283,4 +294,6 @@ wireLogoChooser();
 closeOnBackdrop('settingsModal', closeSettingsModal);
 setupEditor();
 setupPriceDialog();
+setupRatesDialog();
+setupCategoryDialog();
 setupLabelsDialog();

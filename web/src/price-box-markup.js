@@ -3,17 +3,30 @@
 // renames them when it shows another unit. Pure: no DOM.
 import { esc } from './helpers.js';
 import { RIAL, withUnit } from './price-unit.js';
-import { PRICE_FIELDS } from './price-fields.js';
-import { COMMON, FRAME } from './interface-texts.js';
+import { PRICE_FIELDS, SALE_PRICE } from './price-fields.js';
+import { COMMON, FRAME, RATES } from './interface-texts.js';
+import { markupBoxes } from './editor/markup-boxes.js';
 
 const label = (field) => esc(withUnit(COMMON.priceNames[field], RIAL));
 
+// The cost basis goes under the purchase price it sets, which shows the rate beside it, and the
+// product's own markup over that price after it.
+const COST_PRICE = 'purchasePrice';
+const costFrom = '<span id="eCostFrom" class="cost-from" hidden></span>';
+const costBasisBox =
+  `<div class="cost-basis"><label for="eCostAmount">${esc(RATES.costBasisLabel)}</label><span class="cost-fields">` +
+  `<input id="eCostAmount" type="text" inputmode="decimal" autocomplete="off"` +
+  ` placeholder="${esc(RATES.costAmountPlaceholder)}"><select id="eCostRate" autocomplete="off"></select></span></div>` +
+  `<div><label for="eMarkup-${SALE_PRICE}">${esc(RATES.productMarkupLabel)}</label>` +
+  `<span id="eMarkup" class="cost-fields">${markupBoxes({}, 'eMarkup')}</span></div>`;
+
 export function editorPriceBoxes() {
-  return PRICE_FIELDS.map(
-    ({ field, editorBox: id }) =>
+  return PRICE_FIELDS.map(({ field, editorBox: id }) => {
+    const box =
       `<div><label for="${id}">${label(field)}</label><input id="${id}" type="text" inputmode="numeric"` +
-      ` autocomplete="off" placeholder="${esc(FRAME.amountPlaceholder)}"></div>`,
-  );
+      ` autocomplete="off" placeholder="${esc(FRAME.amountPlaceholder)}">`;
+    return field === COST_PRICE ? `${box}${costFrom}</div>${costBasisBox}` : `${box}</div>`;
+  });
 }
 
 export function bulkPriceChoices() {

@@ -1,6 +1,7 @@
 // The category dialog. Categories have no records of their own: creating one makes a placeholder
 // product in it, renaming rewrites the category of its products, and deleting is refused while
-// products still carry it.
+// products still carry it. A category's markups (percents over the purchase price) are kept in the
+// rate book, stored as soon as one is typed.
 import { esc, errorMessage } from '../helpers.js';
 import { element as $ } from '../dom.js';
 import { categoryKey, nextId, UNAVAILABLE } from '../product.js';
@@ -10,7 +11,10 @@ import { categoryList } from '../product-set-rules.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
-import { CATEGORIES, COMMON } from '../interface-texts.js';
+import { categoryMarkup, withMarkup } from '../pricing/rate-rules.js';
+import { markupBoxes, showMarkup, typedMarkup } from './markup-boxes.js';
+import { loadRateBook, replaceRateBook } from '../pricing/rate-book.js';
+import { CATEGORIES, COMMON, RATES } from '../interface-texts.js';
 
 const categories = () => categoryList(allProducts());
 
@@ -36,18 +40,56 @@ export function openCategoryModal() {
 // the markup so that any name comes back exactly.
 let listedNames = [];
 
+const markupLine = (markup) =>
+  `<div class="category-markup"><span class="bp-caption">${RATES.markupCaption}</span>${markupBoxes(markup)}</div>`;
+
 function renderCategoryList() {
   const names = (listedNames = categories());
+  const book = loadRateBook();
   $('categoryList').innerHTML = names.length
     ? names
         .map(
           (name, i) =>
             `<div class="category-item" data-index="${i}"><input id="catname-${i}" value="${esc(name)}">` +
             `<button data-action="renameCategory">${CATEGORIES.rename}</button>` +
-            `<button class="danger" data-action="deleteCategory">${COMMON.remove}</button></div>`,
+            `<button class="danger" data-action="deleteCategory">${COMMON.remove}</button>` +
+            `${markupLine(categoryMarkup(book, name))}</div>`,
         )
         .join('')
     : `<div class="category-empty">${CATEGORIES.none}</div>`;
+}
+
+// A markup box left after a change: the row's markups stored, or the boxes put back when one holds
+// no percent (an empty box removes that price's markup).
+function saveMarkup(box) {
+  const row = box.closest('.category-item');
+  const name = listedNames[row.dataset.index];
+  const book = loadRateBook();
+  const markup = typedMarkup(row);
+  if (!markup) {
+    alert(RATES.markupRefused);
+    showMarkup(row, categoryMarkup(book, name));
+    return;
+  }
+  try {
+    replaceRateBook(withMarkup(book, name, markup));
+  } catch (e) {
+    alert(RATES.markupSaveFailed(errorMessage(e)));
+  }
+}
+
+// Start-up: the markup boxes store what is typed into them once it is left.
+export function setupCategoryDialog() {
+  $('categoryList').addEventListener('change', (event) => {
+    if (event.target.matches('.markup-box')) saveMarkup(event.target);
+  });
+}
+
+// A renamed category keeps its markups.
+function moveMarkup(oldName, newName) {
+  const book = loadRateBook();
+  const markup = categoryMarkup(book, oldName);
+  if (Object.keys(markup).length) replaceRateBook(withMarkup(withMarkup(book, newName, markup), oldName, {}));
 }
 
 export async function addCategory() {
@@ -94,9 +136,10 @@ export async function renameCategory(button) {
     const detail = CATEGORIES.renameDetail(oldName, newName);
     // Only the renamed products are written: another page's products stay as that page left them.
     try {
-      await recordChange({ kind: 'rename', detail, before: renamed }, () =>
+      const done = await recordChange({ kind: 'rename', detail, before: renamed }, () =>
         putSome(renamed.map((p) => ({ ...p, category: newName }))),
       );
+      if (done) moveMarkup(oldName, newName);
     } catch (e) {
       reportWriteFailure(e);
     }

@@ -8,6 +8,7 @@ const sameCategory = (a, b) => (asText(a).trim() || DEFAULT_CATEGORY) === (asTex
 const sameStatus = (a, b) => (a === AVAILABLE) === (b === AVAILABLE);
 const sameExactly = (a, b) => asText(a) === asText(b);
 const sameAmount = (a, b) => amount(a) === amount(b);
+const sameValue = (a, b) => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
 
 // How two values of a field count as the same, as the dialog shows them; the fields not named
 // here are the prices.
@@ -20,6 +21,8 @@ const SAME = {
   status: sameStatus,
   imageName: sameExactly,
   imageData: sameExactly,
+  costRate: sameText,
+  markup: sameValue,
 };
 const same = (field, a, b) => (SAME[field] || sameAmount)(a, b);
 

@@ -6,14 +6,9 @@ import { asText, amount, isAbsent, AVAILABLE, UNAVAILABLE, isAvailable, nextId }
 import { allProducts, findProduct, putSome, updateStored, storedRecords, removeOne } from '../products.js';
 import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
 import { categoryList } from '../product-set-rules.js';
-import {
-  priceToSave,
-  priceFromText,
-  regroupAtCaret,
-  deleteAcrossSeparator,
-  unitFieldBare,
-  unitFieldText,
-} from './price-text.js';
+import { priceToSave, priceFromText, unitFieldBare, unitFieldText } from './price-text.js';
+import { followPriceTyping } from '../price-box.js';
+import { showCostBasis, costBasisValues, costBasisPurchase, setupCostBasis, markupRefusal } from './cost-basis.js';
 import { RIAL, withUnit } from '../price-unit.js';
 import { PRICE_FIELDS } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
@@ -48,11 +43,11 @@ function newOpening(record) {
   return { opened: record, amounts, typedIn: new Set(), picture: null, draftId: null, shown: '' };
 }
 
-const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl'];
+const TEXT_FIELDS = ['eSku', 'eName', 'eDescription', 'eCat', 'eStatus', 'eUrl', 'eCostAmount', 'eCostRate'];
 
 // What the dialog's fields hold, as one text: amounts as numbers (an emptied "0" is no change).
 function fieldsNow() {
-  const texts = TEXT_FIELDS.map((id) => $(id).value);
+  const texts = [...TEXT_FIELDS.map((id) => $(id).value), ...[...$('eMarkup').children].map((box) => box.value)];
   const amounts = tarneloPriceInputs.map(([box]) => priceFromText($(box).value));
   return JSON.stringify([texts, amounts, Boolean(opening.picture)]);
 }
@@ -100,6 +95,7 @@ export function openProductModal() {
   showPreview('');
   clearFileChoice($('eImage'));
   $('eCat').selectedIndex = $('eCat').options.length ? 0 : -1;
+  showCostBasis(null, priceUnit);
   showPriceHistory(null);
   rememberShownFields();
   openDialog('modal');
@@ -122,6 +118,7 @@ export function edit(id) {
   $('eStatus').value = isAvailable(p) ? AVAILABLE : UNAVAILABLE;
   showQuantity(p);
   for (const [box, field] of tarneloPriceInputs) $(box).value = unitFieldText(p[field], priceUnit);
+  showCostBasis(p, priceUnit);
   showPreview(asText(p.imageData));
   clearFileChoice($('eImage'));
   showPriceHistory(p, priceUnit);
@@ -150,34 +147,16 @@ function choosePicture() {
   current.picture = picture;
 }
 
-// A price box shows its digits grouped, the caret where the edit left it.
-function showPrice(box, { text, caret }) {
-  if (box.value !== text) box.value = text;
-  box.setSelectionRange(caret, caret);
-}
-
 export function setupEditor() {
   for (const [id] of tarneloPriceInputs) {
-    const box = $(id);
-    box.addEventListener('beforeinput', (event) => {
-      const backward = event.inputType === 'deleteContentBackward';
-      if (!backward && event.inputType !== 'deleteContentForward') return;
-      if (box.selectionStart !== box.selectionEnd) return;
-      const edited = deleteAcrossSeparator(box.value, box.selectionStart, backward, priceUnit);
-      if (!edited) return;
-      event.preventDefault();
-      opening.typedIn.add(id);
-      showPrice(box, edited);
-    });
-    box.addEventListener('input', () => {
-      opening.typedIn.add(id);
-      showPrice(box, regroupAtCaret(box.value, box.selectionStart, priceUnit));
-    });
-    box.addEventListener('focus', () => {
-      if (box.value === '0') box.value = '';
-    });
+    followPriceTyping(
+      $(id),
+      () => priceUnit,
+      () => opening.typedIn.add(id),
+    );
   }
   $('eImage').addEventListener('change', choosePicture);
+  setupCostBasis();
   setupPriceHistory();
 }
 
@@ -188,6 +167,9 @@ function dialogValues(current) {
   for (const [box, field] of tarneloPriceInputs) {
     prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box), priceUnit);
   }
+  // A cost basis sets the purchase price, from the rate as it is now.
+  const fromCost = costBasisPurchase();
+  if (fromCost !== null) prices.purchasePrice = fromCost;
   const { price, discountPrice, ...furtherPrices } = prices;
   // The picture and its name change together, and only for a picture that could be decoded.
   const picture = current.picture?.data ? current.picture : null;
@@ -204,6 +186,7 @@ function dialogValues(current) {
     imageName: picture ? picture.name : asText(kept.imageName),
     imageData: picture ? picture.data : asText(kept.imageData),
     ...furtherPrices,
+    ...costBasisValues(current.opened),
   };
 }
 
@@ -252,6 +235,7 @@ export async function saveEdit() {
   for (const [box] of tarneloPriceInputs) $(box).value = unitFieldBare($(box).value, priceUnit);
   if (!$('eName').value.trim()) return alert(EDITOR.nameNeeded);
   if (!$('eCat').value.trim()) return alert(EDITOR.needCategory);
+  if (markupRefusal()) return alert(markupRefusal());
   // A save while the chosen picture is still being compressed waits for it.
   if (current.picture) await current.picture.ready;
   let saved;

@@ -64,6 +64,26 @@ export const IMPORT_COLUMNS = [
   },
   ...PRICE_FIELDS.map(priceColumn),
   {
+    // A cost in a currency, an amount in its rate's unit (no Rial amount, so no price column).
+    field: 'costAmount',
+    column: 'costAmount',
+    accepted: ['مبلغ ارزی'],
+    templateHeading: null,
+    exportHeading: 'مبلغ ارزی',
+    legacyColumn: -1,
+    kind: 'own',
+  },
+  {
+    // The name of the rate the cost is in.
+    field: 'costRate',
+    column: 'costRate',
+    accepted: ['نرخ ارز'],
+    templateHeading: null,
+    exportHeading: 'نرخ ارز',
+    legacyColumn: -1,
+    kind: 'text',
+  },
+  {
     field: 'status',
     column: 'status',
     accepted: ['وضعیت موجودی', 'وضعیت', 'موجودی', 'موجود'],

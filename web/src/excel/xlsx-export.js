@@ -41,12 +41,17 @@ const FURTHER_PRICES = PRICE_FIELDS.filter((p) => p.field !== SALE_PRICE);
 // The stock quantity, where an import brought one.
 const hasQuantity = (p) => !isAbsent(p.quantity);
 
+// A cost in a currency, where a product has one.
+const hasCost = (p) => !isAbsent(p.costAmount) || Boolean(p.costRate);
+
 // The columns in order: eight, or twelve with all prices (`exportPrices` "all"), and then the
-// quantity when `withQuantity`.
-function columnsFor(exportPrices, unit, withQuantity) {
+// cost amount and its rate when `withCost`, the status, and the quantity when `withQuantity`.
+function columnsFor(exportPrices, unit, { withQuantity, withCost }) {
   const all = exportPrices === 'all';
   const further = all ? FURTHER_PRICES : [];
   const quantity = all && withQuantity ? [{ ...fieldColumn('quantity', 14), kind: 'count' }] : [];
+  const cost =
+    all && withCost ? [{ ...fieldColumn('costAmount', 14), kind: 'count' }, fieldColumn('costRate', 16)] : [];
   return lettered([
     { header: 'ردیف', width: 9, kind: 'number', value: (p, n) => n },
     fieldColumn('url', 22, (p) => (linkOf(p) !== '' ? LINK_TEXT : '')),
@@ -56,6 +61,7 @@ function columnsFor(exportPrices, unit, withQuantity) {
     fieldColumn('category', 28, (p, n, category) => category),
     priceColumn(priceField(SALE_PRICE), unit),
     ...further.map((price) => priceColumn(price, unit)),
+    ...cost,
     fieldColumn('status', 18),
     ...quantity,
   ]);
@@ -85,9 +91,13 @@ function sheetRows(sorted, columns) {
 }
 
 // The package's parts in archive order: six, or seven when a product has a link. `settings` choose
-// the price columns and their unit; "all prices" also shows the quantity when a product has one.
+// the price columns and their unit; "all prices" also shows the cost in a currency and the
+// quantity when a product has one.
 export function workbookParts(products, settings = {}) {
-  const columns = columnsFor(settings.exportPrices ?? 'sale', unitOf(settings), products.some(hasQuantity));
+  const columns = columnsFor(settings.exportPrices ?? 'sale', unitOf(settings), {
+    withQuantity: products.some(hasQuantity),
+    withCost: products.some(hasCost),
+  });
   // By category (absent or empty first), then by name, for "fa", stably: the list's category order.
   const layout = sheetRows(sortProducts(products, 'category'), columns);
   return sheetWorkbookParts({ sheetName: SHEET_NAME, columns, ...layout });

@@ -2,7 +2,7 @@
 // the same code, else the one with the same name, else adds a product. Pure: no DOM, no storage.
 import { toAsciiDigits } from '../digits.js';
 import { foldedKey } from '../persian-text.js';
-import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, nextId } from '../product.js';
+import { AVAILABLE, DEFAULT_CATEGORY, UNAVAILABLE, isAbsent, nextId } from '../product.js';
 import { cellText, excelSerialToText, comparableText } from './xlsx-layout.js';
 import { RIAL, TOMAN, fromUnit } from '../price-unit.js';
 import { columnsOfKind } from './import-columns.js';
@@ -102,6 +102,15 @@ function writePrice(product, field, text, unit) {
   if (amount !== null) product[field] = amount;
 }
 
+// A cost in a currency: a number, as written (no unit to convert). An empty cell of the column
+// clears the product's cost; a cell that is no positive number leaves it as it was.
+function writeCostAmount(product, text, hasColumn) {
+  const plain = plainNumber(excelSerialToText(text));
+  if (plain === '') {
+    if (hasColumn && !isAbsent(product.costAmount)) product.costAmount = null;
+  } else if (DECIMAL_NUMBER.test(plain) && Number(plain) > 0) product.costAmount = Number(plain);
+}
+
 const TEXT_COLUMNS = columnsOfKind('text');
 const PRICE_COLUMNS = columnsOfKind('price');
 
@@ -118,6 +127,7 @@ function writeFields(product, row, link, { columns, units = {} }, name, code) {
   for (const { column, field } of PRICE_COLUMNS) {
     writePrice(product, field, cellText(row, columns[column]), units[column]);
   }
+  writeCostAmount(product, cellText(row, columns.costAmount), columns.costAmount >= 0);
   // A hyperlink on the link cell counts before the cell's text, which may be a mere caption.
   const url = excelSerialToText(link) || excelSerialToText(cellText(row, columns.link));
   if (url) product.url = url;

@@ -14,9 +14,10 @@ export const BACKUP_VERSION = VERSION;
 // The backup's content, members in the file's order. `products` is taken as it is: every record
 // keeps its own fields in its own order, pictures included. After them come what clearing all
 // data removes besides the products, the store settings (the whole record) and the closing note,
-// so that clearing followed by a restore loses nothing; then the products' price histories; last
-// the ids of the products whose labels wait to be printed again.
-export function backupObject(products, now, { settings, adText, priceHistory, reprintQueue } = {}) {
+// so that clearing followed by a restore loses nothing; then the products' price histories and
+// the rate book, where the shop keeps one; last the ids of the products whose labels wait to be
+// printed again.
+export function backupObject(products, now, { settings, adText, priceHistory, rates, reprintQueue } = {}) {
   return {
     app: BACKUP_APP,
     version: BACKUP_VERSION,
@@ -25,6 +26,7 @@ export function backupObject(products, now, { settings, adText, priceHistory, re
     settings,
     adText,
     priceHistory,
+    ...(rates === undefined ? {} : { rates }),
     reprintQueue,
   };
 }
@@ -112,12 +114,13 @@ export function restoredQueue(parsed, products) {
   return parsed.reprintQueue.filter((id) => held.has(id));
 }
 
-// The store settings and the closing note a parsed backup carries besides its products (our own
-// backup, or the output package's data file), or null when it carries neither.
+// The store settings, the closing note and the rate book a parsed backup carries besides its
+// products (our own backup, or the output package's data file), or null when it carries none.
 export function restoredExtras(parsed) {
   if (!isRecord(parsed)) return null;
   const extras = {};
   if (isRecord(parsed.settings)) extras.settings = parsed.settings;
   if (typeof parsed.adText === 'string') extras.adText = parsed.adText;
+  if (isRecord(parsed.rates)) extras.rates = parsed.rates;
   return Object.keys(extras).length ? extras : null;
 }

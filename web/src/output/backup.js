@@ -28,6 +28,8 @@ import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
 import { markBackupTaken } from '../safety/store-marker.js';
+import { currentRateBook, rateBookInUse, replaceRateBook, clearRateBook } from '../pricing/rate-book.js';
+import { bookFrom } from '../pricing/rate-rules.js';
 
 // The data as it is at the click, made in slices (thousands of pictures take seconds) while
 // `button` shows how far it has come. Resolves once the file is handed to the browser.
@@ -37,10 +39,12 @@ export async function exportBackup(button) {
   const products = [...allProducts()];
   try {
     const priceHistory = await allHistories();
+    const rates = rateBookInUse() ? currentRateBook() : undefined;
     const parts = backupParts(products, now, {
       settings: currentSettings(),
       adText: closingNote(),
       priceHistory,
+      rates,
       reprintQueue: queuedIds(),
     });
     const file = await whileBusy(button, (show) =>
@@ -56,10 +60,11 @@ export async function exportBackup(button) {
   }
 }
 
-// The settings and the note a file carries, each restored only when it carries it.
-function restoreExtras({ settings, adText }) {
+// The settings, the note and the rate book a file carries, each restored only when it carries it.
+function restoreExtras({ settings, adText, rates }) {
   if (settings) replaceSettings(settingsFromRecord(settings));
   if (adText !== undefined) setClosingNote(adText);
+  if (rates) replaceRateBook(bookFrom(rates));
 }
 
 // Replaces every product with those of the chosen file, after one question asked holding the set's
@@ -96,8 +101,8 @@ export async function importBackup(event) {
   }
 }
 
-// Removes every product, the store settings and the closing note, after two questions (which
-// depend on nothing the set holds, so they come before the set's lock is taken).
+// Removes every product, the store settings, the closing note and the rate book, after two
+// questions (which depend on nothing the set holds, so they come before the set's lock is taken).
 export async function clearAllData(button) {
   if (!confirm(BACKUP.clearWarning)) return;
   if (!confirm(BACKUP.clearFinal)) return;
@@ -112,6 +117,7 @@ export async function clearAllData(button) {
     if (!done) return;
     resetSettings();
     clearClosingNote();
+    clearRateBook();
     alert(BACKUP.cleared);
   } catch (error) {
     alert(BACKUP.clearFailed(errorMessage(error)));

@@ -19,6 +19,7 @@ export const PRICE_SOURCES = {
   bulk: 'تغییر گروهی قیمت',
   undo: 'بازگرداندن',
   restore: 'بازیابی اطلاعات',
+  rates: 'نرخ ارز و طلا',
 };
 
 // An amount as the history keeps it: a number (a numeric text read as its number), null for none.

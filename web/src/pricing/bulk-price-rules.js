@@ -29,9 +29,14 @@ const clean = (n) => Number(n.toPrecision(12));
 export function newAmount(old, { kind, value, step = 0, mode = 'nearest' }) {
   if (typeof old !== 'number' || !Number.isFinite(old) || old <= 0) return old;
   const sign = isDecrease(kind) ? -1 : 1;
-  const raw = clean(isPercent(kind) ? (old * (100 + sign * value)) / 100 : old + sign * value);
+  return roundedAmount(isPercent(kind) ? (old * (100 + sign * value)) / 100 : old + sign * value, { step, mode });
+}
+
+// An amount worked out in Rial, rounded as the shop rounds prices (see newAmount).
+export function roundedAmount(raw, { step = 0, mode = 'nearest' } = {}) {
   const unit = step > 0 ? step : 1;
-  const units = mode === 'up' && step > 0 ? Math.ceil(clean(raw / unit)) : Math.floor(clean(raw / unit) + 0.5);
+  const exact = clean(raw);
+  const units = mode === 'up' && step > 0 ? Math.ceil(clean(exact / unit)) : Math.floor(clean(exact / unit) + 0.5);
   const rounded = units * unit;
   return rounded > 0 ? rounded : unit;
 }

@@ -4,17 +4,16 @@ import { esc, fmt, errorMessage, percentText } from '../helpers.js';
 import { element as $, fillSelect, whileBusy } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { categoryKey } from '../product.js';
-import { RIAL, UNIT_NAMES, unitOf, fromUnit, formatInUnit, withUnit } from '../price-unit.js';
+import { RIAL, UNIT_NAMES, unitOf, fromUnit, withUnit } from '../price-unit.js';
 import { currentSettings } from '../settings.js';
 import { allProducts, putSome } from '../products.js';
 import { categoryList } from '../product-set-rules.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
 import { changeValue, priceChanges, refusalOf, changedRecord, changeDetail } from './bulk-price-rules.js';
+import { previewTable } from './price-preview.js';
 import { PRICING, COMMON } from '../interface-texts.js';
 import { PRICE_FIELDS, SALE_PRICE } from '../price-fields.js';
-
-const PREVIEW_ROWS = 100;
 
 // The products the list showed and had chosen when the dialog was opened (the "current list" and
 // the "chosen" scopes), and the unit the page shows prices in: amounts and steps are typed and
@@ -75,24 +74,6 @@ function workOut(change) {
   return { products, ...result, refusal: result.changed.length ? null : PRICING.refusals.nothing };
 }
 
-const amountText = (amount) => (typeof amount === 'number' ? formatInUnit(amount, unit) : '-');
-
-function previewTable(change, changed) {
-  const head = [COMMON.code, COMMON.productName, ...change.fields.map(priceLabel)]
-    .map((h) => `<th>${esc(h)}</th>`)
-    .join('');
-  const rows = changed.slice(0, PREVIEW_ROWS).map(({ product, changes }) => {
-    const prices = change.fields.map((field) => {
-      const pair = changes[field];
-      if (!pair) return `<td>${esc(amountText(product[field]))}</td>`;
-      return `<td><s>${amountText(pair[0])}</s> ← <b>${amountText(pair[1])}</b></td>`;
-    });
-    return `<tr><td>${esc(product.sku ?? '')}</td><td>${esc(product.name ?? '')}</td>${prices.join('')}</tr>`;
-  });
-  const more = changed.length > PREVIEW_ROWS ? `<div class="hint">${PRICING.previewFirstRows(PREVIEW_ROWS)}</div>` : '';
-  return `<table class="bp-table"><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody></table>${more}`;
-}
-
 function previewMarkup() {
   const change = chosenChange();
   const { products, changed = [], prices = 0, refusal } = workOut(change);
@@ -103,7 +84,7 @@ function previewMarkup() {
   );
   return (
     `<div class="bp-counts">${counts}</div>` +
-    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change, changed))
+    (refusal ? `<div class="bp-refusal">${esc(refusal)}</div>` : previewTable(change.fields, changed, unit))
   );
 }
 

@@ -1,0 +1,250 @@
+// Prices that follow a rate, in Chromium through the real controls: a category markup, rates set
+// in the rates dialog, a product linked to the dollar in the editor, a new rate applied through
+// the preview, the stored prices, rates and price histories, the undo from the history; rates
+// typed in Toman and refused at zero; the cost columns exported and imported back.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import ExcelJS from 'exceljs';
+import { fileSuite, withApp, reloadApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import { editProduct, saveEditor, storedUntil, fa, openCategories, closeCategories } from './products-ui.mjs';
+
+fileSuite();
+
+const RATES_KEY = 'tarnelo_rates_v1';
+const DOLLAR = 'دلار';
+const APPLY = 'اعمال نرخ\u200cها';
+const TITLE = 'نرخ ارز و طلا';
+const STARTING = ['دلار', 'یورو', 'درهم', 'طلا (گرم)'];
+
+const FIXED = { id: 2, sku: 'K-1', name: 'کابل شارژ', category: 'کابل', price: 150000, purchasePrice: 90000 };
+const RECORDS = [
+  { id: 1, sku: 'Q-1', name: 'قاب گوشی', category: 'قاب', costAmount: 1.8, costRate: DOLLAR, price: 100 },
+  FIXED,
+  { id: 3, sku: 'Q-2', name: 'گلس', category: 'قاب', price: 500000 },
+];
+
+async function openRates(page) {
+  await page.click(`button[data-action="openRatesModal"]`);
+  await page.waitForSelector('#ratesModal.show');
+}
+
+// The rates' table as rows of cell texts (a box as its value).
+const rateRows = (page) =>
+  page.$$eval('#rtRates tbody tr', (trs) =>
+    trs.map((tr) => [...tr.children].map((td) => td.querySelector('input')?.value ?? td.textContent)),
+  );
+
+// Types `text` into the box of the rate in row `row`, as keys.
+async function typeRate(page, row, text) {
+  await page.fill(`#rtValue${row}`, '');
+  await page.type(`#rtValue${row}`, text);
+}
+
+const previewRows = (page) =>
+  page.$$eval('#rtPreview tbody tr', (trs) => trs.map((tr) => [...tr.children].map((td) => td.textContent.trim())));
+
+const storedBook = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key)), RATES_KEY);
+
+function storedHistory(page, id) {
+  return page.evaluate(
+    (key) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_price_history');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('histories').objectStore('histories').get(key);
+          get.onsuccess = () => {
+            open.result.close();
+            resolve(get.result);
+          };
+        };
+      }),
+    id,
+  );
+}
+
+test('a rate set, a product linked, a new rate applied through the preview, and undone from the history', async () => {
+  await withApp(async (page, { dialogs }) => {
+    await seedProducts(page, RECORDS);
+    await reloadApp(page);
+    const subToolbar = await page.$$eval('.subtoolbar button', (bs) => bs.map((b) => b.textContent));
+    assert.equal(subToolbar[subToolbar.indexOf('تغییر گروهی قیمت') + 1], TITLE);
+
+    // The category "قاب" sells at 35 % over its purchase price.
+    await openCategories(page);
+    const row = page.locator('#categoryList .category-item', { has: page.locator('input[value="قاب"]') });
+    await row.locator('.markup-box[data-field="price"]').fill('۳۵');
+    await row.locator('.markup-box[data-field="price"]').press('Tab');
+    assert.deepEqual((await storedBook(page)).markups, { قاب: { price: 35 } });
+    await closeCategories(page);
+
+    // The starting rates, none set: nothing changes yet, the linked product waits for its rate.
+    await openRates(page);
+    assert.equal(await page.textContent('#ratesModal h2'), TITLE);
+    assert.deepEqual(
+      (await rateRows(page)).map((r) => [r[0], r[1], r[2]]),
+      STARTING.map((name) => [name, '', 'تعیین نشده']),
+    );
+    assert.match(await page.textContent('#rtPreview'), /۱ کالا به نرخ «دلار» بسته است که تعیین نشده/);
+
+    // The dollar at 1,050,000, marked-up prices rounded to 10,000.
+    await page.selectOption('#rtRound', '10000');
+    await typeRate(page, 0, '1050000');
+    assert.equal(await page.inputValue('#rtValue0'), '1,050,000', 'grouped as typed');
+    // The glass has the category's markup but no purchase price yet: the markup has nothing to
+    // work from.
+    assert.equal(await page.textContent('#rtProductCount'), fa(1));
+    assert.deepEqual(await previewRows(page), [
+      ['Q-1', 'قاب گوشی', `- ← ${fa(1890000)}`, `${fa(100)} ← ${fa(2550000)}`],
+    ]);
+    await page.click(`button[data-action="applyRates"]`);
+    await waitForDialogs(dialogs, 1);
+    assert.equal(dialogs.at(-1).message, `قیمت ${fa(1)} کالا با نرخ‌ها تغییر کرد.`);
+
+    // The glass follows the dollar too, through the editor: 2 dollars, sold at 50 % over its cost
+    // in place of its category's 35 %.
+    await editProduct(page, 'گلس');
+    await page.fill('#eCostAmount', '۲');
+    await page.fill('#eMarkup .markup-box[data-field="price"]', '۵۰');
+    await page.selectOption('#eCostRate', DOLLAR);
+    assert.equal(await page.inputValue('#ePurchasePrice'), '2,100,000');
+    assert.ok(await page.$eval('#ePurchasePrice', (b) => b.readOnly), 'read-only while it follows the rate');
+    assert.equal(await page.textContent('#eCostFrom'), 'از نرخ دلار ۱٬۰۵۰٬۰۰۰');
+    await saveEditor(page);
+    await storedUntil(page, (rs) => rs.find((r) => r.id === 3).purchasePrice === 2100000);
+    const linked = (await storedProducts(page)).find((r) => r.id === 3);
+    assert.deepEqual([linked.costAmount, linked.costRate, linked.markup], [2, DOLLAR, { price: 50 }]);
+
+    // The dollar moves to 1,120,000: the preview, then one write.
+    await openRates(page);
+    const [dollar] = await rateRows(page);
+    assert.equal(dollar[1], '1,050,000');
+    assert.notEqual(dollar[2], 'تعیین نشده');
+    await typeRate(page, 0, '1120000');
+    assert.equal(await page.textContent('#rtProductCount'), fa(2));
+    assert.equal(await page.textContent('#rtPriceCount'), fa(4));
+    assert.deepEqual(await previewRows(page), [
+      ['Q-1', 'قاب گوشی', `${fa(1890000)} ← ${fa(2016000)}`, `${fa(2550000)} ← ${fa(2720000)}`],
+      ['Q-2', 'گلس', `${fa(2100000)} ← ${fa(2240000)}`, `${fa(500000)} ← ${fa(3360000)}`],
+    ]);
+    // (2016000 + 2720000 + 2240000 + 3360000) / (1890000 + 2550000 + 2100000 + 500000) - 1
+    assert.equal(await page.textContent('#rtTotal'), `تغییر کل قیمت‌ها: +${fa(46.8)}٪`);
+    await page.click(`button[data-action="applyRates"]`);
+    await waitForDialogs(dialogs, 2);
+    assert.equal(dialogs.at(-1).message, `قیمت ${fa(2)} کالا با نرخ‌ها تغییر کرد.`);
+
+    const stored = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r]));
+    assert.deepEqual([stored[1].purchasePrice, stored[1].price, stored[1].previousPrice], [2016000, 2720000, 2550000]);
+    assert.deepEqual([stored[3].purchasePrice, stored[3].price, stored[3].costAmount], [2240000, 3360000, 2]);
+    assert.deepEqual(stored[2], FIXED, 'a product with a fixed price is untouched');
+    const [storedDollar] = (await storedBook(page)).rates;
+    assert.equal(storedDollar.value, 1120000);
+    assert.deepEqual(
+      storedDollar.earlier.map((e) => e.value),
+      [1050000],
+    );
+    const history = await storedHistory(page, 1);
+    assert.deepEqual(
+      history.changes.filter((c) => c.field === 'price').map((c) => [c.from, c.to, c.source]),
+      [
+        [100, 2550000, TITLE],
+        [2550000, 2720000, TITLE],
+      ],
+    );
+
+    // The history lists the repricing once, and undoes it.
+    await page.click('button[data-action="openHistoryModal"]');
+    await page.waitForSelector('#historyModal.show');
+    const newest = '#historyList .history-item:nth-child(1)';
+    assert.equal(await page.textContent(`${newest} b`), APPLY);
+    assert.equal(await page.textContent(`${newest} .history-detail`), `دلار ${fa(1120000)} ریال`);
+    await page.click(`${newest} button`);
+    await storedUntil(page, (rs) => rs.find((r) => r.id === 1).price === 2550000);
+    const undone = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r]));
+    assert.deepEqual([undone[1].purchasePrice, undone[3].purchasePrice, undone[3].price], [1890000, 2100000, 500000]);
+  });
+});
+
+test('rates are typed in Toman with any digits; zero is refused', async () => {
+  await withApp(
+    async (page, { dialogs }) => {
+      await openRates(page);
+      assert.equal((await page.$$eval('#rtRates th', (ths) => ths.map((t) => t.textContent)))[1], 'مقدار (تومان)');
+      await typeRate(page, 1, '۱۲۳٬۴۵۶.۷');
+      assert.equal(await page.inputValue('#rtValue1'), '123,456.7');
+      await typeRate(page, 2, '0');
+      assert.equal(await page.textContent('#rtPreview .bp-refusal'), 'نرخ «درهم» باید بیشتر از صفر باشد.');
+      await page.click(`button[data-action="applyRates"]`);
+      await waitForDialogs(dialogs, 1);
+      assert.equal(dialogs[0].message, 'نرخ «درهم» باید بیشتر از صفر باشد.');
+      assert.equal(await storedBook(page), null, 'nothing stored');
+
+      await page.fill('#rtValue2', '');
+      await page.click(`button[data-action="applyRates"]`);
+      await waitForDialogs(dialogs, 2);
+      const rates = (await storedBook(page)).rates;
+      assert.deepEqual(
+        rates.map((r) => [r.name, r.value]),
+        [
+          ['دلار', null],
+          ['یورو', 1234567],
+          ['درهم', null],
+          ['طلا (گرم)', null],
+        ],
+      );
+      // Shown again in Toman, as the page shows prices.
+      await openRates(page);
+      assert.equal(await page.inputValue('#rtValue1'), '123,456.7');
+    },
+    { settings: { priceUnit: 'toman' } },
+  );
+});
+
+test('"همه قیمت\u200cها" exports the cost amount and its rate, and the import reads them back', async () => {
+  await withApp(
+    async (page, { dialogs }) => {
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.click('button[data-action="exportXlsx"]'),
+      ]);
+      const buffer = await readFile(await download.path());
+      const workbook = new ExcelJS.Workbook();
+      await workbook.xlsx.load(buffer);
+      const sheet = workbook.worksheets[0];
+      const header = sheet.getRow(1).values.slice(1);
+      const amountAt = header.indexOf('مبلغ ارزی') + 1;
+      const rateAt = header.indexOf('نرخ ارز') + 1;
+      assert.ok(amountAt > 0 && rateAt === amountAt + 1, header.join(' | '));
+      const cells = [];
+      // Product rows only: a category's heading row is one merged cell.
+      sheet.eachRow((row, r) => {
+        const code = row.getCell(3).value;
+        if (r > 1 && code !== row.getCell(1).value)
+          cells.push([code, row.getCell(amountAt).value, row.getCell(rateAt).value]);
+      });
+      assert.deepEqual(cells.sort(), [
+        ['K-1', null, null],
+        ['Q-1', 1.8, DOLLAR],
+        ['Q-2', null, null],
+      ]);
+
+      // The cost basis taken off, then brought back by importing the workbook.
+      await seedProducts(
+        page,
+        RECORDS.map(({ costAmount, costRate, ...rest }) => rest),
+      );
+      await reloadApp(page);
+      await page.setInputFiles('#excelInput', {
+        name: 'list.xlsx',
+        mimeType: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+        buffer,
+      });
+      await waitForDialogs(dialogs, 2);
+      const stored = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r]));
+      assert.deepEqual([stored[1].costAmount, stored[1].costRate], [1.8, DOLLAR]);
+      assert.equal(stored[3].costAmount, undefined, 'an empty cell adds no cost');
+    },
+    { products: RECORDS, settings: { exportPrices: 'all' } },
+  );
+});

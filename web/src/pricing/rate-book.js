@@ -1,0 +1,44 @@
+// The rate book (rates, markups per category, the rounding of marked-up prices) and the one place
+// that changes it. Kept under a storage key of its own, apart from the products' records: a change
+// is stored first, then held. Another page's change arrives through the storage event.
+import { bookFromStored, startingBook } from './rate-rules.js';
+
+const RATES_KEY = 'tarnelo_rates_v1';
+
+let book = startingBook();
+
+// The book in effect. Frozen: a change goes through replaceRateBook.
+export function currentRateBook() {
+  return book;
+}
+
+// Whether the shop has stored a book at all (a page that never used rates has none).
+export function rateBookInUse() {
+  return localStorage.getItem(RATES_KEY) !== null;
+}
+
+// Reads the stored book; start-up calls it once, a large change again before deciding anything.
+export function loadRateBook() {
+  book = Object.freeze(bookFromStored(localStorage.getItem(RATES_KEY)));
+  return book;
+}
+
+// Start-up: another page's change to the book is read here too.
+export function followOtherPagesRates() {
+  addEventListener('storage', (event) => {
+    if (event.key === RATES_KEY || event.key === null) loadRateBook();
+  });
+}
+
+// This book in place of the current one, stored and held; a refused write throws to the caller.
+export function replaceRateBook(next) {
+  const frozen = Object.freeze({ ...next });
+  localStorage.setItem(RATES_KEY, JSON.stringify(frozen));
+  book = frozen;
+}
+
+// Back to a first start, nothing stored (clearing all data).
+export function clearRateBook() {
+  localStorage.removeItem(RATES_KEY);
+  book = Object.freeze(startingBook());
+}
