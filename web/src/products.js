@@ -197,11 +197,17 @@ export async function putSome(records, { labelMoves = false, redraw = true, onPr
 // A writer that names a `source` may change prices: `decide` is first run on the records as read
 // before the write, to write the price history of what it decides; when the records in the write's
 // own transaction make it decide other price changes (another page changed a price in between),
-// the write is refused.
-export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress, source } = {}) {
+// the write is refused. `setIsCurrent`: the writer holds the set's lock, which read the set again,
+// so that first run takes the set's records instead of reading them all once more; when the write
+// finds them out of date (another page's change not heard yet), it is made again from a read.
+export async function updateStored(
+  ids,
+  decide,
+  { labelMoves = false, redraw = true, onProgress, source, setIsCurrent = false } = {},
+) {
   refuseUntilLoaded();
   const decided = source
-    ? await updateWithPriceHistory(ids, decide, source, onProgress)
+    ? await updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent })
     : await updateSome(ids, decide, onProgress);
   const { put = [], remove = [] } = decided;
   announceWritten(put, remove);
@@ -222,23 +228,35 @@ function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at
   });
 }
 
-async function updateWithPriceHistory(ids, decide, source, onProgress) {
+class ChangedMeanwhile extends Error {}
+
+async function updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent }) {
   const at = new Date().toISOString();
-  const read = await readSome(ids);
-  const planned = decidedHistoryChange(ids, read, decide(read), source, at);
-  return withPriceHistory(planned, () =>
-    updateSome(
-      ids,
-      (stored) => {
-        const decided = decide(stored);
-        if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
-          throw new Error(PRICE_HISTORY.changedMeanwhile);
-        }
-        return decided;
-      },
-      onProgress,
-    ),
-  );
+  const writeFrom = (read) => {
+    const planned = decidedHistoryChange(ids, read, decide(read), source, at);
+    return withPriceHistory(planned, () =>
+      updateSome(
+        ids,
+        (stored) => {
+          const decided = decide(stored);
+          if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
+            throw new ChangedMeanwhile(PRICE_HISTORY.changedMeanwhile);
+          }
+          return decided;
+        },
+        onProgress,
+      ),
+    );
+  };
+  if (setIsCurrent) {
+    const lookup = currentLookup();
+    try {
+      return await writeFrom(ids.map((id) => lookup(id) ?? null));
+    } catch (error) {
+      if (!(error instanceof ChangedMeanwhile)) throw error;
+    }
+  }
+  return writeFrom(await readSome(ids));
 }
 
 export async function removeOne(id) {
@@ -271,7 +289,7 @@ export function storedRecords(ids) {
 // yet. Resolves with whether the set differed (its listeners are then told of a new set).
 export async function refreshProducts() {
   refuseUntilLoaded();
-  const stored = await readAll();
+  const stored = await readAll((id) => Boolean(products[positionOf(id)]?.imageData));
   const current = new Map(products.map((p) => [p.id, p]));
   const same =
     stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
