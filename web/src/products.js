@@ -31,6 +31,8 @@ import {
 } from './price-history/price-history.js';
 import { sameHistoryChange } from './price-history/price-history-rules.js';
 import { START, PRICE_HISTORY } from './interface-texts.js';
+import { SALE_PRICE, priceChanged } from './price-fields.js';
+import { addToQueue, forgetQueued } from './reprint-queue.js';
 
 const products = [];
 
@@ -150,6 +152,8 @@ export async function replaceAll(records, { onProgress, source, carried = null }
   const change = priceHistoryChange({ before: currentLookup(), records, whole: true, source, carried });
   await withPriceHistory(change, () => saveAll(records, onProgress));
   announce({ replaced: true });
+  const kept = new Set(records.map((r) => r.id));
+  queueForLabels(records, currentLookup(), (id) => !kept.has(id));
   setAll(records);
   markStoreWritten(products.length);
   tell({ replaced: true });
@@ -158,6 +162,12 @@ export async function replaceAll(records, { onProgress, source, carried = null }
 // Places the records the store has just taken and removes the ids it deleted, then tells the
 // listeners. `inIdOrder`: a record that joins the set goes where its id puts it.
 function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder = false } = {}) {
+  const gone = new Set(removed);
+  queueForLabels(
+    records,
+    (id) => products[positionOf(id)],
+    (id) => gone.has(id),
+  );
   const detail = { added: [], changed: [], removed: [] };
   for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
   for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
@@ -312,8 +322,23 @@ export async function applyOtherPageChange(change) {
   tell(detail);
 }
 
-// The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
-// it), or (null) removed. Says which of the three happened, if any.
+// This page's every write passes here before the set takes it: a product whose sale price the
+// write changes (`current` looks it up as it was) waits in the reprint queue for a new label, and a
+// removed one leaves the queue. Changes heard from another page were queued by the page that wrote
+// them.
+function queueForLabels(records, current, isRemoved) {
+  addToQueue(
+    records
+      .filter((r) => {
+        const was = current(r.id);
+        return was && priceChanged(was[SALE_PRICE], r[SALE_PRICE]);
+      })
+      .map((r) => r.id),
+  );
+  forgetQueued(isRemoved);
+}
+
+// Where the product with this id stands in the set; -1 when it is not there.
 function positionOf(id) {
   if (!positions) {
     positions = new Map();
@@ -322,6 +347,8 @@ function positionOf(id) {
   return positions.get(id) ?? -1;
 }
 
+// The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
+// it), or (null) removed. Says which of the three happened, if any.
 function placeRecord(id, record, { inIdOrder = false } = {}) {
   const at = positionOf(id);
   if (record && at >= 0) {
