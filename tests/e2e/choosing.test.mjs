@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileSuite, withApp, waitForDialogs, storedProducts } from './harness.mjs';
-import { productRow, fa } from './products-ui.mjs';
+import { productRow, fa, storedUntil } from './products-ui.mjs';
 
 fileSuite();
 const withProducts = (products, check) => withApp(check, { products });
@@ -83,7 +83,9 @@ test('moving the chosen products to a category, and cancelling the choice', asyn
     await page.selectOption('#mvCategory', 'روشنایی');
     await page.click('button[data-action="applyMove"]');
     await page.waitForSelector('#moveModal:not(.show)', { state: 'hidden' });
-    const categories = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r.category]));
+    // The dialog closes as the move begins; the write lands a moment later.
+    const moved = await storedUntil(page, (records) => records.find((r) => r.id === 3)?.category === 'روشنایی');
+    const categories = Object.fromEntries(moved.map((r) => [r.id, r.category]));
     assert.deepEqual(categories, { 1: 'روشنایی', 2: 'روشنایی', 3: 'روشنایی', 4: 'سیم', 5: 'روشنایی' });
     await page.click('#selectionBar button[data-action="cancelChoice"]');
     assert.equal(await bar(page), null);
