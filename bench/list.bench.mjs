@@ -16,11 +16,11 @@ import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { APP_BUNDLE_OPTIONS } from '../web/bundle-options.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
+import { SAMPLES, timeChanges, keystrokes, median } from './list-timing.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 // LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).
 const SIZES = (process.env.LIST_BENCH_SIZES || '1000,5000,10000').split(',').map(Number);
-const SAMPLES = 20;
 // The full rebuild of 10,000 rows takes seconds per change: fewer samples of it there (eight
 // keystrokes type "lamp" and take it back, so that the whole list shows again at the end).
 const fullSamples = (count) => (count >= 10000 ? 8 : SAMPLES);
@@ -109,42 +109,10 @@ function watchFirstDrawing(count) {
   });
 }
 
-// Times each change from the event to the first paint after it (the next animation frame, then
-// a task after that frame).
-async function timeChanges({ id, event, values }) {
-  const control = document.getElementById(id);
-  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  const times = [];
-  for (const value of values) {
-    await new Promise((resolve) => setTimeout(resolve, 30));
-    const start = performance.now();
-    control.value = value;
-    control.dispatchEvent(new Event(event, { bubbles: true }));
-    await painted();
-    times.push(performance.now() - start);
-  }
-  return times;
-}
-
-// Typing a word and taking it back, one character at a time: the list narrows and widens again.
-function keystrokes(samples = SAMPLES) {
-  const words = ['lamp', 'ca', 'کابل'];
-  const values = [];
-  while (values.length < samples) {
-    for (const w of words) {
-      for (let n = 1; n <= w.length; n++) values.push(w.slice(0, n));
-      for (let n = w.length - 1; n >= 0; n--) values.push(w.slice(0, n));
-    }
-  }
-  return values.slice(0, samples);
-}
-
 function sortChanges(samples = SAMPLES) {
   const orders = ['name', 'priceAsc', 'priceDesc', 'updated', 'category'];
   return Array.from({ length: samples }, (_, i) => orders[i % orders.length]);
 }
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // `samples` changes of each kind; `whole`: every product row must be in the document at the end
 // (the full rebuild), else the list may hold only the rows near its view.

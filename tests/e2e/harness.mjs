@@ -16,6 +16,7 @@ export const APP_URL = `${ORIGIN}/app/`;
 // rather than read from the page's modules, so that a renamed one fails the tests.
 export const PRODUCTS_DB = 'tarnelo_v150';
 export const HISTORY_DB = 'tarnelo_history';
+export const LIST_COPY_DB = 'tarnelo_list_copy';
 export const SETTINGS_KEY = 'tarnelo_settings_v1';
 export const NOTE_KEY = 'tarnelo_ad_text_v1';
 export const LAST_BACKUP_KEY = 'tarnelo_last_backup_v1';
@@ -196,6 +197,19 @@ export function breakStore(page) {
         open.onerror = () => reject(open.error);
       }),
     PRODUCTS_DB,
+  );
+}
+
+// Deletes the list's light copy: the next start has nothing to show before the products are read.
+export function dropListCopy(page) {
+  return page.evaluate(
+    (name) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.deleteDatabase(name);
+        request.onsuccess = () => resolve();
+        request.onerror = () => reject(request.error);
+      }),
+    LIST_COPY_DB,
   );
 }
 

@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   PRODUCTS_DB,
+  dropListCopy,
   fileSuite,
   breakStore,
   listReady,
@@ -85,6 +86,8 @@ test('a slow start: the list says it is loading, no figures, every product opera
     await other.goto(APP_URL);
     await listReady(other);
     await holdStore(other);
+    // A start without the list's light copy, which would stand in for the products meanwhile.
+    await dropListCopy(page);
 
     const downloads = [];
     page.on('download', (d) => downloads.push(d.suggestedFilename()));

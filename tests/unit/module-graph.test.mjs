@@ -56,13 +56,20 @@ test('storage and the pages channel import nothing of the page', () => {
 //   shares (dom.js and dialogs.js themselves, the owners, the set's lock) and main.js wires the
 //   views: none of them is a view;
 // - storage is the page's databases and the channel between pages: a view reaches them through
-//   their owners (products.js, history/history.js, price-history/price-history.js). Single values kept in localStorage (the
+//   their owners (products.js, history/history.js, price-history/price-history.js, the list copy
+//   list-copy/list-copy.js, which products.js keeps). Single values kept in localStorage (the
 //   settings and the note, the safety marks, the noted descriptions) belong to the small module
 //   that reads and writes them, and views read them there.
 // A view is used by main.js, which hands it the operations it calls, and by its own feature (its
 // folder): the outputs and the history read the settings from their owner, never from the dialog.
 const DOM_HELPERS = ['dom.js', 'dialogs.js'];
-const STORAGE = ['store.js', 'sync.js', 'history/history-store.js', 'price-history/price-history-store.js'];
+const STORAGE = [
+  'store.js',
+  'sync.js',
+  'history/history-store.js',
+  'price-history/price-history-store.js',
+  'list-copy/list-copy-store.js',
+];
 
 test('a view imports no storage, and only main.js and its own feature import a view', () => {
   const graph = importGraph();

@@ -33,6 +33,7 @@ import { sameHistoryChange } from './price-history/price-history-rules.js';
 import { START, PRICE_HISTORY } from './interface-texts.js';
 import { SALE_PRICE, priceChanged } from './price-fields.js';
 import { addToQueue, forgetQueued } from './reprint-queue.js';
+import { readListCopy, checkListCopy, copyWritten, copyReplaced } from './list-copy/list-copy.js';
 
 const products = [];
 
@@ -44,6 +45,9 @@ let positions = null;
 const events = new EventTarget();
 
 // 'loading' until the stored products are read, then 'loaded', or 'failed' when reading failed.
+// In between, 'preview' while the set holds the list's light copy (list-copy/): records with
+// thumbnails for pictures, for the list to show until the products are read; nothing else may use
+// them, and every write is refused as while loading.
 let loadState = 'loading';
 let settleLoad;
 const loaded = new Promise((resolve, reject) => {
@@ -127,12 +131,24 @@ function setAll(records) {
   positions = null;
 }
 
-// The stored products, read once at start-up.
+// The stored products, read once at start-up. The list's light copy, read first, stands in
+// for them until they are read, and is checked against them afterwards.
 export async function loadProducts() {
+  // The copy and the price histories' briefs (the list's change marks read them) first: the
+  // browser answers one read of the origin's databases after another, and the products' read,
+  // pictures and all, would hold the others up until it is done.
+  const [preview] = await Promise.all([readListCopy(), loadPriceHistory()]);
+  const stored = readAll();
+  if (preview) {
+    setAll(preview.sort(byId));
+    loadState = 'preview';
+    tell({ replaced: true });
+  }
   let records;
   try {
-    [records] = await Promise.all([readAll(), loadPriceHistory()]);
+    records = await stored;
   } catch (e) {
+    setAll([]);
     loadState = 'failed';
     settleLoad.reject(e);
     tell({ replaced: true });
@@ -142,6 +158,7 @@ export async function loadProducts() {
   loadState = 'loaded';
   settleLoad.resolve();
   tell({ replaced: true, labelMoves: true });
+  checkListCopy(records);
 }
 
 // Afterwards the set, here and in storage, is exactly `records`. `onProgress(fraction)` hears how
@@ -156,6 +173,7 @@ export async function replaceAll(records, { onProgress, source, carried = null }
   queueForLabels(records, currentLookup(), (id) => !kept.has(id));
   setAll(records);
   markStoreWritten(products.length);
+  copyReplaced(records);
   tell({ replaced: true });
 }
 
@@ -172,6 +190,7 @@ function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder
   for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
   for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
   if (records.length || removed.length) markStoreWritten(products.length);
+  copyWritten(records, removed);
   tell({ ...detail, labelMoves, redraw });
 }
 

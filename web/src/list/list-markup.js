@@ -34,8 +34,10 @@ function marksMarkup(mark, unit) {
 // One product row, its price in `unit` with its change marks (`mark`, none when null), its number
 // cell starting with the box that chooses it. The running number is written with ASCII digits.
 // With `inlinePicture` false the thumbnail gets no source here: the caller sets it on the element,
-// which spares parsing the picture's data URL as markup.
-export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = null) {
+// which spares parsing the picture's data URL as markup. `held`: the row's controls disabled and
+// its description read-only.
+export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = null, held = false) {
+  const [disabled, readOnly] = held ? [' disabled', ' readonly'] : ['', ''];
   const name = asText(p.name);
   const picture = asText(p.imageData);
   const src = inlinePicture ? ` src="${esc(picture)}"` : '';
@@ -50,15 +52,15 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = n
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
     `<tr><td class="row-number"><input type="checkbox" class="row-choice" aria-label="${LIST.chooseRow}" ` +
-    `autocomplete="off">${faDigits(number)}</td>` +
+    `autocomplete="off"${disabled}>${faDigits(number)}</td>` +
     `<td>${linkWrap(p, thumb)}</td>` +
     `<td>${ltrText(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +
-    `<td><textarea class="inline-desc" placeholder="${LIST.descriptionPlaceholder}">\n` +
+    `<td><textarea class="inline-desc" placeholder="${LIST.descriptionPlaceholder}"${readOnly}>\n` +
     `${esc(asText(p.description))}</textarea></td>` +
     `<td style="font-size:16px;font-weight:bold">${formatInUnit(p.price, unit)}${marksMarkup(mark, unit)}</td>` +
     `<td><span class="badge ${isAvailable(p) ? 'ok' : 'no'}">${esc(status)}</span>${quantity}</td>` +
-    `<td class="row-actions"><button data-action="edit">${COMMON.edit}</button>` +
-    `<button class="danger" data-action="remove">${COMMON.remove}</button></td></tr>`
+    `<td class="row-actions"><button data-action="edit"${disabled}>${COMMON.edit}</button>` +
+    `<button class="danger" data-action="remove"${disabled}>${COMMON.remove}</button></td></tr>`
   );
 }

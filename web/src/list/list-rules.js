@@ -6,10 +6,14 @@
 // reading them failed, on an empty store (a first start: how to begin), or when the search and
 // filters match nothing. `loadState` is the product set's.
 export function listNotice(loadState, total, shown) {
-  if (loadState !== 'loaded') return loadState;
+  if (!showsProducts(loadState)) return loadState;
   if (shown > 0) return null;
   return total === 0 ? 'firstStart' : 'noMatch';
 }
+
+// Whether the set holds products to show: once read, and while the list's light copy stands in
+// for them (its rows' controls are held then: they act on the products as read).
+export const showsProducts = (loadState) => loadState === 'loaded' || loadState === 'preview';
 
 // The list's lines in order: a heading before each group, then its products, numbered over the
 // whole list from 1.

@@ -11,8 +11,16 @@ import { element as $, fillSelect, reconcile } from '../dom.js';
 import { isAvailable } from '../product.js';
 import { allProducts, productsLoadState } from '../products.js';
 import { categoryList, filterProducts, sortProducts, groupByCategory } from '../product-set-rules.js';
-import { listNotice, listItems } from './list-rules.js';
-import { itemRows, keepHeadings, noticeRow, recordOfRow, setRowPriceUnit, setRowMarks } from './rows.js';
+import { listNotice, listItems, showsProducts } from './list-rules.js';
+import {
+  itemRows,
+  keepHeadings,
+  noticeRow,
+  recordOfRow,
+  setRowPriceUnit,
+  setRowMarks,
+  holdRowControls,
+} from './rows.js';
 import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
 import { showChoice } from './choosing.js';
@@ -158,6 +166,7 @@ function render() {
   const tbody = $('tbody');
   const state = productsLoadState();
   const total = allProducts().length;
+  holdRowControls(state === 'preview');
   windowed = shown.length > WINDOW_FROM;
   if (windowed) {
     showWindowed(tbody, drawnItems);
@@ -172,7 +181,7 @@ function render() {
   showChoice(shown);
   // The outputs start from the list as shown: say so while a search or a filter narrows it.
   const scope = $('outputScope');
-  scope.textContent = state === 'loaded' && shown.length < total ? LIST.outputScope(shown.length) : '';
+  scope.textContent = showsProducts(state) && shown.length < total ? LIST.outputScope(shown.length) : '';
   scope.hidden = !scope.textContent;
 }
 
@@ -199,11 +208,11 @@ function* windowedLines(items) {
   }
 }
 
-// The counters of the list as shown; until the stored products are read there are no figures
-// to show (a "0" would look final).
+// The counters of the list as shown; until there are products to show there are no figures (a "0"
+// would look final).
 function showCounters(state, categoryCount) {
   const available = shown.filter(isAvailable).length;
-  const figure = (n) => (state === 'loaded' ? fmt(n) : state === 'loading' ? '…' : '-');
+  const figure = (n) => (showsProducts(state) ? fmt(n) : state === 'loading' ? '…' : '-');
   setText('count', figure(shown.length));
   setText('categoryCount', figure(categoryCount));
   setText('available', figure(available));

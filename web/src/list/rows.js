@@ -44,6 +44,14 @@ export function setRowMarks(marks) {
   markOf = marks;
 }
 
+// Rows drawn while this holds have their buttons disabled and their description boxes read-only:
+// they show the list's light copy, whose records no operation may take.
+let held = false;
+
+export function holdRowControls(hold) {
+  held = hold;
+}
+
 const markKey = (mark) => (mark ? `${mark.isNew}|${mark.change}|${mark.previous}` : '');
 
 function drawnFields(p) {
@@ -88,7 +96,7 @@ function rowsFor(records) {
   });
   if (missing.length) {
     const built = parseRows(
-      missing.map((i) => rowMarkup(records[i], 0, false, priceUnit, markOf?.(records[i]))).join(''),
+      missing.map((i) => rowMarkup(records[i], 0, false, priceUnit, markOf?.(records[i]), held)).join(''),
     );
     missing.forEach((i, k) => {
       const p = records[i];
