@@ -46,7 +46,7 @@ function firstScreen(expected) {
   return inside.length ? inside.map((tr) => tr.querySelector('.name').textContent.trim()) : null;
 }
 
-// Runs in the page: resolves once the light copy holds `count` entries and is complete.
+// Runs in the page: resolves once the light copy holds `count` entries and is whole.
 function copyComplete([name, count]) {
   const check = () =>
     new Promise((resolve) => {
@@ -55,11 +55,12 @@ function copyComplete([name, count]) {
         const db = open.result;
         if (!db.objectStoreNames.contains('about')) return resolve(db.close());
         const tx = db.transaction(['entries', 'about']);
-        const entries = tx.objectStore('entries').count();
-        const about = tx.objectStore('about').getAll();
+        // The entries are kept in groups, an array each.
+        const groups = tx.objectStore('entries').getAll();
+        const about = tx.objectStore('about').get('copy');
         tx.oncomplete = () => {
           db.close();
-          resolve(entries.result === count && about.result.length > 0);
+          resolve(groups.result.flat().length === count && Boolean(about.result?.whole));
         };
       };
       open.onerror = () => resolve(false);
