@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { builtPage } from './built-page.mjs';
-import { seedInPage } from './seed-products.mjs';
+import { reloadWithSeeded } from './seed-products.mjs';
 
 const SIZE = Number(process.env.LABELS_BENCH_SIZE || 2000);
 const RUNS = 3;
@@ -68,13 +68,7 @@ try {
   page.on('pageerror', (e) => console.error('page error:', e.message));
   await page.goto(url);
   await listReady(page);
-  await page.evaluate(seedInPage, { count: SIZE });
-  await page.reload();
-  await page.waitForFunction(
-    (n) => document.getElementById('count').textContent === n,
-    new Intl.NumberFormat('fa-IR').format(SIZE),
-    { timeout: 300000 },
-  );
+  await reloadWithSeeded(page, SIZE);
   await page.click('button[data-action="openLabelsModal"]');
   await page.selectOption('#lbLayout', '3x8');
   const runs = [];

@@ -86,3 +86,15 @@ export function seedInPage({ count, tag = '' }) {
     };
   });
 }
+
+// Stores `count` pictured products in the page's origin and reloads `page` (the app, its list
+// ready) until its counter shows them all: a large pictured set takes a while to load.
+export async function reloadWithSeeded(page, count) {
+  await page.evaluate(seedInPage, { count });
+  await page.reload();
+  await page.waitForFunction(
+    (n) => document.getElementById('count').textContent === n,
+    new Intl.NumberFormat('fa-IR').format(count),
+    { timeout: 300000 },
+  );
+}

@@ -121,6 +121,7 @@ test('backup file: UTC date in its name, exact content; it restores to the same 
           adText: '',
           // Seeded products have no price history yet.
           priceHistory: [],
+          reprintQueue: [],
         },
         null,
         2,

@@ -45,8 +45,10 @@ const TOOLBAR = [
   ['', 'خروجی Excel', 'exportXlsx'],
   ['', 'کاتالوگ HTML', 'exportInteractiveHtml'],
   ['', 'چاپ / PDF', 'preparePrint'],
+  // The count of labels to reprint, shown while the queue holds any.
+  ['', '', 'openQueueLabels'],
 ];
-const BUTTON_LOOK = ['', 'light', 'light', '', '', 'secondary'];
+const BUTTON_LOOK = ['', 'light', 'light', '', '', 'secondary', 'light reprint-count'];
 const SORT_VALUES = ['category', 'name', 'priceAsc', 'priceDesc', 'updated'];
 
 // Sub-toolbar children in order: [class, text, operation, file input id, accept].

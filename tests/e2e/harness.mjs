@@ -267,6 +267,29 @@ export function seedPriceHistories(page, histories) {
   );
 }
 
+// The price history database as the browser holds it: every history and every brief, by id.
+export function storedPriceHistories(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('tarnelo_price_history');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const tx = db.transaction(['histories', 'briefs'], 'readonly');
+          const histories = tx.objectStore('histories').getAll();
+          const briefs = tx.objectStore('briefs').getAll();
+          tx.oncomplete = () => {
+            db.close();
+            const byId = (list) => Object.fromEntries(list.map((h) => [h.id, h]));
+            resolve({ histories: byId(histories.result), briefs: byId(briefs.result) });
+          };
+          tx.onabort = () => reject(tx.error);
+        };
+      }),
+  );
+}
+
 // A picture drawn by the browser itself, as a PNG file ({ name, mimeType, buffer }); a noisy one
 // stays large once compressed to a JPEG; a transparent one has only its middle half painted.
 export async function pictureFile(

@@ -180,6 +180,47 @@ test('removal and rename are undone to the exact records; an undone one is done 
   });
 });
 
+test('an import records and writes only the products it changed; undone, they come back with their pictures', async () => {
+  const stocked = { category: 'روشنایی', status: 'موجود', stock: 1 };
+  const records = [
+    RECORDS[0],
+    { id: 2, sku: 'C-1', name: 'کابل', price: 50000, imageData: picture(2), extra: { size: 3 }, ...stocked },
+    { id: 3, sku: 'L-1', name: 'چراغ', price: 900000, imageData: picture(3), ...stocked },
+  ];
+  await withApp(async (page, app) => {
+    await seeded(page, records);
+    // The lamp at a new price, the cable and the light as they are, and a new product.
+    const rows = ['A-1,لامپ,130000', 'C-1,کابل,50000', 'L-1,چراغ,900000', 'N-1,فیش,3000'];
+    const file = {
+      name: 'هفته.csv',
+      mimeType: 'text/csv',
+      buffer: Buffer.from(['کد کالا,نام کالا,قیمت فروش', ...rows].join('\r\n')),
+    };
+    await chooseFile(page, 'label:has(#excelInput)', file);
+    await waitForDialogs(app.dialogs, 2);
+    const imported = await storedProducts(page);
+    assert.deepEqual(
+      imported.map((r) => [r.id, r.price]),
+      [
+        [1, 130000],
+        [2, 50000],
+        [3, 900000],
+        [4, 3000],
+      ],
+    );
+    assert.deepEqual(asStored(imported.slice(1, 3)), asStored(records.slice(1)), 'the products left as they were');
+
+    await openHistory(page);
+    assert.deepEqual(
+      (await historyRows(page))[0],
+      `ورود از Excel | هفته.csv | ۲ کالا | ${UNDO}`,
+      'the lamp as it was and the product added',
+    );
+    await undo(page, 0);
+    assert.deepEqual(asStored(await storedProducts(page)), asStored(records));
+  });
+});
+
 const jsonFile = (value, name = 'backup.json') => ({
   name,
   mimeType: 'application/json',

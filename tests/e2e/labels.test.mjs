@@ -176,8 +176,10 @@ test('the dialog: the shown products, a preview of the first sheet to scale, the
     async (page) => {
       await openLabels(page);
       assert.equal(await page.textContent('#labelsModal h2'), 'برچسب قیمت');
+      // The chosen products are offered only while the list has any chosen; the reprint queue always.
       assert.deepEqual(await page.$$eval('#lbProducts option', (o) => o.map((x) => x.textContent)), [
         `کالاهای فهرست فعلی (${fa(12)})`,
+        `قیمت\u200cهای تغییرکرده از آخرین چاپ برچسب (${fa(0)})`,
       ]);
       assert.equal(await page.inputValue('#lbLayout'), '3x8');
       assert.equal(await page.textContent('#lbSummary'), `${fa(12)} برچسب در ${fa(1)} صفحه`);

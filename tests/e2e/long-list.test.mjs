@@ -238,8 +238,9 @@ test('the keyboard moves through the long list past the drawn rows', async () =>
   await withApp(async (page) => {
     await openLongList(page);
     await page.locator('#tbody textarea').first().focus();
-    // Each row offers its description box and two buttons (and its links, when it has an address).
-    for (let i = 0; i < 90; i++) await page.keyboard.press('Tab');
+    // Each row offers its choice box, its description box and two buttons (and its links, when it
+    // has an address).
+    for (let i = 0; i < 120; i++) await page.keyboard.press('Tab');
     const [inList, number] = await page.evaluate(() => {
       const tr = document.activeElement.closest('#tbody tr');
       return [Boolean(tr), tr && Number(tr.children[0].textContent.replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0))];
@@ -276,7 +277,7 @@ test('the print view and the page backup of the long list hold every product', a
     ]);
     const archive = await JSZip.loadAsync(readFileSync(await download.path()));
     const saved = await archive.file('index.html').async('string');
-    const numbers = [...saved.matchAll(/<tr><td>([۰-۹]+)<\/td>/g)].map((m) =>
+    const numbers = [...saved.matchAll(/<tr><td class="row-number"><input [^>]*>([۰-۹]+)<\/td>/g)].map((m) =>
       Number(m[1].replace(/[۰-۹]/g, (d) => d.charCodeAt(0) - 0x6f0)),
     );
     assert.deepEqual(

@@ -3,7 +3,16 @@
 // file that reached fewer than half of the products, which gets no such section.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileSuite, withApp, reloadApp, waitForDialogs, storedProducts, chooseFile } from './harness.mjs';
+import {
+  fileSuite,
+  withApp,
+  reloadApp,
+  waitForDialogs,
+  storedProducts,
+  storedPriceHistories,
+  seedPriceHistories,
+  chooseFile,
+} from './harness.mjs';
 
 fileSuite();
 
@@ -75,6 +84,12 @@ test('the products left out: listed, marked unavailable, removed, each asked fir
   const answers = [false, true, false, true, true, true];
   await withApp(
     async (page, app) => {
+      // Every stored product has a price history: a removed one takes its history with it.
+      const at = new Date().toISOString();
+      await seedPriceHistories(
+        page,
+        SEEDED.map((p) => ({ id: p.id, changes: [{ at, field: 'price', from: 500, to: p.price, source: 'ویرایش' }] })),
+      );
       await importAndOpenReport(page, app, csvOf([1, 2, 3, 4]));
       // The two alerts are as they were: the section's count shows in the report only.
       assert.deepEqual(
@@ -114,6 +129,12 @@ test('the products left out: listed, marked unavailable, removed, each asked fir
       assert.deepEqual(
         (await storedProducts(page)).map((p) => p.id),
         [1, 2, 3, 4, 7],
+      );
+      const { histories } = await storedPriceHistories(page);
+      assert.deepEqual(
+        Object.keys(histories).map(Number),
+        [1, 2, 3, 4, 7],
+        'the price histories went with the products',
       );
       assert.equal(
         await page.$$eval('#tbody td.name', (cells) => cells.filter((c) => c.textContent.includes('کالا 5')).length),

@@ -7,7 +7,15 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import ExcelJS from 'exceljs';
-import { fileSuite, withApp, reloadApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
+import {
+  fileSuite,
+  withApp,
+  reloadApp,
+  waitForDialogs,
+  storedProducts,
+  storedPriceHistories,
+  seedProducts,
+} from './harness.mjs';
 import { editProduct, saveEditor, removeProduct, storedUntil, fa, newProduct } from './products-ui.mjs';
 
 fileSuite();
@@ -40,32 +48,9 @@ async function seeded(page, records = RECORDS) {
   await reloadApp(page);
 }
 
-// The price history database as the browser holds it: every history and every brief, by id.
-function storedHistories(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open('tarnelo_price_history');
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const db = open.result;
-          const tx = db.transaction(['histories', 'briefs'], 'readonly');
-          const histories = tx.objectStore('histories').getAll();
-          const briefs = tx.objectStore('briefs').getAll();
-          tx.oncomplete = () => {
-            db.close();
-            const byId = (list) => Object.fromEntries(list.map((h) => [h.id, h]));
-            resolve({ histories: byId(histories.result), briefs: byId(briefs.result) });
-          };
-          tx.onabort = () => reject(tx.error);
-        };
-      }),
-  );
-}
-
 // A product's changes as [field, from, to, source] lines.
 async function changesOf(page, id) {
-  const { histories } = await storedHistories(page);
+  const { histories } = await storedPriceHistories(page);
   return (histories[id]?.changes || []).map((c) => [
     c.field,
     c.from,
@@ -161,7 +146,7 @@ test('the editor, an import, a bulk change and an undo write the history with th
         ['price', 220000, 200000, 'بازگرداندن'],
       ]);
       assert.deepEqual(await changesOf(page, 3), [], 'the import left its price as it was');
-      const { histories, briefs } = await storedHistories(page);
+      const { histories, briefs } = await storedPriceHistories(page);
       assert.equal(histories[1].addedAt, undefined, 'a product older than its history was not added now');
       assert.ok(Date.now() - Date.parse(histories[4].addedAt) < 60000, 'the imported product was added now');
       assert.deepEqual(
@@ -201,7 +186,7 @@ test('the editor, an import, a bulk change and an undo write the history with th
 
       await removeProduct(page, 'لامپ');
       await storedUntil(page, (rs) => !rs.some((r) => r.id === 1));
-      const after = await storedHistories(page);
+      const after = await storedPriceHistories(page);
       assert.deepEqual([after.histories[1], after.briefs[1]], [undefined, undefined]);
       assert.ok(after.histories[2], 'the others keep theirs');
     },
@@ -361,7 +346,7 @@ test('a backup carries the histories and a restore brings them back; an older ba
     await seeded(page);
     await setPrice(page, 'لامپ', 120000);
     await setPrice(page, 'کابل', 40000);
-    const before = await storedHistories(page);
+    const before = await storedPriceHistories(page);
     const [download] = await Promise.all([
       page.waitForEvent('download'),
       page.click('button[data-action="exportBackup"]'),
@@ -376,12 +361,13 @@ test('a backup carries the histories and a restore brings them back; an older ba
       'settings',
       'adText',
       'priceHistory',
+      'reprintQueue',
     ]);
     assert.deepEqual(Object.fromEntries(backup.priceHistory.map((h) => [h.id, h])), before.histories);
 
     await page.click('button[data-action="clearAllData"]');
     await storedUntil(page, (rs) => rs.length === 0);
-    assert.deepEqual((await storedHistories(page)).histories, {}, 'cleared with the products');
+    assert.deepEqual((await storedPriceHistories(page)).histories, {}, 'cleared with the products');
 
     const chosen = app.dialogs.length;
     await page.setInputFiles('#backupInput', {
@@ -391,7 +377,7 @@ test('a backup carries the histories and a restore brings them back; an older ba
     });
     await storedUntil(page, (rs) => rs.length === 3);
     await waitForDialogs(app.dialogs, chosen + 2);
-    assert.deepEqual(await storedHistories(page), before);
+    assert.deepEqual(await storedPriceHistories(page), before);
 
     // A backup without the member: the products restore, each kept product keeps its history and
     // the prices the restore changes are recorded as its changes.
@@ -432,7 +418,7 @@ test('a write the browser refuses leaves the products and their histories as the
     async (page, app) => {
       await seeded(page);
       await setPrice(page, 'لامپ', 120000);
-      const before = await storedHistories(page);
+      const before = await storedPriceHistories(page);
 
       // The history is written first, then the products: their write refused puts the history back.
       await refuseNextWrite(page, 'products');
@@ -441,7 +427,7 @@ test('a write the browser refuses leaves the products and their histories as the
       await saveEditor(page);
       await waitForDialogs(app.dialogs, 1);
       assert.ok(app.dialogs[0].message.startsWith(SAVE_FAILED), JSON.stringify(app.dialogs));
-      assert.deepEqual(await storedHistories(page), before);
+      assert.deepEqual(await storedPriceHistories(page), before);
       assert.equal((await storedProducts(page))[0].price, 120000);
 
       // The history's own write refused: the products are not written at all.
@@ -449,7 +435,7 @@ test('a write the browser refuses leaves the products and their histories as the
       await saveEditor(page);
       await waitForDialogs(app.dialogs, 2);
       assert.ok(app.dialogs[1].message.startsWith(SAVE_FAILED));
-      assert.deepEqual(await storedHistories(page), before);
+      assert.deepEqual(await storedPriceHistories(page), before);
       assert.equal((await storedProducts(page))[0].price, 120000);
 
       // The same with a bulk change: neither its records nor any history is written. (Closing the
@@ -462,7 +448,7 @@ test('a write the browser refuses leaves the products and their histories as the
       await page.fill('#bpValue', '10');
       await page.click('button[data-action="applyBulkPrice"]');
       await waitForDialogs(app.dialogs, 4);
-      assert.deepEqual(await storedHistories(page), before);
+      assert.deepEqual(await storedPriceHistories(page), before);
       assert.deepEqual(
         (await storedProducts(page)).map((r) => r.price),
         [120000, 200000, 50000],

@@ -75,10 +75,11 @@ function listInView(page) {
   });
 }
 
-// The foot's buttons that are not wholly inside the window or are covered where a click lands.
+// The foot's shown buttons that are not wholly inside the window or are covered where a click lands.
 function buttonsOutOfView(page, dialog) {
   return page.$$eval(`#${dialog} .modal-foot button`, (buttons) =>
     buttons
+      .filter((b) => !b.hidden)
       .filter((b) => {
         const r = b.getBoundingClientRect();
         const inside = r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;

@@ -8,6 +8,7 @@ import {
   restoredProducts,
   restoredExtras,
   restoredPriceHistories,
+  restoredQueue,
 } from '../../web/src/output/backup-file.js';
 import { blobFromParts } from '../../web/src/output/parts.js';
 
@@ -33,10 +34,15 @@ const RECORDS = [
 
 const SETTINGS = { storeName: 'ابزار تهران', phone: '۰۲۱-۳۳۹۱۲۳۴۵', color: '#aa3300', extra: 1 };
 
-test('the backup object: the four members in order, the products as they are, then settings, note and price histories', () => {
+test('the backup object: the members in order, the products as they are, then settings, note, price histories, rates and the reprint queue', () => {
   const now = new Date('2026-03-20T21:30:00.123Z');
   const priceHistory = [{ id: 3, addedAt: '2026-03-01T00:00:00.000Z', changes: [] }];
-  const backup = backupObject(RECORDS, now, { settings: SETTINGS, adText: 'ارسال رایگان\n', priceHistory });
+  const backup = backupObject(RECORDS, now, {
+    settings: SETTINGS,
+    adText: 'ارسال رایگان\n',
+    priceHistory,
+    reprintQueue: [3],
+  });
   assert.deepEqual(Object.keys(backup), [
     'app',
     'version',
@@ -45,18 +51,20 @@ test('the backup object: the four members in order, the products as they are, th
     'settings',
     'adText',
     'priceHistory',
+    'reprintQueue',
   ]);
   assert.equal(backup.priceHistory, priceHistory);
+  assert.deepEqual(backup.reprintQueue, [3]);
   assert.equal(backup.app, 'tarnelo');
   assert.equal(backup.version, '1.5.0');
   assert.equal(backup.createdAt, '2026-03-20T21:30:00.123Z');
   assert.equal(backup.products, RECORDS);
   assert.equal(backup.settings, SETTINGS);
   assert.equal(backup.adText, 'ارسال رایگان\n');
-  // A shop that keeps rates has its rate book carried last.
+  // A shop that keeps rates has its rate book carried after the price histories, before the queue.
   const rates = { rates: [{ name: 'دلار', value: 1050000 }], markups: {} };
-  const withRates = backupObject(RECORDS, now, { settings: SETTINGS, rates });
-  assert.deepEqual(Object.keys(withRates).slice(-2), ['priceHistory', 'rates']);
+  const withRates = backupObject(RECORDS, now, { settings: SETTINGS, rates, reprintQueue: [] });
+  assert.deepEqual(Object.keys(withRates).slice(-3), ['priceHistory', 'rates', 'reprintQueue']);
   assert.equal(withRates.rates, rates);
 });
 
@@ -299,4 +307,15 @@ test("the price histories a backup carries: only a history's shape, by product i
   for (const older of [{ products: RECORDS }, RECORDS, { products: RECORDS, priceHistory: {} }]) {
     assert.equal(restoredPriceHistories(older), null);
   }
+});
+
+test('the reprint queue a backup carries: only ids of products it restores; empty from an older backup', () => {
+  const products = [{ id: 3 }, { id: 7 }];
+  const cases = [
+    [{ products, reprintQueue: [7, 5, 3, '3'] }, [7, 3]],
+    [{ products }, []],
+    [{ products, reprintQueue: { 3: true } }, []],
+    [products, []],
+  ];
+  for (const [parsed, queue] of cases) assert.deepEqual(restoredQueue(parsed, products), queue);
 });

@@ -20,7 +20,8 @@ test('a product row: running number in Persian digits, escaped texts, links, pic
   };
   const row = cells(rowMarkup(p, 12));
   assert.equal(row.length, 8);
-  assert.equal(row[0], '۱۲');
+  // The number cell starts with the box that chooses the row.
+  assert.match(row[0], /^<input type="checkbox" class="row-choice"[^>]*>۱۲$/);
   const link = (cls) => `<a class="${cls}" href="https://shop.example/x?a=1&amp;b=2" target="_blank">`;
   const name = 'A&lt;b&gt;&amp;&quot;&#39;';
   assert.ok(row[1].startsWith(`${link('')}<img class="thumb" src="data:image/jpeg;base64,AAA=" alt="${name}"`), row[1]);

@@ -35,9 +35,14 @@ const STANDARD_FORMS = [
   ['انتخاب شده', 'انتخاب‌شده'],
 ];
 
+// A verb keeps its blank where the adjective takes the non-joiner: "۳ کالا انتخاب شده" (three
+// products have been chosen) beside "کالاهای انتخاب‌شده" (the chosen products).
+const VERB_PHRASES = ['کالا انتخاب شده'];
+
 // Modules whose Persian texts are data or character rules, not texts shown to a person: status
 // values and the default category as stored, unit words, the headings the import accepts and the
-// workbook writes, the archives' guides and names, the letters the search folds.
+// workbook writes, the archives' guides and names, the letters the search folds, the keys of the
+// Persian keyboard layout a scanned code is read back through.
 const DATA_MODULES = new Set([
   'product.js',
   'price-unit.js',
@@ -52,6 +57,7 @@ const DATA_MODULES = new Set([
   'price-history/price-history-rules.js',
   'price-history/price-change-report.js',
   'pricing/rate-rules.js',
+  'list/scan-rules.js',
 ]);
 // Status values in the markup's selects are option values, as stored.
 const MARKUP_DATA = ['<option>موجود</option>', '<option>ناموجود</option>'];
@@ -80,7 +86,8 @@ test('the table itself: every standard form holds the non-joiner', () => {
 
 test("the table of interface texts writes the table's words in their standard form", () => {
   const found = [];
-  for (const [n, line] of persianLines('web/src/interface-texts.js')) {
+  for (const [n, written] of persianLines('web/src/interface-texts.js')) {
+    const line = VERB_PHRASES.reduce((text, phrase) => text.replaceAll(phrase, ''), written);
     for (const [wrong, right] of STANDARD_FORMS) {
       if (line.includes(wrong)) found.push(`interface-texts.js:${n}: "${wrong}" is written "${right}"`);
     }

@@ -213,6 +213,21 @@ export const LIST = {
   // Under the sub-toolbar while a search or a filter narrows the list.
   outputScope: (count) => `خروجی‌ها فقط ${fmt(count)} کالای فهرست فعلی را شامل می‌شوند.`,
   descriptionSaveFailed: (reason) => `خطا در ذخیره توضیحات: ${reason}`,
+  // The choosing of products: the boxes, and the bar above the list while any are chosen.
+  chooseRow: 'انتخاب کالا',
+  chooseAllShown: 'انتخاب همه کالاهای فهرست',
+  chosenCount: (count) => `${fmt(count)} کالا انتخاب شده`,
+  moveToCategory: 'انتقال به دسته…',
+  cancelChoice: 'لغو انتخاب',
+  removeChosenQuestion: (count) => `${fmt(count)} کالای انتخاب‌شده حذف شود؟`,
+  removeChosenDetail: (count) => `${fmt(count)} کالا`,
+  removeChosenFailed: (reason) => `خطا در حذف کالاها: ${reason}`,
+  moveTitle: 'انتقال کالاهای انتخاب‌شده',
+  moveCategoryLabel: 'دسته مقصد',
+  moveButton: 'انتقال',
+  moveFailed: (reason) => `خطا در انتقال کالاها: ${reason}`,
+  // The toolbar's count of labels waiting to be printed again.
+  unprintedLabels: (count) => `برچسب‌های چاپ‌نشده: ${fmt(count)}`,
 };
 
 export const EDITOR = {
@@ -285,6 +300,9 @@ export const HISTORY = {
     reprice: FRAME.applyRatesButton,
     'missing-unavailable': FRAME.markMissingUnavailableButton,
     'missing-remove': FRAME.removeMissingButton,
+    'remove-chosen': 'حذف کالاهای انتخاب‌شده',
+    move: 'انتقال به دسته',
+    'labels-printed': 'برچسب‌های این صف چاپ شد',
     // Kept by entries of earlier versions, which listed each undo on its own.
     undo: COMMON.undo,
   },
@@ -325,7 +343,7 @@ export const PRICING = {
   rounding: (step, up) => `گرد به ${step}${up ? ' رو به بالا' : ''}`,
   applied: (count) => `قیمت ${fmt(count)} کالا تغییر کرد.`,
   failed: (reason) => `خطا در تغییر گروهی قیمت: ${reason}`,
-  scopes: { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها' },
+  scopes: { filtered: 'کالاهای فهرست فعلی', all: 'همه کالاها', chosen: 'کالاهای انتخاب‌شده' },
   categoryScope: (name) => `دسته «${name}»`,
   valueLabel: changeValueLabel,
   roundingStep,
@@ -522,8 +540,13 @@ export const PACKAGE = {
 export const LABELS = {
   title: 'برچسب قیمت',
   productsLabel: 'کالاها',
-  // The products labels are made for; the chosen ones and the reprint queue join these.
-  scopes: { shown: (count) => `کالاهای فهرست فعلی (${fmt(count)})` },
+  // The products labels are made for.
+  scopes: {
+    chosen: (count) => `کالاهای انتخاب‌شده (${fmt(count)})`,
+    shown: (count) => `کالاهای فهرست فعلی (${fmt(count)})`,
+    queue: (count) => `قیمت‌های تغییرکرده از آخرین چاپ برچسب (${fmt(count)})`,
+  },
+  queuePrinted: 'برچسب‌های این صف چاپ شد',
   layoutLabel: 'قالب برچسب',
   layouts: {
     '3x8': 'برگه A4، ۳ × ۸ (۷۰ × ۳۷ میلی‌متر)',

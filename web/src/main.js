@@ -24,6 +24,11 @@ import {
   showListMarks,
 } from './list/list.js';
 import { flushDescriptionSaves, writeNotedDescriptions } from './list/descriptions.js';
+import { setupChoosing, cancelChoice, chosenProducts, forgetLeftProducts } from './list/choosing.js';
+import { removeChosen, openMoveModal, closeMoveModal, applyMove } from './list/chosen-changes.js';
+import { setupScanner } from './list/scan.js';
+import { onQueueChange } from './reprint-queue.js';
+import { showReprintCount } from './labels/reprint-count.js';
 import {
   openProductModal,
   edit,
@@ -76,7 +81,13 @@ import { setupPriceDialog, openPriceModal, closePriceModal, applyBulkPrice } fro
 import { setupRatesDialog, openRatesModal, closeRatesModal, addRate, applyRates } from './pricing/rates-dialog.js';
 import { loadRateBook, followOtherPagesRates } from './pricing/rate-book.js';
 import { showStorageStatus } from './safety/storage-status.js';
-import { setupLabelsDialog, openLabelsModal, closeLabelsModal, printLabels } from './labels/labels-dialog.js';
+import {
+  setupLabelsDialog,
+  openLabelsModal,
+  closeLabelsModal,
+  printLabels,
+  markQueuePrinted,
+} from './labels/labels-dialog.js';
 import { warnIfStoreVanished } from './safety/vanished-store.js';
 import { setupPriceReport, downloadPriceReport } from './price-history/price-report.js';
 
@@ -125,14 +136,23 @@ const ACTIONS = {
   undoImport: withProducts((button) => undoImport(button, askAndUndo)),
   markMissingUnavailable: withProducts((button) => actOnMissing(button, markMissingUnavailable)),
   removeMissing: withProducts((button) => actOnMissing(button, removeMissing)),
-  openPriceModal: withProducts(() => openPriceModal(shownProducts())),
+  openPriceModal: withProducts(() => openPriceModal(shownProducts(), chosenProducts())),
+  openChosenPrice: withProducts(() => openPriceModal(shownProducts(), chosenProducts(), 'chosen')),
   closePriceModal: anytime(closePriceModal),
   applyBulkPrice: withProducts(applyBulkPrice),
   openRatesModal: withProducts(openRatesModal),
   closeRatesModal: anytime(closeRatesModal),
   addRate: anytime(addRate),
   applyRates: withProducts(applyRates),
-  openLabelsModal: withProducts(() => openLabelsModal(shownProducts())),
+  openLabelsModal: withProducts(() => openLabelsModal(shownProducts(), chosenProducts())),
+  openChosenLabels: withProducts(() => openLabelsModal(shownProducts(), chosenProducts(), 'chosen')),
+  openQueueLabels: withProducts(() => openLabelsModal(shownProducts(), chosenProducts(), 'queue')),
+  markQueuePrinted: withProducts(markQueuePrinted),
+  openMoveModal: withProducts(openMoveModal),
+  closeMoveModal: anytime(closeMoveModal),
+  applyMove: withProducts(applyMove),
+  removeChosen: withProducts(removeChosen),
+  cancelChoice: anytime(cancelChoice),
   closeLabelsModal: anytime(closeLabelsModal),
   printLabels: withProducts(printLabels),
 };
@@ -182,7 +202,10 @@ function bindActions() {
 
 // Every view that shows the set follows every change, whoever made it.
 function followProductChanges() {
-  onProductsChange(({ redraw, labelMoves }) => {
+  onProductsChange((detail) => {
+    const { redraw, labelMoves } = detail;
+    forgetLeftProducts(detail);
+    showReprintCount();
     if (labelMoves) showLastChangeNow();
     showBackupAge();
     if (!redraw) return;
@@ -224,6 +247,7 @@ for (const [id, close] of [
   ['priceModal', closePriceModal],
   ['ratesModal', closeRatesModal],
   ['labelsModal', closeLabelsModal],
+  ['moveModal', closeMoveModal],
 ]) {
   closeOnBackdrop(id, close);
   closeOnEscape(id, close);
@@ -236,6 +260,9 @@ holdProductControls();
 bindActions();
 followProductChanges();
 setupList({ edit, remove: removeProduct });
+setupChoosing();
+setupScanner(edit);
+onQueueChange(showReprintCount);
 // A description typed just before the page is hidden or left (a reload, the tab closed) is
 // written then rather than after its delay, which the page would not live to see.
 addEventListener('pagehide', flushDescriptionSaves);

@@ -31,6 +31,8 @@ import {
 } from './price-history/price-history.js';
 import { sameHistoryChange } from './price-history/price-history-rules.js';
 import { START, PRICE_HISTORY } from './interface-texts.js';
+import { SALE_PRICE, priceChanged } from './price-fields.js';
+import { addToQueue, forgetQueued } from './reprint-queue.js';
 import { readListCopy, checkListCopy, copyWritten, copyReplaced } from './list-copy/list-copy.js';
 
 const products = [];
@@ -167,6 +169,8 @@ export async function replaceAll(records, { onProgress, source, carried = null }
   const change = priceHistoryChange({ before: currentLookup(), records, whole: true, source, carried });
   await withPriceHistory(change, () => saveAll(records, onProgress));
   announce({ replaced: true });
+  const kept = new Set(records.map((r) => r.id));
+  queueForLabels(records, currentLookup(), (id) => !kept.has(id));
   setAll(records);
   markStoreWritten(products.length);
   copyReplaced(records);
@@ -176,6 +180,12 @@ export async function replaceAll(records, { onProgress, source, carried = null }
 // Places the records the store has just taken and removes the ids it deleted, then tells the
 // listeners. `inIdOrder`: a record that joins the set goes where its id puts it.
 function settle(records, removed, { labelMoves = false, redraw = true, inIdOrder = false } = {}) {
+  const gone = new Set(removed);
+  queueForLabels(
+    records,
+    (id) => products[positionOf(id)],
+    (id) => gone.has(id),
+  );
   const detail = { added: [], changed: [], removed: [] };
   for (const id of removed) if (placeRecord(id, null)) detail.removed.push(id);
   for (const record of records) detail[placeRecord(record.id, record, { inIdOrder })].push(record.id);
@@ -206,11 +216,17 @@ export async function putSome(records, { labelMoves = false, redraw = true, onPr
 // A writer that names a `source` may change prices: `decide` is first run on the records as read
 // before the write, to write the price history of what it decides; when the records in the write's
 // own transaction make it decide other price changes (another page changed a price in between),
-// the write is refused.
-export async function updateStored(ids, decide, { labelMoves = false, redraw = true, onProgress, source } = {}) {
+// the write is refused. `setIsCurrent`: the writer holds the set's lock, which read the set again,
+// so that first run takes the set's records instead of reading them all once more; when the write
+// finds them out of date (another page's change not heard yet), it is made again from a read.
+export async function updateStored(
+  ids,
+  decide,
+  { labelMoves = false, redraw = true, onProgress, source, setIsCurrent = false } = {},
+) {
   refuseUntilLoaded();
   const decided = source
-    ? await updateWithPriceHistory(ids, decide, source, onProgress)
+    ? await updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent })
     : await updateSome(ids, decide, onProgress);
   const { put = [], remove = [] } = decided;
   announceWritten(put, remove);
@@ -231,23 +247,35 @@ function decidedHistoryChange(ids, stored, { put = [], remove = [] }, source, at
   });
 }
 
-async function updateWithPriceHistory(ids, decide, source, onProgress) {
+class ChangedMeanwhile extends Error {}
+
+async function updateWithPriceHistory(ids, decide, { source, onProgress, setIsCurrent }) {
   const at = new Date().toISOString();
-  const read = await readSome(ids);
-  const planned = decidedHistoryChange(ids, read, decide(read), source, at);
-  return withPriceHistory(planned, () =>
-    updateSome(
-      ids,
-      (stored) => {
-        const decided = decide(stored);
-        if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
-          throw new Error(PRICE_HISTORY.changedMeanwhile);
-        }
-        return decided;
-      },
-      onProgress,
-    ),
-  );
+  const writeFrom = (read) => {
+    const planned = decidedHistoryChange(ids, read, decide(read), source, at);
+    return withPriceHistory(planned, () =>
+      updateSome(
+        ids,
+        (stored) => {
+          const decided = decide(stored);
+          if (!sameHistoryChange(planned, decidedHistoryChange(ids, stored, decided, source, at))) {
+            throw new ChangedMeanwhile(PRICE_HISTORY.changedMeanwhile);
+          }
+          return decided;
+        },
+        onProgress,
+      ),
+    );
+  };
+  if (setIsCurrent) {
+    const lookup = currentLookup();
+    try {
+      return await writeFrom(ids.map((id) => lookup(id) ?? null));
+    } catch (error) {
+      if (!(error instanceof ChangedMeanwhile)) throw error;
+    }
+  }
+  return writeFrom(await readSome(ids));
 }
 
 export async function removeOne(id) {
@@ -280,7 +308,7 @@ export function storedRecords(ids) {
 // yet. Resolves with whether the set differed (its listeners are then told of a new set).
 export async function refreshProducts() {
   refuseUntilLoaded();
-  const stored = await readAll();
+  const stored = await readAll((id) => Boolean(products[positionOf(id)]?.imageData));
   const current = new Map(products.map((p) => [p.id, p]));
   const same =
     stored.length === products.length && stored.every((r) => current.has(r.id) && sameRecord(current.get(r.id), r));
@@ -313,8 +341,23 @@ export async function applyOtherPageChange(change) {
   tell(detail);
 }
 
-// The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
-// it), or (null) removed. Says which of the three happened, if any.
+// This page's every write passes here before the set takes it: a product whose sale price the
+// write changes (`current` looks it up as it was) waits in the reprint queue for a new label, and a
+// removed one leaves the queue. Changes heard from another page were queued by the page that wrote
+// them.
+function queueForLabels(records, current, isRemoved) {
+  addToQueue(
+    records
+      .filter((r) => {
+        const was = current(r.id);
+        return was && priceChanged(was[SALE_PRICE], r[SALE_PRICE]);
+      })
+      .map((r) => r.id),
+  );
+  forgetQueued(isRemoved);
+}
+
+// Where the product with this id stands in the set; -1 when it is not there.
 function positionOf(id) {
   if (!positions) {
     positions = new Map();
@@ -323,6 +366,8 @@ function positionOf(id) {
   return positions.get(id) ?? -1;
 }
 
+// The record with this id replaced in place, added (at the end, or `inIdOrder` where its id puts
+// it), or (null) removed. Says which of the three happened, if any.
 function placeRecord(id, record, { inIdOrder = false } = {}) {
   const at = positionOf(id);
   if (record && at >= 0) {

@@ -73,10 +73,30 @@ export function inChunks(items, step, progress = () => {}) {
   if (items.length) next();
 }
 
-// Every record in ascending key order.
-export async function readAll() {
-  const request = await transact('readonly', (store) => store.getAll());
-  return request.result || [];
+// Records asked for in one request when read in runs: the browser hands small records back
+// fastest in runs, and records holding pictures several times faster one by one.
+const RUN = 100;
+
+// Every record in ascending key order. `oneByOne(key)` names the records likely to hold pictures.
+export async function readAll(oneByOne = () => false) {
+  const requests = [];
+  await transact('readonly', (store) => {
+    store.getAllKeys().onsuccess = (event) => {
+      let run = [];
+      const readRun = () => {
+        if (run.length) requests.push(store.getAll(IDBKeyRange.bound(run[0], run.at(-1))));
+        run = [];
+      };
+      for (const key of event.target.result) {
+        if (oneByOne(key)) {
+          readRun();
+          requests.push(store.get(key));
+        } else if (run.push(key) === RUN) readRun();
+      }
+      readRun();
+    };
+  });
+  return requests.flatMap((r) => r.result);
 }
 
 // The stored records with these keys, in the same order; null for a key that is not stored.

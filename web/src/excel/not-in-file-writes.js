@@ -28,6 +28,8 @@ const ACTIONS = {
     applies: () => true,
     question: IMPORT.removeMissingQuestion,
     decide: () => (stored) => ({ remove: stored.filter(Boolean).map((record) => record.id) }),
+    // A removal names its source so that the products' price histories go with them.
+    source: { kind: 'remove' },
     done: IMPORT.removedMissing,
   },
 };
@@ -35,7 +37,7 @@ const ACTIONS = {
 // Runs the action `kind` over the products of `missing` (the account's list) still in the set;
 // `fileName` names the change in the history, `button` shows its progress.
 async function actOnMissing(kind, missing, fileName, button) {
-  const { applies, question, decide, done } = ACTIONS[kind];
+  const { applies, question, decide, source, done } = ACTIONS[kind];
   try {
     const count = await withSetLock(button, async () => {
       const ids = new Set(missing.map((item) => item.id));
@@ -49,7 +51,7 @@ async function actOnMissing(kind, missing, fileName, button) {
         updateStored(
           before.map((p) => p.id),
           decide(new Date().toISOString()),
-          { labelMoves: true, onProgress: (f) => show(percentText(f * 100)) },
+          { labelMoves: true, source, onProgress: (f) => show(percentText(f * 100)) },
         );
       const written = await whileBusy(button, (show) => recordChange({ kind, detail: fileName, before }, write(show)));
       return written ? (written.result.put || written.result.remove).length : 0;

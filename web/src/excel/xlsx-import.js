@@ -3,13 +3,14 @@
 // change report), recorded in the history with its account (and the products the file left out),
 // and written in one transaction, then summed up.
 //
-// Only the records the import changed are written, onto the records as they are stored at that
-// moment: another page's changes made meanwhile stay, a product it removed meanwhile is not
-// brought back (its row is reported as skipped), and every picture is not rewritten.
+// Only the records the import changed are written (and recorded as they were), onto the records as
+// they are stored at that moment: another page's changes made meanwhile stay, a product it removed
+// meanwhile is not brought back (its row is reported as skipped), and a product the file left as
+// it was is neither read nor written again.
 import { errorMessage } from '../helpers.js';
 import { IMPORT } from '../interface-texts.js';
 import { allProducts, updateStored } from '../products.js';
-import { withChanges } from '../product.js';
+import { sameRecord, withChanges } from '../product.js';
 import { withSetLock } from '../set-lock.js';
 import { readWorkbookTable } from './xlsx-read.js';
 import { readCsvTable } from './csv-read.js';
@@ -67,7 +68,8 @@ async function writeImport(records, originals, fileName) {
       });
       return { put, removed: removedMeanwhile };
     },
-    { labelMoves: true, source: { kind: 'import', file: fileName } },
+    // The set's lock read the set again: the price history is planned from it.
+    { labelMoves: true, source: { kind: 'import', file: fileName }, setIsCurrent: true },
   );
   return removed;
 }
@@ -88,15 +90,16 @@ async function importRead(file, { table, layout }) {
   const added = result.written.filter((p) => !result.before.has(p)).map((p) => p.id);
   const missing = notInFile(originals, result.outcomes);
   const { counts: changes, marked } = changeReport(merged, snapshot, new Date().toISOString());
+  const changed = (record) => !originals.has(record.id) || !sameRecord(originals.get(record.id), record);
   const recorded = await recordChange(
     {
       kind: 'import',
       detail: file.name,
-      before: [...result.before.values()],
+      before: [...result.before].filter(([record]) => changed(record)).map(([, was]) => was),
       added,
       attachment: { ...importAccount(result, table.rowNumbers, meta), missing },
     },
-    () => writeImport([...new Set([...result.written, ...marked])], originals, file.name),
+    () => writeImport([...new Set([...result.written, ...marked])].filter(changed), originals, file.name),
   );
   if (!recorded) return null;
   const removed = new Set(recorded.result);

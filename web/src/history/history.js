@@ -11,7 +11,8 @@
 // whole set passes `whole: true` instead of `before` and `added`: every product, the store settings,
 // the closing note and the products' price histories are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
-// back by newestEntryOf. Resolves with null when the entry could not be stored and the user chose
+// back by newestEntryOf. `queue` (the ids of the labels' reprint queue as they were, optional) is
+// put back by the entry's undo. Resolves with null when the entry could not be stored and the user chose
 // to stop: nothing was written then. Otherwise resolves with { entryId, result }: the entry's id
 // (null when it could not be stored and the user went on) and what `write(entryId)` resolved with.
 // A write that throws drops its entry and throws on.
@@ -44,6 +45,7 @@ import {
 } from './history-rules.js';
 import { allHistories } from '../price-history/price-history.js';
 import { carriedHistories } from '../price-history/price-history-rules.js';
+import { queuedIds, replaceQueue } from '../reprint-queue.js';
 import { HISTORY } from '../interface-texts.js';
 import { pictureKeys } from '../picture-keys.js';
 
@@ -64,6 +66,7 @@ async function storeEntry(change, onProgress) {
   if (whole)
     Object.assign(contents, { settings: change.settings, note: change.note, priceHistories: change.priceHistories });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
+  if (change.queue) contents.queue = change.queue;
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
   let id;
@@ -146,10 +149,14 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
     redo ? null : pictureKeys(allProducts(), allProducts().length),
   ]);
   const plan = undoPlan(read.contents, read.records, allProducts());
-  const write = () => applyPlan(plan, read.contents, step(2));
+  const write = async () => {
+    await applyPlan(plan, read.contents, step(2));
+    if (read.contents.queue) replaceQueue(read.contents.queue);
+  };
   if (redo) await redoWrite(entry.id, write);
   else {
     const undo = { kind: 'undo', detail: entryName(entry), undoes: entry.id };
+    if (read.contents.queue) undo.queue = queuedIds();
     const change = plan.whole ? { ...undo, whole: true } : { ...undo, before: plan.before, added: plan.added };
     if (!(await recordChange(change, write, { onProgress: step(1) }))) return false;
   }

@@ -6,6 +6,9 @@ import { openDialog, closeDialog } from '../dialogs.js';
 import { currentSettings, replaceSettings } from '../settings.js';
 import { counted, runInSlices, writing } from '../output/parts.js';
 import { CATALOG, LABELS } from '../interface-texts.js';
+import { allProducts } from '../products.js';
+import { queuedIds, replaceQueue } from '../reprint-queue.js';
+import { recordChange } from '../history/history.js';
 import { barcodeOf } from './barcode.js';
 import {
   CUSTOM,
@@ -23,8 +26,9 @@ import { labelDocumentParts, labelPreviewDocument } from './label-markup.js';
 // CSS pixels in a millimetre.
 const PX_PER_MM = 96 / 25.4;
 
-// The products the list showed when the dialog was opened: the "shown" choice.
-let listed = [];
+// The products of each choice as they were when the dialog was opened: the list's chosen ones,
+// the list as shown, and the reprint queue.
+let choices = { chosen: [], shown: [], queue: [] };
 
 const customBox = (key) => `lbCustom-${key}`;
 const partBox = (part) => `lbShow-${part}`;
@@ -54,10 +58,24 @@ export function setupLabelsDialog() {
   $('labelsModal').addEventListener('input', showPreview);
 }
 
-// The products of the product choice. Only the list as shown exists so far; the chosen products
-// and the reprint queue are added here as further choices.
 function chosenProducts() {
-  return listed;
+  return choices[$('lbProducts').value] || [];
+}
+
+// The products waiting in the reprint queue, in the set's order.
+function queuedProducts() {
+  const queued = new Set(queuedIds());
+  return queued.size ? allProducts().filter((p) => queued.has(p.id)) : [];
+}
+
+// The product choices, with their counts; the chosen ones only while any are chosen.
+function showChoices(choice) {
+  choices.queue = queuedProducts();
+  const offered = Object.keys(choices).filter((key) => key !== 'chosen' || choices.chosen.length);
+  $('lbProducts').innerHTML = offered
+    .map((key) => `<option value="${key}">${esc(LABELS.scopes[key](choices[key].length))}</option>`)
+    .join('');
+  $('lbProducts').value = offered.includes(choice) ? choice : 'shown';
 }
 
 // The run the fields describe: its products, layout (or why it cannot be printed), first label,
@@ -126,19 +144,32 @@ function showPreview() {
   const unencodable = run.show.barcode ? run.products.filter((p) => !barcodeOf(p.sku)).length : 0;
   $('lbNoBarcode').hidden = !unencodable;
   $('lbNoBarcode').textContent = unencodable ? LABELS.noBarcode(unencodable) : '';
+  $('lbQueuePrinted').hidden = $('lbProducts').value !== 'queue' || !choices.queue.length;
 }
 
-// `shown` is the list as shown now.
-export function openLabelsModal(shown) {
-  listed = [...shown];
+// `shown` is the list as shown now, `chosen` the products chosen in it; `choice` the products
+// offered first ("chosen", "shown" or "queue").
+export function openLabelsModal(shown, chosen, choice = 'shown') {
+  choices = { chosen: [...chosen], shown: [...shown], queue: [] };
   const options = labelOptionsFrom(currentSettings().labelOptions);
-  $('lbProducts').innerHTML = `<option value="shown">${esc(LABELS.scopes.shown(listed.length))}</option>`;
+  showChoices(choice);
   $('lbLayout').value = options.layout;
   for (const [key, value] of Object.entries(options.custom)) $(customBox(key)).value = value;
   for (const part of LABEL_PARTS) $(partBox(part)).checked = options.show[part];
   $('lbStart').value = '1';
   $('lbCopies').value = options.copies;
   openDialog('labelsModal');
+  showPreview();
+}
+
+// The queue's labels are printed: it is emptied, recorded in the history so that an undo brings it
+// back.
+export async function markQueuePrinted() {
+  const ids = queuedIds();
+  if (!ids.length) return;
+  const change = { kind: 'labels-printed', detail: LABELS.scopes.queue(ids.length), before: [], queue: ids };
+  if (!(await recordChange(change, () => replaceQueue([])))) return;
+  showChoices('queue');
   showPreview();
 }
 

@@ -31,10 +31,11 @@ function marksMarkup(mark, unit) {
   return marks;
 }
 
-// One product row, its price in `unit` with its change marks (`mark`, none when null). The running
-// number is written with ASCII digits. With `inlinePicture` false the thumbnail gets no source
-// here: the caller sets it on the element, which spares parsing the picture's data URL as markup.
-// `held`: the row's buttons disabled and its description read-only.
+// One product row, its price in `unit` with its change marks (`mark`, none when null), its number
+// cell starting with the box that chooses it. The running number is written with ASCII digits.
+// With `inlinePicture` false the thumbnail gets no source here: the caller sets it on the element,
+// which spares parsing the picture's data URL as markup. `held`: the row's controls disabled and
+// its description read-only.
 export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = null, held = false) {
   const [disabled, readOnly] = held ? [' disabled', ' readonly'] : ['', ''];
   const name = asText(p.name);
@@ -50,7 +51,8 @@ export function rowMarkup(p, number, inlinePicture = true, unit = RIAL, mark = n
     : `<div class="quantity" title="${COMMON.quantity}">${fmt(p.quantity)}</div>`;
   // A textarea drops one leading line break of its markup: the extra one keeps the text exact.
   return (
-    `<tr><td>${faDigits(number)}</td>` +
+    `<tr><td class="row-number"><input type="checkbox" class="row-choice" aria-label="${LIST.chooseRow}" ` +
+    `autocomplete="off"${disabled}>${faDigits(number)}</td>` +
     `<td>${linkWrap(p, thumb)}</td>` +
     `<td>${ltrText(asText(p.sku))}</td>` +
     `<td class="name">${linkWrap(p, esc(name), 'product-link')}</td>` +

@@ -23,6 +23,7 @@ import {
 } from './rows.js';
 import { showWindowed, stopWindowing } from './windowed-body.js';
 import { queueDescriptionSave } from './descriptions.js';
+import { showChoice } from './choosing.js';
 import { RIAL, withUnit } from '../price-unit.js';
 import { briefHistory } from '../price-history/price-history.js';
 import { changeMark, lastChangeMoment } from '../price-history/change-marks.js';
@@ -177,6 +178,7 @@ function render() {
     drawWhole(tbody, nodes);
   }
   showCounters(state, groups.length);
+  showChoice(shown);
   // The outputs start from the list as shown: say so while a search or a filter narrows it.
   const scope = $('outputScope');
   scope.textContent = showsProducts(state) && shown.length < total ? LIST.outputScope(shown.length) : '';

@@ -5,6 +5,7 @@ import { faDigits } from '../helpers.js';
 import { asText } from '../product.js';
 import { rowMarkup, headingMarkup, countMarkup, noticeMarkup } from './list-markup.js';
 import { RIAL } from '../price-unit.js';
+import { isChosen } from './chosen.js';
 
 // Per record: its row, the cells that change without a rebuild, the values it was drawn from and
 // its height once measured.
@@ -105,7 +106,8 @@ function rowsFor(records) {
       const entry = {
         tr,
         // Renumbering changes this text node in place rather than replacing the cell's content.
-        numberText: tr.firstElementChild.firstChild,
+        numberText: tr.firstElementChild.lastChild,
+        choice: tr.querySelector('input.row-choice'),
         number: 0,
         box: tr.querySelector('textarea'),
         fields: drawnFields(p),
@@ -125,6 +127,19 @@ function numberRow(entry, number) {
   if (entry.number !== number) {
     entry.numberText.data = faDigits(number);
     entry.number = number;
+  }
+}
+
+function showChosen(box, record) {
+  const on = isChosen(record.id);
+  if (box.checked !== on) box.checked = on;
+}
+
+// Each drawn row's box shows whether its product is chosen now.
+export function showChosenInRows(tbody) {
+  for (const tr of tbody.rows) {
+    const record = rowRecord.get(tr);
+    if (record) showChosen(tr.firstElementChild.firstElementChild, record);
   }
 }
 
@@ -153,7 +168,8 @@ export function noticeRow(kind) {
   return noticeRows.get(kind);
 }
 
-// The row elements of `items` (headings and numbered products), in order.
+// The row elements of `items` (headings and numbered products), in order, each product's box
+// showing whether it is chosen.
 export function itemRows(items) {
   const rowItems = items.filter((item) => item.kind === 'row');
   const entries = rowsFor(rowItems.map((item) => item.record));
@@ -162,6 +178,7 @@ export function itemRows(items) {
     if (item.kind === 'heading') return headingEntry(item.label, item.count);
     const entry = entryOf.get(item);
     numberRow(entry, item.number);
+    showChosen(entry.choice, item.record);
     return entry;
   });
 }

@@ -14,9 +14,10 @@ export const BACKUP_VERSION = VERSION;
 // The backup's content, members in the file's order. `products` is taken as it is: every record
 // keeps its own fields in its own order, pictures included. After them come what clearing all
 // data removes besides the products, the store settings (the whole record) and the closing note,
-// so that clearing followed by a restore loses nothing; then the products' price histories; last
-// the rate book, where the shop keeps one.
-export function backupObject(products, now, { settings, adText, priceHistory, rates } = {}) {
+// so that clearing followed by a restore loses nothing; then the products' price histories and
+// the rate book, where the shop keeps one; last the ids of the products whose labels wait to be
+// printed again.
+export function backupObject(products, now, { settings, adText, priceHistory, rates, reprintQueue } = {}) {
   return {
     app: BACKUP_APP,
     version: BACKUP_VERSION,
@@ -26,6 +27,7 @@ export function backupObject(products, now, { settings, adText, priceHistory, ra
     adText,
     priceHistory,
     ...(rates === undefined ? {} : { rates }),
+    reprintQueue,
   };
 }
 
@@ -103,6 +105,13 @@ export function restoredProducts(parsed) {
 // The price histories a parsed backup carries (id -> history), or null when it carries none.
 export function restoredPriceHistories(parsed) {
   return carriedHistories(isRecord(parsed) ? parsed.priceHistory : undefined);
+}
+
+// The reprint queue a file carries (ids of products it holds); empty when it carries none.
+export function restoredQueue(parsed, products) {
+  if (!isRecord(parsed) || !Array.isArray(parsed.reprintQueue)) return [];
+  const held = new Set(products.map((p) => p.id));
+  return parsed.reprintQueue.filter((id) => held.has(id));
 }
 
 // The store settings, the closing note and the rate book a parsed backup carries besides its

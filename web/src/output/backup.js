@@ -20,8 +20,10 @@ import {
   restoredProducts,
   restoredExtras,
   restoredPriceHistories,
+  restoredQueue,
 } from './backup-file.js';
 import { allHistories } from '../price-history/price-history.js';
+import { addToQueue, queuedIds } from '../reprint-queue.js';
 import { blobFromPartsInSlices, counted } from './parts.js';
 import { recordChange } from '../history/history.js';
 import { withSetLock } from '../set-lock.js';
@@ -43,6 +45,7 @@ export async function exportBackup(button) {
       adText: closingNote(),
       priceHistory,
       rates,
+      reprintQueue: queuedIds(),
     });
     const file = await whileBusy(button, (show) =>
       blobFromPartsInSlices(
@@ -78,9 +81,11 @@ export async function importBackup(event) {
     const done = await withSetLock(input, async () => {
       if (!confirm(BACKUP.restoreQuestion(restored.length))) return false;
       // A description save still waiting would write a replaced record back after the restore.
-      const written = await recordChange({ kind: 'restore', detail: file.name, whole: true }, () => {
+      const written = await recordChange({ kind: 'restore', detail: file.name, whole: true }, async () => {
         cancelDescriptionSaves();
-        return replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
+        await replaceAll(restored, { source: { kind: 'restore' }, carried: restoredPriceHistories(parsed) });
+        // Besides the prices the restore changed, the labels the file's own queue still waited for.
+        addToQueue(restoredQueue(parsed, restored));
       });
       return Boolean(written);
     });

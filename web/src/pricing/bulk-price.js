@@ -15,9 +15,10 @@ import { previewTable } from './price-preview.js';
 import { PRICING, COMMON } from '../interface-texts.js';
 import { PRICE_FIELDS, SALE_PRICE } from '../price-fields.js';
 
-// The products the list showed when the dialog was opened (the "current list" scope), and the
-// unit the page shows prices in: amounts and steps are typed and shown in it.
-let listed = [];
+// The products the list showed and had chosen when the dialog was opened (the "current list" and
+// the "chosen" scopes), and the unit the page shows prices in: amounts and steps are typed and
+// shown in it.
+let listed = { filtered: [], chosen: [] };
 let unit = RIAL;
 
 // A price's name with the unit it is shown in, as its box and the preview's heading name it.
@@ -28,9 +29,9 @@ const ROUND_STEPS = [1000, 10000, 100000];
 function scopeProducts(scope) {
   const products = allProducts();
   if (scope === 'all') return products;
-  if (scope === 'filtered') {
+  if (Object.hasOwn(listed, scope)) {
     const current = new Map(products.map((p) => [p.id, p]));
-    return listed.map((p) => current.get(p.id)).filter(Boolean);
+    return listed[scope].map((p) => current.get(p.id)).filter(Boolean);
   }
   return products.filter((p) => categoryKey(p) === scope);
 }
@@ -101,19 +102,19 @@ export function setupPriceDialog() {
   for (const id of fields) $(id).addEventListener(id === 'bpValue' ? 'input' : 'change', showPreview);
 }
 
-// `shown` is the list as shown now: the "current list" scope.
-export function openPriceModal(shown) {
-  listed = [...shown];
+// `shown` is the list as shown now: the "current list" scope; `chosen` the products chosen in it,
+// offered as a scope while there are any. `scope` is the scope offered first.
+export function openPriceModal(shown, chosen, scope = 'filtered') {
+  listed = { filtered: [...shown], chosen: [...chosen] };
   unit = unitOf(currentSettings());
   showUnit();
+  const offered = Object.entries(PRICING.scopes).filter(([value]) => value !== 'chosen' || chosen.length);
   fillSelect(
     $('bpScope'),
     categoryList(allProducts()),
-    Object.entries(PRICING.scopes)
-      .map(([value, label]) => `<option value="${value}">${label}</option>`)
-      .join(''),
+    offered.map(([value, label]) => `<option value="${value}">${label}</option>`).join(''),
   );
-  $('bpScope').value = 'filtered';
+  $('bpScope').value = chosen.length ? scope : 'filtered';
   for (const { field, bulkBox } of PRICE_FIELDS) $(bulkBox).checked = field === SALE_PRICE;
   $('bpKind').value = 'pct-up';
   $('bpValue').value = '';
