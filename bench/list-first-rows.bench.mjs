@@ -3,7 +3,8 @@
 // first product row inside the window with the counters showing every product; then to the moment
 // the stored products have been read in full (the last-change label leaves "-"), and the keystroke
 // in the search box once they have. The first screen is checked against the list as drawn from the
-// full read (same rows in the same order). The same openings of a reference page (built from git) in the same run, on the same stored products.
+// full read (same rows in the same order). The same openings of a reference page (built from git)
+// in the same run, on the same stored products.
 //
 // LIST_FIRST_ROWS_SIZES=5000 measures one size; LIST_FIRST_ROWS_REFERENCE names the reference's git
 // revision (default: the last page without the list's light copy).
