@@ -11,6 +11,7 @@ import JSZip from 'jszip';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { pageModule } from '../web/page-module.mjs';
 import { packageEntries, packageArchive } from '../web/src/output/package.js';
+import { median } from './median.mjs';
 
 // A package of 5,000 pictures holds a few hundred MB of text several times over while it is made.
 if (!process.env.TARNELO_BENCH_HEAP) {
@@ -41,7 +42,6 @@ const SETTINGS = {
 };
 const NOTE = 'ارسال رایگان برای خرید بالای پنج میلیون ریال\nتلفن پشتیبانی ۰۲۱۵۵۵۰';
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 
 function timed(run) {

@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { HOST_BIN } from '../tests/e2e/harness.mjs';
+import { median } from './median.mjs';
 
 const PORT_LOCK = '/tmp/tarnelo-48115.lock';
 if (!process.env.TARNELO_PORT_LOCKED) {
@@ -64,7 +65,6 @@ async function stopHost(host) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const residentKb = (pid) => Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
 
 async function requestPages(count) {

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { launchBrowser, seedProducts, waitForDialogs } from '../tests/e2e/harness.mjs';
 import { HEADER, shopProducts, workbookRows } from './xlsx-import-data.mjs';
 import { builtPage, openPage } from './built-page.mjs';
+import { median } from './median.mjs';
 
 const COUNT = 10000;
 const RUNS = 7;
@@ -43,7 +44,6 @@ const TYPE =
   "const box = document.getElementById('importReportSearch'); box.value = value;" +
   " box.dispatchEvent(new Event('input', { bubbles: true }));";
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => x.toFixed(0);
 
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-report-bench-'));

@@ -15,7 +15,8 @@ import { join, resolve } from 'node:path';
 import { launchBrowser, LIST_COPY_DB } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
-import { timeChanges, keystrokes, median } from './list-timing.mjs';
+import { timeChanges, keystrokes } from './list-timing.mjs';
+import { median } from './median.mjs';
 
 const SIZES = (process.env.LIST_FIRST_ROWS_SIZES || '5000,10000').split(',').map(Number);
 const REFERENCE = process.env.LIST_FIRST_ROWS_REFERENCE || '707bede';

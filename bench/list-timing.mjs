@@ -31,5 +31,3 @@ export function keystrokes(samples = SAMPLES) {
   }
   return values.slice(0, samples);
 }
-
-export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];

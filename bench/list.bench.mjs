@@ -16,7 +16,8 @@ import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { APP_BUNDLE_OPTIONS } from '../web/bundle-options.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
-import { SAMPLES, timeChanges, keystrokes, median } from './list-timing.mjs';
+import { SAMPLES, timeChanges, keystrokes } from './list-timing.mjs';
+import { median } from './median.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 // LIST_BENCH_SIZES=1000 measures one size only (for a quick look while changing the list).

@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage, modulesBundle } from './built-page.mjs';
+import { median } from './median.mjs';
 
 const BULK_COUNT = Number(process.env.PRICE_HISTORY_BENCH_BULK || 8000);
 const FILTER_COUNT = 10000;
@@ -21,8 +22,6 @@ const GOALS = { bulkShare: 0.1, chartMs: 50, filterMs: 100 };
 // The list drawn after the start-up load; a large pictured set takes a while on a busy machine.
 const listReady = (page) =>
   page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 600000 });
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The owner's writes and the history's markup, bundled apart from the page (the page exposes no
 // names): a module of its own that reads the set as the page does.

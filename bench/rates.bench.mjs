@@ -12,6 +12,7 @@ import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
 import { builtPage } from './built-page.mjs';
+import { median } from './median.mjs';
 
 const SIZES = (process.env.RATES_BENCH_SIZES || '8000').split(',').map(Number);
 const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };
@@ -69,8 +70,6 @@ async function timeKeystrokes(values) {
 // The list drawn after a start: 8,000 pictured products take a while to read on a busy machine.
 const listDrawn = (page) =>
   page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 0 });
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));

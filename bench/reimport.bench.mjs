@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { launchBrowser, seedProducts, waitForDialogs } from '../tests/e2e/harness.mjs';
 import { shopProducts } from './xlsx-import-data.mjs';
 import { builtPage } from './built-page.mjs';
+import { median } from './median.mjs';
 
 const COUNT = 8000;
 const GONE = 20;
@@ -26,8 +27,6 @@ function weekLater() {
   for (let i = 0; i < NEW; i++) rows.push([`NEW-${i}`, `کالای تازه ${i}`, 'تازه', 250000, 'موجود']);
   return Buffer.from(rows.map((r) => r.map(csvCell).join(',')).join('\r\n'));
 }
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-reimport-bench-'));
 const browser = await launchBrowser();

@@ -10,6 +10,7 @@ import { launchBrowser, seedProducts, waitForDialogs } from '../tests/e2e/harnes
 import { weekProduct, weekTwoCsv } from '../tests/e2e/accounting-files.mjs';
 import { PICTURE_KB, picture } from './xlsx-import-data.mjs';
 import { builtPage, openPage } from './built-page.mjs';
+import { median } from './median.mjs';
 
 const COUNT = 8000;
 const RUNS = 3;
@@ -52,7 +53,6 @@ function markChangeAndAlerts() {
   };
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => x.toFixed(0);
 
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-weekly-bench-'));

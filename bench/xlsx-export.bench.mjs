@@ -3,6 +3,7 @@
 import { performance } from 'node:perf_hooks';
 import { workbookParts } from '../web/src/excel/xlsx-export.js';
 import { makeZip } from '../web/src/output/zip.js';
+import { median } from './median.mjs';
 
 const SIZES = [5000, 10000];
 const RUNS = 7;
@@ -55,7 +56,6 @@ async function exportBytes(products) {
   return new Uint8Array(await makeZip(workbookParts(products)).arrayBuffer());
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const rows = [];
 for (const size of SIZES) {
   const products = shopProducts(size);

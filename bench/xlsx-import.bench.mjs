@@ -16,6 +16,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { HEADER, PICTURE_KB, workbookRows } from './xlsx-import-data.mjs';
+import { median } from './median.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SIZES = [5000, 10000];
@@ -58,7 +59,6 @@ async function benchPage(dir) {
   return pathToFileURL(file).href;
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => x.toFixed(0);
 
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-import-bench-'));
