@@ -66,15 +66,16 @@ function readCopy(page) {
 }
 
 // Waits until the copy is whole and each entry's record holds the fields of the stored product of
-// its id, the thumbnail apart, with no entry left over.
-async function copyFollows(page, timeout = 15000) {
+// its id, the thumbnail apart, with no entry left over (and `also` holds of the copy).
+async function copyFollows(page, { also = () => true, timeout = 15000 } = {}) {
   const start = Date.now();
   for (;;) {
     const [copy, stored] = await Promise.all([readCopy(page), storedProducts(page)]);
     const light = (r) => ({ ...r, imageData: Boolean(r.imageData) });
     const same =
       copy.about?.whole &&
-      JSON.stringify(copy.entries.map((e) => light(e.record))) === JSON.stringify(stored.map(light));
+      JSON.stringify(copy.entries.map((e) => light(e.record))) === JSON.stringify(stored.map(light)) &&
+      also(copy);
     if (same) return copy;
     if (Date.now() - start > timeout) {
       throw new Error(`copy ${JSON.stringify(copy.entries.map((e) => e.record.name))} never followed the store`);
@@ -237,7 +238,9 @@ test('a copy changed behind the page, or in another format, is corrected or not 
     assert.equal(await page.$$eval('#tbody td.name', (cells) => cells.length), 0);
     await release();
     await listReady(page);
-    assert.equal((await copyFollows(page)).about.format, 1);
+    // The entries match already: only the format tells the copy written again from the old one.
+    const rewritten = await copyFollows(page, { also: (copy) => copy.about.format !== 0 });
+    assert.equal(rewritten.about.format, 1);
   });
 });
 
