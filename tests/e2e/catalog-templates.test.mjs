@@ -13,6 +13,7 @@ import JSZip from 'jszip';
 import {
   SETTINGS_KEY,
   fileSuite,
+  reloadApp,
   withApp,
   storedProducts,
   seedProducts,
@@ -53,8 +54,8 @@ after(() => {
 // Switches the template (and any other setting) in storage and starts the page again.
 async function useSettings(page, settings, count) {
   await page.evaluate(([key, s]) => localStorage.setItem(key, JSON.stringify(s)), [SETTINGS_KEY, settings]);
-  await page.reload();
-  await page.waitForFunction((n) => document.getElementById('count').textContent === n, fmt(count));
+  await reloadApp(page);
+  assert.equal(await page.textContent('#count'), fmt(count));
 }
 
 // Photograph-like JPEGs drawn by the browser: gradients and shapes with a little grain.

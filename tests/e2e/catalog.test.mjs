@@ -13,6 +13,7 @@ import { pageModule } from '../../web/page-module.mjs';
 import {
   SETTINGS_KEY,
   fileSuite,
+  reloadApp,
   withApp,
   waitForDialogs,
   seedProducts,
@@ -632,8 +633,8 @@ test('output package: entries in order, its data file, and restored through the 
         const s = JSON.parse(localStorage.getItem(key));
         localStorage.setItem(key, JSON.stringify({ ...s, storeName: 'دیگر' }));
       }, SETTINGS_KEY);
-      await page.reload();
-      await page.waitForFunction(() => document.getElementById('count').textContent === '۱');
+      await reloadApp(page);
+      assert.equal(await page.textContent('#count'), '۱');
       await page.fill('#adText', 'یادداشت تازه');
       const before = app.dialogs.length;
       await chooseFile(page, 'label:has(#backupInput)', {

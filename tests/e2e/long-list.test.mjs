@@ -329,8 +329,8 @@ test('the package is compressed by a worker made from the page itself, also in a
       await saved.goto(pathToFileURL(file).href);
       await saved.waitForFunction(() => document.getElementById('updated').textContent !== '-');
       await seedProducts(saved, MANY.slice(0, 30));
-      await saved.reload();
-      await saved.waitForFunction(() => document.getElementById('count').textContent === '۳۰');
+      await reloadApp(saved);
+      assert.equal(await saved.textContent('#count'), '۳۰');
       const [pack] = await Promise.all([saved.waitForEvent('download'), saved.click('#packageButton')]);
       const zip = await JSZip.loadAsync(readFileSync(await pack.path()), { checkCRC32: true });
       assert.deepEqual(Object.keys(zip.files), ['catalog-1.html', 'backup.json', 'راهنما.txt']);

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
-import { fileSuite, openApp, seedProducts } from './harness.mjs';
+import { fileSuite, openApp, seedProducts, reloadApp } from './harness.mjs';
 
 const PRODUCTS = [
   {
@@ -53,8 +53,8 @@ test('"خروجی Excel" downloads the filtered list as Tarnelo-Price-List.xlsx'
   try {
     await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
     await seedProducts(page, PRODUCTS);
-    await page.reload();
-    await page.waitForFunction(() => document.querySelectorAll('#tbody .category-row').length === 2);
+    await reloadApp(page);
+    assert.equal(await page.$$eval('#tbody .category-row', (rows) => rows.length), 2);
     await page.selectOption('#st', 'موجود'); // the unavailable lamp leaves the list, and the workbook
     await page.waitForFunction(() => !document.getElementById('tbody').textContent.includes('لامپ'));
 
