@@ -465,3 +465,29 @@ test('a write the browser refuses leaves the products and their histories as the
     { answers: [] },
   );
 });
+
+test('large changes read the histories they extend, and only those: every product keeps each change', async () => {
+  // More products than a change reads one by one; the odd ones in one category, the even in another.
+  const records = Array.from({ length: 260 }, (_, i) => ({
+    id: i + 1,
+    sku: `K-${i + 1}`,
+    name: `کالا ${i + 1}`,
+    category: i % 2 ? 'سیم' : 'روشنایی',
+    price: 100000,
+    status: 'موجود',
+  }));
+  await withApp(async (page) => {
+    await seeded(page, records);
+    await bulkRaise(page, 10, 'all');
+    await bulkRaise(page, 10, 'روشنایی');
+    await bulkRaise(page, 10, 'all');
+    const { histories } = await storedPriceHistories(page);
+    const steps = (prices) => prices.slice(1).map((to, k) => [prices[k], to]);
+    for (const { id, category } of records) {
+      const expected =
+        category === 'روشنایی' ? steps([100000, 110000, 121000, 133100]) : steps([100000, 110000, 121000]);
+      const changes = (histories[id]?.changes || []).map((c) => [c.from, c.to]);
+      assert.deepEqual(changes, expected, `product ${id}`);
+    }
+  });
+});

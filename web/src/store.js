@@ -77,23 +77,39 @@ export function inChunks(items, step, progress = () => {}) {
 // fastest in runs, and records holding pictures several times faster one by one.
 const RUN = 100;
 
+// How to read some of the stored keys `keys` (ascending): a list of runs, each [first, last] of up
+// to RUN stored keys that are read together, or [key] for one read alone. `alone(key)` names the
+// keys read one by one; `skip(key)` the stored keys not wanted, which no run spans.
+export function keyRuns(keys, { alone = () => false, skip = () => false } = {}) {
+  const runs = [];
+  let run = [];
+  const close = () => {
+    if (run.length) runs.push([run[0], run.at(-1)]);
+    run = [];
+  };
+  for (const key of keys) {
+    if (skip(key)) close();
+    else if (alone(key)) {
+      close();
+      runs.push([key]);
+    } else if (run.push(key) === RUN) close();
+  }
+  close();
+  return runs;
+}
+
+// Issues the reads of `runs` (see keyRuns) on `store` and returns their requests; each request's
+// result is a record or undefined (one read alone) or a list of records (a run).
+export function readRuns(store, runs) {
+  return runs.map((run) => (run.length === 1 ? store.get(run[0]) : store.getAll(IDBKeyRange.bound(run[0], run[1]))));
+}
+
 // Every record in ascending key order. `oneByOne(key)` names the records likely to hold pictures.
 export async function readAll(oneByOne = () => false) {
   const requests = [];
   await transact('readonly', (store) => {
     store.getAllKeys().onsuccess = (event) => {
-      let run = [];
-      const readRun = () => {
-        if (run.length) requests.push(store.getAll(IDBKeyRange.bound(run[0], run.at(-1))));
-        run = [];
-      };
-      for (const key of event.target.result) {
-        if (oneByOne(key)) {
-          readRun();
-          requests.push(store.get(key));
-        } else if (run.push(key) === RUN) readRun();
-      }
-      readRun();
+      requests.push(...readRuns(store, keyRuns(event.target.result, { alone: oneByOne })));
     };
   });
   return requests.flatMap((r) => r.result);

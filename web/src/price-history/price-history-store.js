@@ -4,7 +4,7 @@
 //   briefs     what the page keeps of it at hand, read whole at start-up (small next to the
 //              histories, which it never has to read for the list).
 // Like the product store, every operation runs one transaction and finishes with it.
-import { transactOn, inChunks } from '../store.js';
+import { transactOn, inChunks, keyRuns, readRuns } from '../store.js';
 import { briefOf } from './price-history-rules.js';
 
 const DB = 'tarnelo_price_history';
@@ -25,6 +25,9 @@ function openPriceHistoryDB() {
 function transact(mode, work) {
   return transactOn(openPriceHistoryDB, STORES, mode, work);
 }
+
+// Above this many ids, the histories are read in runs rather than one by one.
+const MANY = 100;
 
 function writeEach(stores, histories) {
   inChunks([...histories], ([id, history]) => {
@@ -64,13 +67,24 @@ export async function rewriteHistories(ids, decide) {
         };
         return;
       }
-      if (!ids.length) return write();
-      ids.forEach((id, i) => {
-        stores.histories.get(id).onsuccess = (event) => {
-          if (event.target.result) old.set(id, event.target.result);
-          if (i === ids.length - 1) write();
-        };
-      });
+      // Requests succeed in the order they were made: the last one's success means all are in.
+      const readThenWrite = (runs) => {
+        const requests = readRuns(stores.histories, runs);
+        if (!requests.length) return write();
+        requests.forEach((request, i) => {
+          request.onsuccess = () => {
+            for (const history of [request.result ?? []].flat()) old.set(history.id, history);
+            if (i === requests.length - 1) write();
+          };
+        });
+      };
+      if (ids.length <= MANY) return readThenWrite(ids.map((id) => [id]));
+      // Many histories are read in runs of stored keys, which the browser hands back far faster
+      // than one by one; a run never spans a history that is not asked for.
+      const wanted = new Set(ids);
+      stores.histories.getAllKeys().onsuccess = (event) => {
+        readThenWrite(keyRuns(event.target.result, { skip: (id) => !wanted.has(id) }));
+      };
     });
   } catch (e) {
     throw failure || e;
