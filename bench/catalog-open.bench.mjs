@@ -1,7 +1,8 @@
 // The downloaded catalogue of 8,000 products with light pictures opened from its file on a phone
 // (390 × 844, touch), made by this code and, as the reference in the same run, by main's: when its
 // first rows are painted, when a search typed at once is answered, when every row is in the
-// document, and how long a search keystroke takes once it is (worst and median).
+// document, how long a search keystroke takes once it is (worst and median), and the longest the
+// page is frozen while the search is typed and erased and then while it is scrolled to its end.
 //
 // CATALOG_OPEN_BENCH_SIZE=2000 runs a smaller list; CATALOG_OPEN_REFERENCE names the git revision
 // of the reference (default main).
@@ -17,7 +18,7 @@ import { pageModule } from '../web/page-module.mjs';
 const SIZE = Number(process.env.CATALOG_OPEN_BENCH_SIZE || 8000);
 const REFERENCE = process.env.CATALOG_OPEN_REFERENCE || 'main';
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
-const GOALS = { firstRows: 2000, search: 3000, keystroke: 100 };
+const GOALS = { firstRows: 2000, search: 3000, keystroke: 100, frozen: 200 };
 // The last product: found by the search typed at once.
 const WANTED = `item${SIZE}`;
 
@@ -99,10 +100,40 @@ async function opening(browser, url) {
     await page.waitForFunction((n) => document.querySelectorAll('.item').length === n && performance.now(), SIZE)
   ).jsonValue();
   await page.waitForLoadState('load');
+  await page.evaluate(watchFreezes);
   const keys = await keystrokes(page);
+  const typingFrozen = await page.evaluate(longestFreeze);
+  await page.evaluate(scrollToEnd);
+  const scrollFrozen = await page.evaluate(longestFreeze);
   const firstRows = await page.evaluate(() => window.firstRows);
   await context.close();
-  return { firstRows, search, whole, keys };
+  return { firstRows, search, whole, keys, typingFrozen, scrollFrozen };
+}
+
+// Runs in the page: keeps the longest task since it was last read.
+function watchFreezes() {
+  window.longest = 0;
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
+  }).observe({ type: 'longtask' });
+}
+
+// Runs in the page: the longest task since the last call, a second after the work (so that what
+// it left for later is counted too).
+async function longestFreeze() {
+  await new Promise((r) => setTimeout(r, 1000));
+  const ms = window.longest;
+  window.longest = 0;
+  return ms;
+}
+
+// Runs in the page: scrolls a screen per frame down to the end of the document.
+async function scrollToEnd() {
+  const frame = () => new Promise((r) => requestAnimationFrame(r));
+  while (window.scrollY + window.innerHeight < document.documentElement.scrollHeight - 1) {
+    window.scrollBy(0, window.innerHeight);
+    await frame();
+  }
 }
 
 // Each keystroke of a typed and erased search, from the input event to the next frame.
@@ -143,8 +174,13 @@ try {
       'all rows ms': ms(run.whole),
       'key worst ms': ms(run.keys.at(-1)),
       'key median ms': ms(run.keys[run.keys.length >> 1]),
+      'typing frozen ms': ms(run.typingFrozen),
+      'scroll frozen ms': ms(run.scrollFrozen),
       met:
-        run.firstRows <= GOALS.firstRows && run.search <= GOALS.search && run.keys.at(-1) <= GOALS.keystroke
+        run.firstRows <= GOALS.firstRows &&
+        run.search <= GOALS.search &&
+        run.keys.at(-1) <= GOALS.keystroke &&
+        Math.max(run.typingFrozen, run.scrollFrozen) <= GOALS.frozen
           ? 'yes'
           : 'NO',
     });
@@ -155,6 +191,6 @@ try {
 }
 console.log(
   `${SIZE} products with light pictures, 390 × 844; goals: first rows <= ${GOALS.firstRows} ms, ` +
-    `search <= ${GOALS.search} ms, keystroke <= ${GOALS.keystroke} ms`,
+    `search <= ${GOALS.search} ms, keystroke <= ${GOALS.keystroke} ms, never frozen > ${GOALS.frozen} ms`,
 );
 console.table(rows);
