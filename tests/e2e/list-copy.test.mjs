@@ -167,7 +167,7 @@ test('a start shows the copy until the products are read; a copy behind them is 
     await page.reload();
     await listReady(page);
     const made = await copyFollows(page);
-    assert.deepEqual(made.about, { key: 'copy', format: 1, whole: true });
+    assert.deepEqual(made.about, { key: 'copy', format: 2, whole: true });
     // Thumbnails of a few kilobytes in place of the pictures.
     const thumbnail = made.entries[0].record.imageData;
     assert.match(thumbnail, /^data:image\/webp;base64,/);
@@ -229,6 +229,21 @@ test('a copy changed behind the page, or in another format, is corrected or not 
     assert.ok((await listLines(page)).includes('۳ کابل'));
     await copyFollows(page);
 
+    // A picture replaced behind the page's back gets a thumbnail of its own; the other keeps its.
+    const before = await copyFollows(page);
+    const png = await pictureFile(page, 400, 300, { noisy: true });
+    const records = await storedProducts(page);
+    records[2] = { ...records[2], imageData: `data:image/png;base64,${png.buffer.toString('base64')}` };
+    await seedProducts(page, records);
+    await page.reload();
+    await listReady(page);
+    const thumbnails = (copy) => copy.entries.map((e) => e.record.imageData);
+    const [lamp, , socket] = thumbnails(
+      await copyFollows(page, { also: (copy) => thumbnails(copy)[2] !== thumbnails(before)[2] }),
+    );
+    assert.equal(lamp, thumbnails(before)[0]);
+    assert.match(socket, /^data:image\/webp;base64,/);
+
     // A copy written in another format (an older page's) is no copy: the start waits for the products.
     await changeCopy(page, { about: { key: 'copy', format: 0, whole: true } });
     release = await holdProducts(page.context());
@@ -240,7 +255,7 @@ test('a copy changed behind the page, or in another format, is corrected or not 
     await listReady(page);
     // The entries match already: only the format tells the copy written again from the old one.
     const rewritten = await copyFollows(page, { also: (copy) => copy.about.format !== 0 });
-    assert.equal(rewritten.about.format, 1);
+    assert.equal(rewritten.about.format, 2);
   });
 });
 

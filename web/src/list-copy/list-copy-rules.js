@@ -1,21 +1,50 @@
 // What the list's light copy holds and how it is checked against the stored products. Pure: no
 // DOM, no storage.
 //
-// An entry is { id, record, pictureKey }: `record` is the product's record with a small thumbnail
-// in place of its picture (the list draws it as it draws any record), `pictureKey` the key of the
-// picture the thumbnail was made from, null when the product has no picture (its record is then
-// kept whole).
+// An entry is { id, record, pictureKey, pictureMark }: `record` is the product's record with a
+// small thumbnail in place of its picture (the list draws it as it draws any record), `pictureKey`
+// the key of the picture the thumbnail was made from, null when the product has no picture (its
+// record is then kept whole), and `pictureMark` that picture's mark (see pictureMark).
 import { sameRecord } from '../product.js';
 
 // Raised whenever what an entry holds changes: a copy written in another format is no copy.
-export const COPY_FORMAT = 1;
+export const COPY_FORMAT = 2;
 
 export const hasPicture = (record) => typeof record.imageData === 'string' && record.imageData !== '';
+
+// Characters of a picture's text that its mark is taken from, spread over the whole of it.
+const MARK_SAMPLES = 256;
+
+// A cheap mark of a picture (a data URL): its length and a hash of characters taken across it.
+// Its key hashes every byte, which for thousands of pictures holds a start up for seconds; a
+// product whose picture still bears its entry's mark keeps the entry's key (two pictures of the
+// same length alike at every sampled place are not met in practice: a JPEG's text differs
+// throughout).
+export function pictureMark(data) {
+  let hash = 0x811c9dc5;
+  const step = Math.max(1, Math.floor(data.length / MARK_SAMPLES));
+  for (let i = 0; i < data.length; i += step) hash = Math.imul(hash ^ data.charCodeAt(i), 0x01000193);
+  return `${data.length}:${(hash >>> 0).toString(36)}`;
+}
 
 // The entry of `record`, whose picture has the key `pictureKey` and the thumbnail `thumbnail`.
 export function copyEntry(record, pictureKey, thumbnail) {
   if (!hasPicture(record)) return { id: record.id, record, pictureKey: null };
-  return { id: record.id, record: { ...record, imageData: thumbnail }, pictureKey };
+  const thumbnailed = { ...record, imageData: thumbnail };
+  return { id: record.id, record: thumbnailed, pictureKey, pictureMark: pictureMark(record.imageData) };
+}
+
+// The picture keys of the copy's `entries` that still hold for `records`: id -> key, for each
+// pictured record whose picture bears the mark of its entry.
+export function keysStillMarked(entries, records) {
+  const byId = new Map(entries.map((e) => [e.id, e]));
+  const keys = new Map();
+  for (const record of records) {
+    const entry = byId.get(record.id);
+    if (hasPicture(record) && entry?.pictureKey && entry.pictureMark === pictureMark(record.imageData))
+      keys.set(record.id, entry.pictureKey);
+  }
+  return keys;
 }
 
 // Whether `entry` is the entry of `record` (whose picture has the key `pictureKey`): every field

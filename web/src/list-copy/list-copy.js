@@ -10,7 +10,7 @@
 // follows; a page closed meanwhile leaves the copy behind the products, which the next start's
 // check puts right.
 import { readCopy, writeCopy, dropCopy } from './list-copy-store.js';
-import { COPY_FORMAT, copyEntry, copyDifference, hasPicture } from './list-copy-rules.js';
+import { COPY_FORMAT, copyEntry, copyDifference, hasPicture, keysStillMarked } from './list-copy-rules.js';
 import { thumbnailOf } from './thumbnails.js';
 import { pictureKeys } from '../picture-keys.js';
 
@@ -104,6 +104,10 @@ export function checkListCopy(records) {
   if (!copy && !records.length) return;
   enqueue(async () => {
     if (!copy?.whole) return writeEntries(records, [], { whole: true });
+    // Only the pictures that changed since their entries were made are hashed.
+    const byId = new Map(records.map((r) => [r.id, r]));
+    for (const [id, key] of keysStillMarked(copy.entries, records))
+      pictures.set(id, { data: byId.get(id).imageData, key });
     await learnPictures(records, records.length);
     const { stale, extra } = copyDifference(copy.entries, records, keyOf);
     return writeEntries(stale, extra);
