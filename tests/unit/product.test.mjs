@@ -14,6 +14,10 @@ test('records are the same when every field holds the same value', () => {
     [(({ odd, ...rest }) => ({ ...rest, other: NaN }))(record), false],
   ];
   for (const [other, same] of cases) assert.equal(sameRecord(record, other), same, JSON.stringify(other));
+  // A field set apart counts only by being there.
+  assert.equal(sameRecord(record, { ...record, name: 'b' }, 'name'), true);
+  assert.equal(sameRecord(record, { ...record, name: 'b', price: 6 }, 'name'), false);
+  assert.equal(sameRecord(record, (({ name, ...rest }) => ({ ...rest, other: 'a' }))(record), 'name'), false);
 });
 
 test('a change is carried onto the stored record: fields set, changed and removed, the rest as stored', () => {

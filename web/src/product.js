@@ -64,12 +64,14 @@ export function placeById(products, id) {
 }
 
 // Whether two records hold the same fields with the same values (a value that is itself an object
-// compared by its JSON text).
-export function sameRecord(a, b) {
+// compared by its JSON text); the field `apart`, where named, is held by both or neither, its values
+// not compared.
+export function sameRecord(a, b, apart = null) {
   const keys = Object.keys(a);
   if (keys.length !== Object.keys(b).length) return false;
   return keys.every((key) => {
     if (!Object.hasOwn(b, key)) return false;
+    if (key === apart) return true;
     const [x, y] = [a[key], b[key]];
     if (Object.is(x, y)) return true;
     return (

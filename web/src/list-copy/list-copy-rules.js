@@ -13,7 +13,7 @@ export const COPY_FORMAT = 2;
 export const hasPicture = (record) => typeof record.imageData === 'string' && record.imageData !== '';
 
 // Characters of a picture's text that its mark is taken from, spread over the whole of it.
-const MARK_SAMPLES = 256;
+const MARK_SAMPLES = 64;
 
 // A cheap mark of a picture (a data URL): its length and a hash of characters taken across it.
 // Its key hashes every byte, which for thousands of pictures holds a start up for seconds; a
@@ -52,9 +52,7 @@ export function keysStillMarked(entries, records) {
 function entryMatches(entry, record, pictureKey) {
   if (!entry) return false;
   if (!hasPicture(record)) return entry.pictureKey === null && sameRecord(entry.record, record);
-  return (
-    entry.pictureKey === pictureKey && sameRecord({ ...entry.record, imageData: '' }, { ...record, imageData: '' })
-  );
+  return entry.pictureKey === pictureKey && sameRecord(entry.record, record, 'imageData');
 }
 
 // Where the copy `entries` differs from the stored `records`: the records whose entry is missing

@@ -13,6 +13,7 @@ import { readCopy, writeCopy, dropCopy } from './list-copy-store.js';
 import { COPY_FORMAT, copyEntry, copyDifference, hasPicture, keysStillMarked } from './list-copy-rules.js';
 import { thumbnailOf } from './thumbnails.js';
 import { pictureKeys } from '../picture-keys.js';
+import { nextTurn } from '../timing.js';
 
 // Entries written per transaction: a long job (the first copy of thousands of pictures) keeps what
 // it has done so far when the page is closed, and the next start takes its thumbnails up again.
@@ -104,11 +105,14 @@ export function checkListCopy(records) {
   if (!copy && !records.length) return;
   enqueue(async () => {
     if (!copy?.whole) return writeEntries(records, [], { whole: true });
-    // Only the pictures that changed since their entries were made are hashed.
+    // Only the pictures that changed since their entries were made are hashed. The check runs
+    // in turns of its own: the page is taking input by now.
     const byId = new Map(records.map((r) => [r.id, r]));
     for (const [id, key] of keysStillMarked(copy.entries, records))
       pictures.set(id, { data: byId.get(id).imageData, key });
+    await nextTurn();
     await learnPictures(records, records.length);
+    await nextTurn();
     const { stale, extra } = copyDifference(copy.entries, records, keyOf);
     return writeEntries(stale, extra);
   });
