@@ -17,6 +17,7 @@ import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
 import { timeChanges, keystrokes } from './list-timing.mjs';
 import { median } from './median.mjs';
+import { quiet } from './quiet.mjs';
 
 const SIZES = (process.env.LIST_FIRST_ROWS_SIZES || '5000,10000').split(',').map(Number);
 const REFERENCE = process.env.LIST_FIRST_ROWS_REFERENCE || '707bede';
@@ -69,18 +70,6 @@ function copyComplete([name, count]) {
   return new Promise((done) => {
     const poll = async () => ((await check()) ? done() : setTimeout(poll, 500));
     poll();
-  });
-}
-
-// Runs in the page: resolves once a second has passed without a long task (the copy's check after
-// a start works in the background for a while).
-function quiet() {
-  return new Promise((resolve) => {
-    let timer = setTimeout(resolve, 1000);
-    new PerformanceObserver(() => {
-      clearTimeout(timer);
-      timer = setTimeout(resolve, 1000);
-    }).observe({ type: 'longtask' });
   });
 }
 

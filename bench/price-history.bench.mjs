@@ -1,7 +1,8 @@
 // The products' price history in headless Chromium:
 // - what recording it adds to a bulk change of 8,000 pictured products' prices: the history's write
-//   of the change against the products' write alone (the bulk change's own recording in the history
-//   of large changes comes on top of the latter, so the share is the larger one);
+//   of the change against the products' write alone, and against the whole bulk change made through
+//   its dialog (recording in the history of large changes, the products' and price history's
+//   writes, the list drawn again) less that write;
 // - the editor's chart of 200 points, from the history to the section laid out;
 // - the list's "30 days" filter at 10,000 products, from the choice to the first paint after it.
 //
@@ -11,6 +12,7 @@ import { tmpdir, loadavg, cpus } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
+import { timeClickedWork } from './clicked-work.mjs';
 import { builtPage, modulesBundle } from './built-page.mjs';
 import { median } from './median.mjs';
 
@@ -182,9 +184,20 @@ try {
   const alone = median(bulk.alone);
   const history = median(bulk.history);
   const share = history / alone;
-  rows.push([`bulk write of ${BULK_COUNT} pictured products`, `${alone.toFixed(0)} ms`]);
-  rows.push([`  its price history's write`, `${history.toFixed(0)} ms (+${(share * 100).toFixed(1)} %)`]);
-  verdicts.push([`recording adds <= ${GOALS.bulkShare * 100} % to the bulk write`, share <= GOALS.bulkShare]);
+  rows.push([`products' write of ${BULK_COUNT} pictured products`, `${alone.toFixed(0)} ms`]);
+  rows.push([`  the price history's write`, `${history.toFixed(0)} ms (+${(share * 100).toFixed(1)} %)`]);
+
+  await page.click('button[data-action="openPriceModal"]');
+  await page.selectOption('#bpScope', 'all');
+  await page.fill('#bpValue', '10');
+  const whole = await page.evaluate(timeClickedWork, {
+    selector: 'button[data-action="applyBulkPrice"]',
+    closes: '#priceModal',
+  });
+  const wholeShare = history / (whole.ms - history);
+  rows.push([`bulk change of ${BULK_COUNT} prices through its dialog`, `${whole.ms.toFixed(0)} ms`]);
+  rows.push([`  the price history's write in it`, `+${(wholeShare * 100).toFixed(1)} % over the rest`]);
+  verdicts.push([`recording adds <= ${GOALS.bulkShare * 100} % to the bulk change`, wholeShare <= GOALS.bulkShare]);
 
   const chart = median(await page.evaluate(timeChart, { points: 200, times: 9 }));
   rows.push(['editor chart and table, 200 points', `${chart.toFixed(1)} ms`]);

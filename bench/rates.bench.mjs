@@ -13,6 +13,7 @@ import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
 import { builtPage } from './built-page.mjs';
 import { median } from './median.mjs';
+import { quiet } from './quiet.mjs';
 
 const SIZES = (process.env.RATES_BENCH_SIZES || '8000').split(',').map(Number);
 const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };
@@ -88,6 +89,8 @@ try {
     await page.evaluate(linkEveryProduct);
     await page.reload();
     await listDrawn(page);
+    // The list copy follows the costs set behind the page's back, in the background.
+    await page.evaluate(quiet);
 
     await page.click('button[data-action="openRatesModal"]');
     const typing = await page.evaluate(timeKeystrokes, VALUES);
