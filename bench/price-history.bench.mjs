@@ -13,6 +13,7 @@ import { join } from 'node:path';
 import { launchBrowser } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
+import { quiet } from './quiet.mjs';
 import { builtPage, modulesBundle } from './built-page.mjs';
 import { median } from './median.mjs';
 
@@ -187,6 +188,14 @@ try {
   rows.push([`products' write of ${BULK_COUNT} pictured products`, `${alone.toFixed(0)} ms`]);
   rows.push([`  the price history's write`, `${history.toFixed(0)} ms (+${(share * 100).toFixed(1)} %)`]);
 
+  const chart = median(await page.evaluate(timeChart, { points: 200, times: 9 }));
+  rows.push(['editor chart and table, 200 points', `${chart.toFixed(1)} ms`]);
+  verdicts.push([`chart <= ${GOALS.chartMs} ms`, chart <= GOALS.chartMs]);
+
+  // The rounds wrote behind the page's back: the dialog applies only to the set as this page holds it.
+  await page.reload();
+  await listReady(page);
+  await page.evaluate(quiet);
   await page.click('button[data-action="openPriceModal"]');
   await page.selectOption('#bpScope', 'all');
   await page.fill('#bpValue', '10');
@@ -199,9 +208,6 @@ try {
   rows.push([`  the price history's write in it`, `+${(wholeShare * 100).toFixed(1)} % over the rest`]);
   verdicts.push([`recording adds <= ${GOALS.bulkShare * 100} % to the bulk change`, wholeShare <= GOALS.bulkShare]);
 
-  const chart = median(await page.evaluate(timeChart, { points: 200, times: 9 }));
-  rows.push(['editor chart and table, 200 points', `${chart.toFixed(1)} ms`]);
-  verdicts.push([`chart <= ${GOALS.chartMs} ms`, chart <= GOALS.chartMs]);
   await context.close();
 
   context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
