@@ -1,7 +1,7 @@
 // The weekly re-import of a whole list in headless Chromium, in the real page opened from its file:
 // 8,000 products stored (pictures play no part here), and the shop's CSV of the next week: 20 of
 // them gone, every third with a new price, 50 new. Timed from choosing the file to the second
-// alert, then the report's opening with its section of the products the file left out.
+// alert, then the report's opening until its section of the products the file left out shows.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg } from 'node:os';
 import { join } from 'node:path';
@@ -54,10 +54,13 @@ try {
     await waitForDialogs(dialogs, 2, 120000);
     imports.push(Date.now() - start);
     opens.push(
+      // Until the section of the products left out, drawn after the others, shows its rows.
       await page.evaluate(async () => {
         const t = performance.now();
         document.getElementById('importReportButton').click();
-        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        const frame = () => new Promise((r) => requestAnimationFrame(r));
+        while (!document.querySelector('.report-missing tbody tr') && performance.now() - t < 10000) await frame();
+        await frame();
         return performance.now() - t;
       }),
     );
