@@ -10,28 +10,13 @@ import { join } from 'node:path';
 import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
+import { timeChanges } from './list-timing.mjs';
 import { builtPage } from './built-page.mjs';
 import { median } from './median.mjs';
 
 const SIZES = (process.env.BULK_PRICE_BENCH_SIZES || '1000,5000').split(',').map(Number);
 const GOALS = { previewMs: 100, applyMs: 5000, frozenMs: 200 };
 const VALUES = ['1', '12', '12.', '12.5', '12.', '12', '1', '', '7', '70', '7', ''];
-
-// Each value typed into the box, timed from the input event to the first paint after it.
-async function timeKeystrokes(values) {
-  const box = document.getElementById('bpValue');
-  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  const times = [];
-  for (const value of values) {
-    await new Promise((resolve) => setTimeout(resolve, 30));
-    const start = performance.now();
-    box.value = value;
-    box.dispatchEvent(new Event('input', { bubbles: true }));
-    await painted();
-    times.push(performance.now() - start);
-  }
-  return times;
-}
 
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
@@ -54,7 +39,7 @@ try {
     await page.selectOption('#bpScope', 'all');
     await page.check('#bpDiscount');
     await page.selectOption('#bpRound', '1000');
-    const typing = await page.evaluate(timeKeystrokes, VALUES);
+    const typing = await page.evaluate(timeChanges, { id: 'bpValue', event: 'input', values: VALUES });
     await page.fill('#bpValue', '10');
     // Applying the change shown in the dialog ends when the dialog has closed.
     const applied = await page.evaluate(timeClickedWork, {

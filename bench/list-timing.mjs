@@ -1,4 +1,5 @@
-// Timing changes of the list in the page, shared by the list benchmarks.
+// Timing changes of a control in the page (the list's search and filters, a dialog's value
+// box), shared by the benchmarks.
 
 export const SAMPLES = 20;
 

@@ -10,7 +10,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
 import { quiet } from './quiet.mjs';
@@ -21,10 +21,8 @@ const BULK_COUNT = Number(process.env.PRICE_HISTORY_BENCH_BULK || 8000);
 const FILTER_COUNT = 10000;
 const ROUNDS = 3;
 const GOALS = { bulkShare: 0.1, chartMs: 50, filterMs: 100 };
-
-// The list drawn after the start-up load; a large pictured set takes a while on a busy machine.
-const listReady = (page) =>
-  page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 600000 });
+// A large pictured set takes a while to read on a busy machine: the list is waited for without limit.
+const UNLIMITED = { timeout: 0 };
 
 // The owner's writes and the history's markup, bundled apart from the page (the page exposes no
 // names): a module of its own that reads the set as the page does.
@@ -175,10 +173,10 @@ try {
   let page = await context.newPage();
   page.on('dialog', (d) => d.accept());
   await page.goto(url);
-  await listReady(page);
+  await listReady(page, UNLIMITED);
   await page.evaluate(seedInPage, { count: BULK_COUNT });
   await page.reload();
-  await listReady(page);
+  await listReady(page, UNLIMITED);
   await page.addScriptTag({ content: code });
   page.setDefaultTimeout(0);
   const bulk = await page.evaluate(timeBulkWrites, ROUNDS);
@@ -194,7 +192,7 @@ try {
 
   // The rounds wrote behind the page's back: the dialog applies only to the set as this page holds it.
   await page.reload();
-  await listReady(page);
+  await listReady(page, UNLIMITED);
   await page.evaluate(quiet);
   await page.click('button[data-action="openPriceModal"]');
   await page.selectOption('#bpScope', 'all');
@@ -213,10 +211,10 @@ try {
   context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
   page = await context.newPage();
   await page.goto(url);
-  await listReady(page);
+  await listReady(page, UNLIMITED);
   await page.evaluate(seedPlain, FILTER_COUNT);
   await page.reload();
-  await listReady(page);
+  await listReady(page, UNLIMITED);
   const { times, shown } = await page.evaluate(timeSpan, '30');
   const filter = median(times);
   rows.push([`"30 days" filter, ${FILTER_COUNT} products (${shown} shown)`, `${filter.toFixed(1)} ms`]);

@@ -8,9 +8,10 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listReady } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { timeClickedWork } from './clicked-work.mjs';
+import { timeChanges } from './list-timing.mjs';
 import { builtPage } from './built-page.mjs';
 import { median } from './median.mjs';
 import { quiet } from './quiet.mjs';
@@ -52,26 +53,6 @@ function linkEveryProduct() {
   });
 }
 
-// Each value typed into the dollar's box, timed from the input event to the first paint after it.
-async function timeKeystrokes(values) {
-  const box = document.getElementById('rtValue0');
-  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  const times = [];
-  for (const value of values) {
-    await new Promise((resolve) => setTimeout(resolve, 30));
-    const start = performance.now();
-    box.value = value;
-    box.dispatchEvent(new Event('input', { bubbles: true }));
-    await painted();
-    times.push(performance.now() - start);
-  }
-  return times;
-}
-
-// The list drawn after a start: 8,000 pictured products take a while to read on a busy machine.
-const listDrawn = (page) =>
-  page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout: 0 });
-
 const loadAtStart = loadavg()[0];
 const dir = mkdtempSync(join(tmpdir(), 'tarnelo-bench-'));
 const browser = await launchBrowser();
@@ -84,16 +65,16 @@ try {
     const page = await context.newPage();
     page.on('dialog', (d) => d.accept());
     await page.goto(url);
-    await listDrawn(page);
+    await listReady(page, { timeout: 0 });
     const { minKB, maxKB } = await page.evaluate(seedInPage, { count });
     await page.evaluate(linkEveryProduct);
     await page.reload();
-    await listDrawn(page);
+    await listReady(page, { timeout: 0 });
     // The list copy follows the costs set behind the page's back, in the background.
     await page.evaluate(quiet);
 
     await page.click('button[data-action="openRatesModal"]');
-    const typing = await page.evaluate(timeKeystrokes, VALUES);
+    const typing = await page.evaluate(timeChanges, { id: 'rtValue0', event: 'input', values: VALUES });
     const changing = await page.evaluate(() => document.getElementById('rtProductCount').textContent);
     const applied = await page.evaluate(timeClickedWork, {
       selector: 'button[data-action="applyRates"]',

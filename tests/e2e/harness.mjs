@@ -116,8 +116,9 @@ export async function openApp(
 }
 
 // Resolves once the start-up load has drawn the list (the last-change label leaves "-").
-export async function listReady(page) {
-  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-');
+// `timeout` (ms; 0 for none) is for the benchmarks, whose large pictured sets take long to read.
+export async function listReady(page, { timeout } = {}) {
+  await page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout });
 }
 
 export async function reloadApp(page) {
