@@ -1,7 +1,12 @@
 // The list copy's entries and the check of a copy against the stored products.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyEntry, copyDifference, keysStillMarked, pictureMark } from '../../web/src/list-copy/list-copy-rules.js';
+import {
+  copyEntry,
+  copyDifference,
+  picturesStillMarked,
+  pictureMark,
+} from '../../web/src/list-copy/list-copy-rules.js';
 
 const PICTURE = 'data:image/jpeg;base64,AAAA';
 const THUMB = 'data:image/webp;base64,BB';
@@ -59,11 +64,11 @@ test("a start keeps an entry's picture key only while the picture bears the entr
     ['no picture', '', false],
   ];
   for (const [what, imageData, kept] of cases) {
-    const keys = keysStillMarked(entries, [{ id: 1, imageData }, cable]);
-    assert.deepEqual([...keys], kept ? [[1, 'k1']] : [], what);
+    const keys = picturesStillMarked(entries, [{ id: 1, imageData }, cable]);
+    assert.deepEqual([...keys], kept ? [[1, { data: photo, key: 'k1' }]] : [], what);
   }
   assert.deepEqual(
-    [...keysStillMarked(entries, [{ id: 3, imageData: photo }])],
+    [...picturesStillMarked(entries, [{ id: 3, imageData: photo }])],
     [],
     'a product the copy does not hold',
   );

@@ -34,17 +34,17 @@ export function copyEntry(record, pictureKey, thumbnail) {
   return { id: record.id, record: thumbnailed, pictureKey, pictureMark: pictureMark(record.imageData) };
 }
 
-// The picture keys of the copy's `entries` that still hold for `records`: id -> key, for each
-// pictured record whose picture bears the mark of its entry.
-export function keysStillMarked(entries, records) {
+// The pictures of `records` whose key the copy's `entries` still hold: id -> { data, key }, for
+// each pictured record whose picture bears the mark of its entry.
+export function picturesStillMarked(entries, records) {
   const byId = new Map(entries.map((e) => [e.id, e]));
-  const keys = new Map();
-  for (const record of records) {
-    const entry = byId.get(record.id);
-    if (hasPicture(record) && entry?.pictureKey && entry.pictureMark === pictureMark(record.imageData))
-      keys.set(record.id, entry.pictureKey);
+  const pictures = new Map();
+  for (const { id, imageData: data } of records) {
+    const entry = byId.get(id);
+    if (hasPicture({ imageData: data }) && entry?.pictureKey && entry.pictureMark === pictureMark(data))
+      pictures.set(id, { data, key: entry.pictureKey });
   }
-  return keys;
+  return pictures;
 }
 
 // Whether `entry` is the entry of `record` (whose picture has the key `pictureKey`): every field

@@ -10,7 +10,7 @@
 // follows; a page closed meanwhile leaves the copy behind the products, which the next start's
 // check puts right.
 import { readCopy, writeCopy, dropCopy } from './list-copy-store.js';
-import { COPY_FORMAT, copyEntry, copyDifference, hasPicture, keysStillMarked } from './list-copy-rules.js';
+import { COPY_FORMAT, copyEntry, copyDifference, hasPicture, picturesStillMarked } from './list-copy-rules.js';
 import { thumbnailOf } from './thumbnails.js';
 import { pictureKeys } from '../picture-keys.js';
 import { nextTurn } from '../timing.js';
@@ -107,9 +107,7 @@ export function checkListCopy(records) {
     if (!copy?.whole) return writeEntries(records, [], { whole: true });
     // Only the pictures that changed since their entries were made are hashed. The check runs
     // in turns of its own: the page is taking input by now.
-    const byId = new Map(records.map((r) => [r.id, r]));
-    for (const [id, key] of keysStillMarked(copy.entries, records))
-      pictures.set(id, { data: byId.get(id).imageData, key });
+    for (const [id, picture] of picturesStillMarked(copy.entries, records)) pictures.set(id, picture);
     await nextTurn();
     await learnPictures(records, records.length);
     await nextTurn();
