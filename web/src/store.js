@@ -55,18 +55,22 @@ function transact(mode, work) {
 // each put's copying of a record (pictures included) is spread over many short turns.
 const CHUNK = 200;
 
-// Calls `step(item)` (which issues requests and returns the last one, if any) for every item,
-// CHUNK per turn, inside one transaction: the next chunk starts when the last request of the one
-// before has succeeded, which keeps the transaction alive. `progress(fraction)` hears how far.
+// Calls `step(item)` (which issues requests and returns one of them, if any) for every item,
+// CHUNK per turn, inside one transaction: the next chunk starts when the first request of the one
+// before has succeeded, which keeps the transaction alive, and the browser stores the rest of that
+// chunk while the page issues the next. `progress(fraction)` hears how far.
 export function inChunks(items, step, progress = () => {}) {
   let at = 0;
   const next = () => {
     const end = Math.min(at + CHUNK, items.length);
-    let last = null;
-    for (; at < end; at++) last = step(items[at]) || last;
+    let first = null;
+    for (; at < end; at++) {
+      const request = step(items[at]);
+      first = first || request;
+    }
     progress(at / items.length);
     if (at < items.length) {
-      if (last) last.addEventListener('success', next);
+      if (first) first.addEventListener('success', next);
       else next();
     }
   };
