@@ -171,6 +171,7 @@ test('printing the catalogue, even before its rows are drawn, holds every produc
     const seen = [...text.matchAll(/Item(\d+)\b/g)].map((m) => Number(m[1]));
     assert.equal(seen.length, COUNT, 'each product once');
     assert.equal(new Set(seen).size, COUNT, 'every product printed');
+    assert.ok(!text.includes('▼'), 'on paper the headings carry no arrow');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
