@@ -52,8 +52,9 @@ function transact(mode, work) {
 }
 
 // Requests issued per turn of a long write: between turns the page draws and takes input, and
-// each put's copying of a record (pictures included) is spread over many short turns.
-const CHUNK = 200;
+// each put's copying of a record (pictures included) is spread over many short turns. A hundred
+// records with 20-40 KB pictures take about a tenth of a second to hand over on a busy machine.
+const CHUNK = 100;
 
 // Calls `step(item)` (which issues requests and returns the last one, if any) for every item,
 // CHUNK per turn, inside one transaction: the next chunk starts when the last request of the one
