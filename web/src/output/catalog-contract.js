@@ -2,7 +2,8 @@
 // collapses whatever the template made of the rows: each product is an element of class `item`
 // carrying its search text, category and status; each category heading an element of class
 // `heading` carrying its category and holding the arrow, which turns while the heading is
-// `collapsed`. The script is handed these same names.
+// `collapsed`. The script is handed these same names, and the class of the runs it gathers the rows
+// in (laid out only near the view on screen).
 import { esc } from '../helpers.js';
 
 export const CATALOG_CONTRACT = {
@@ -13,6 +14,7 @@ export const CATALOG_CONTRACT = {
   search: 'data-search',
   category: 'data-cat',
   status: 'data-status',
+  run: 'run',
 };
 
 const { item, heading, arrow, search, category, status } = CATALOG_CONTRACT;

@@ -8,6 +8,10 @@
 // order, each in its place. Search and selects answer over every entry, drawn or not: a product
 // they show that is not drawn yet is drawn at once. A filter step is one pass over the entries that
 // touches only the rows whose visibility changes. Rows are table rows, cards or lines, by template.
+// The rows live in runs (a table's bodies, or blocks in the container) that a phone's browser lays
+// out only near the view, so that showing thousands of rows again, or any frame of a long list,
+// costs what the screen shows rather than the whole list. A run starts at each heading and holds
+// at most RUN products; a run with nothing shown is hidden.
 (function (fold, names, tooltip) {
   var search = document.getElementById(names.searchBox);
   var fcat = document.getElementById(names.categorySelect);
@@ -18,6 +22,9 @@
   // (more than a screen holds; the slices draw the others).
   var CHUNK = 60;
   var AT_ONCE = 80;
+  // Products a run holds at most: a multiple of every column count the cards' grid takes, so that
+  // no run leaves a row of cards short.
+  var RUN = 60;
   // A category as the select reports it: an option without a value of its own yields its text
   // with outer blanks stripped and inner runs collapsed.
   function normal(cat) {
@@ -48,9 +55,41 @@
   var drawnUpTo = drawnEls.length;
   var parser = document.createElement('template');
 
-  // The element the entry at `i` goes before: the next drawn one, or none (the container's end).
+  // A table's runs are its bodies, beside the one the document drew; other templates' runs are
+  // blocks inside their container.
+  function makeRuns() {
+    if (!container) return;
+    var inTable = container.tagName === 'TBODY';
+    var holder = inTable ? container.parentNode : container;
+    var run = null;
+    var products = 0;
+    entries.forEach(function (e) {
+      if (!run || e.heading || products === RUN) {
+        run = { el: document.createElement(inTable ? 'tbody' : 'div'), shown: 0 };
+        run.el.className = names.run;
+        run.el.hidden = true;
+        holder.appendChild(run.el);
+        products = 0;
+      }
+      if (!e.heading) products++;
+      e.run = run;
+      if (e.el) place(e, null);
+    });
+    if (inTable) container.remove();
+  }
+  // Puts the drawn entry's element at the end of its run, or before `before` in it.
+  function place(e, before) {
+    e.run.el.insertBefore(e.el, before);
+    if (e.shown) countShown(e.run, 1);
+  }
+  function countShown(run, change) {
+    run.shown += change;
+    if (run.el.hidden !== (run.shown === 0)) run.el.hidden = run.shown === 0;
+  }
+  // The element the entry at `i` goes before in its run: the next drawn one there, or none.
   function nextDrawn(i) {
-    for (var j = i + 1; j < entries.length; j++) if (entries[j].el) return entries[j].el;
+    var run = entries[i].run;
+    for (var j = i + 1; j < entries.length && entries[j].run === run; j++) if (entries[j].el) return entries[j].el;
     return null;
   }
   // Draws the entries from `from` up to (not including) `to`, none of them drawn yet, in one go.
@@ -58,15 +97,15 @@
     var html = '';
     for (var i = from; i < to; i++) html += entries[i].html;
     parser.innerHTML = html;
-    var made = parser.content.children;
+    var made = Array.prototype.slice.call(parser.content.children);
     for (var m = 0; m < made.length; m++) {
       var e = entries[from + m];
       e.el = made[m];
       e.html = '';
       if (!e.shown) e.el.hidden = true;
       if (e.heading) bindHeading(e);
+      place(e, nextDrawn(from + m));
     }
-    container.insertBefore(parser.content, nextDrawn(to - 1));
   }
   // The next slice of the entries not drawn yet, in order.
   function drawSlice(until) {
@@ -126,7 +165,10 @@
       if (e.heading && e.el) e.el.classList.toggle(names.collapsed, collapsed.has(e.cat) || (!!cat && e.cat !== cat));
       if (show !== e.shown) {
         e.shown = show;
-        if (e.el) e.el.hidden = !show;
+        if (e.el) {
+          e.el.hidden = !show;
+          countShown(e.run, show ? 1 : -1);
+        }
       }
       if (show && !e.el && owed.length < AT_ONCE) owed.push(i);
     }
@@ -147,6 +189,7 @@
       filter();
     });
   }
+  makeRuns();
   entries.forEach(function (e) {
     if (e.heading && e.el) bindHeading(e);
   });
