@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import {
   changeValue,
   newAmount,
+  roundedAmount,
   priceChanges,
   refusalOf,
   changedRecord,
@@ -59,6 +60,24 @@ test('new amounts: percent and amount, each rounding step and mode, halves, the 
   ];
   for (const [old, kind, value, step, mode, expected] of cases) {
     assert.equal(newAmount(old, { kind, value, step, mode }), expected, `${old} ${kind} ${value} ${step} ${mode}`);
+  }
+});
+
+test('rounding worked-out amounts: the noise of decimal arithmetic never decides the side', () => {
+  const cases = [
+    // [amount as computed, step, mode, rounded]
+    [1.005 * 1000, 10, 'nearest', 1010], // 1004.9999999999999: a half of the step, under the noise
+    [1.005 * 1000, 0, 'nearest', 1005],
+    [2.0005 * 1000, 0, 'nearest', 2001], // 2000.5000000000002
+    [0.0015 * 1000, 0, 'nearest', 2], // exactly a half
+    [0.07 * 100, 1, 'up', 7], // 7.000000000000001: a whole unit, over the noise
+    [1.1 * 3 * 1000, 1000, 'up', 4000], // 3300.0000000000005: well past a multiple
+    [4.35 * 100, 10, 'up', 440], // 434.99999999999994
+    [1.15 * 1000000, 10000, 'nearest', 1150000],
+    [1234567.8, 0, 'nearest', 1234568],
+  ];
+  for (const [raw, step, mode, expected] of cases) {
+    assert.equal(roundedAmount(raw, { step, mode }), expected, `${raw} ${step} ${mode}`);
   }
 });
 

@@ -141,3 +141,31 @@ export function reconcile(parent, nodes) {
     else parent.insertBefore(node, cursor);
   }
 }
+
+// Shows `html` (markup that is shown, not typed into) as the content of `parent`. Where it differs
+// from what is shown only in texts, as a preview that follows each keystroke does, only those texts
+// change: the other nodes keep their layout and paint, which for a large table is most of the work.
+export function showMarkup(parent, html) {
+  const fresh = document.createElement('template');
+  fresh.innerHTML = html;
+  const changes = textChanges(parent, fresh.content);
+  if (!changes) parent.replaceChildren(fresh.content);
+  else for (const [node, text] of changes) node.data = text;
+}
+
+const sameAttributes = (a, b) =>
+  a.attributes.length === b.attributes.length && [...b.attributes].every((at) => a.getAttribute(at.name) === at.value);
+
+// The texts of `shown` that differ from those of `fresh`, as [node, text]; null when the two differ
+// in anything else.
+function textChanges(shown, fresh) {
+  const changes = [];
+  const a = document.createTreeWalker(shown);
+  const b = document.createTreeWalker(fresh);
+  for (let x = a.nextNode(), y = b.nextNode(); x || y; x = a.nextNode(), y = b.nextNode()) {
+    if (!x || !y || x.nodeName !== y.nodeName) return null;
+    if (x.nodeType === Node.ELEMENT_NODE && !sameAttributes(x, y)) return null;
+    if (x.nodeType !== Node.ELEMENT_NODE && x.data !== y.data) changes.push([x, y.data]);
+  }
+  return changes;
+}

@@ -6,6 +6,7 @@
 // not heard yet.
 import { showInstead } from './dom.js';
 import { refreshProducts } from './products.js';
+import { nextTurn } from './timing.js';
 import { COMMON } from './interface-texts.js';
 
 const LOCK_NAME = 'tarnelo-product-set';
@@ -15,7 +16,12 @@ const LOCK_NAME = 'tarnelo-product-set';
 // date). `control` is the button or file chooser that started the change. Resolves with what
 // `work` resolves with.
 export async function withSetLock(control, work) {
-  const locked = async () => work({ changed: await refreshProducts() });
+  const locked = async () => {
+    const changed = await refreshProducts();
+    // Comparing thousands of records read again is long work of its own: the page draws first.
+    await nextTurn();
+    return work({ changed });
+  };
   const locks = navigator.locks;
   if (!locks) return locked();
   return locks.request(LOCK_NAME, { ifAvailable: true }, async (lock) => {

@@ -52,8 +52,9 @@ function transact(mode, work) {
 }
 
 // Requests issued per turn of a long write: between turns the page draws and takes input, and
-// each put's copying of a record (pictures included) is spread over many short turns.
-const CHUNK = 200;
+// each put's copying of a record (pictures included) is spread over many short turns. A hundred
+// records with 20-40 KB pictures take about a tenth of a second to hand over on a busy machine.
+const CHUNK = 100;
 
 // Calls `step(item)` (which issues requests and returns one of them, if any) for every item,
 // CHUNK per turn, inside one transaction: the next chunk starts when the first request of the one
@@ -105,18 +106,30 @@ export function keyRuns(keys, { alone = () => false, skip = () => false } = {}) 
 // Issues the reads of `runs` (see keyRuns) on `store` and returns their requests; each request's
 // result is a record or undefined (one read alone) or a list of records (a run).
 export function readRuns(store, runs) {
-  return runs.map((run) => (run.length === 1 ? store.get(run[0]) : store.getAll(IDBKeyRange.bound(run[0], run[1]))));
+  return runs.map((run) => readRun(store, run));
 }
 
+const readRun = (store, run) =>
+  run.length === 1 ? store.get(run[0]) : store.getAll(IDBKeyRange.bound(run[0], run[1]));
+
 // Every record in ascending key order. `oneByOne(key)` names the records likely to hold pictures.
+// The reads are issued in chunks and each result is taken as its read succeeds: the browser makes
+// a record from what was stored only when it is first asked for, which for thousands of pictures
+// is long work that would otherwise freeze the page in one piece once the last read is in.
 export async function readAll(oneByOne = () => false) {
-  const requests = [];
+  const results = [];
   await transact('readonly', (store) => {
     store.getAllKeys().onsuccess = (event) => {
-      requests.push(...readRuns(store, keyRuns(event.target.result, { alone: oneByOne })));
+      const runs = keyRuns(event.target.result, { alone: oneByOne });
+      inChunks(runs, (run) => {
+        const request = readRun(store, run);
+        const at = results.push(undefined) - 1;
+        request.addEventListener('success', () => (results[at] = request.result));
+        return request;
+      });
     };
   });
-  return requests.flatMap((r) => r.result);
+  return results.flat();
 }
 
 // The stored records with these keys, in the same order; null for a key that is not stored.

@@ -32,11 +32,22 @@ export function newAmount(old, { kind, value, step = 0, mode = 'nearest' }) {
   return roundedAmount(isPercent(kind) ? (old * (100 + sign * value)) / 100 : old + sign * value, { step, mode });
 }
 
+// How near a result, relative to its size, may come to where its rounding changes side before it
+// is cleaned (see clean): only then can the noise decide the side, and cleaning costs far more than
+// the rest of the rounding, which a preview does for every product at every keystroke.
+const NOISE = 1e-9;
+
+// `x` units rounded: a half goes up, `up` takes the next whole unit.
+const toUnits = (x, up) => (up ? Math.ceil(x) : Math.floor(x + 0.5));
+
 // An amount worked out in Rial, rounded as the shop rounds prices (see newAmount).
 export function roundedAmount(raw, { step = 0, mode = 'nearest' } = {}) {
   const unit = step > 0 ? step : 1;
-  const exact = clean(raw);
-  const units = mode === 'up' && step > 0 ? Math.ceil(clean(exact / unit)) : Math.floor(clean(exact / unit) + 0.5);
+  const up = mode === 'up' && step > 0;
+  const x = raw / unit;
+  // The nearest place where the rounding changes side.
+  const turn = up ? Math.round(x) : Math.floor(x) + 0.5;
+  const units = Math.abs(x - turn) > NOISE * Math.abs(x) ? toUnits(x, up) : toUnits(clean(clean(raw) / unit), up);
   const rounded = units * unit;
   return rounded > 0 ? rounded : unit;
 }

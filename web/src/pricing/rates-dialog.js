@@ -3,7 +3,7 @@
 // repricing that follows every field; and applying it, with the rates, as one write recorded in
 // the history.
 import { esc, fmt, fmtMoment, errorMessage, percentText } from '../helpers.js';
-import { element as $, whileBusy } from '../dom.js';
+import { element as $, whileBusy, showMarkup } from '../dom.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { RIAL, UNIT_NAMES, unitOf, fromUnit, toUnit, formatInUnit } from '../price-unit.js';
 import { currentSettings } from '../settings.js';
@@ -110,7 +110,7 @@ let shownPreview = '';
 
 function showPreview() {
   shownPreview = workOut(currentRateBook()).markup;
-  $('rtPreview').innerHTML = shownPreview;
+  showMarkup($('rtPreview'), shownPreview);
 }
 
 // The rounding steps named in the unit.
