@@ -111,6 +111,12 @@ test('8,000 products on a phone: first rows painted before the load event, every
       'every row in its place, in order',
     );
     assert.equal(await page.evaluate(() => document.getElementById('rest')), null, 'the data is let go');
+    const number = await page.evaluate(() => {
+      const cell = [...document.querySelectorAll('.item')].at(-1).cells[0];
+      cell.scrollIntoView();
+      return [cell.textContent, cell.scrollWidth <= cell.clientWidth];
+    });
+    assert.deepEqual(number, ['۸۰۰۰', true], 'a four-digit row number fits its cell');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
