@@ -158,6 +158,35 @@ test('search and selects reach rows not drawn yet; headings without a match step
   }
 });
 
+test("on a wide screen every drawn row keeps to the head's columns, in both table templates", async () => {
+  for (const theme of ['classic', 'compact']) {
+    const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+    const page = await context.newPage();
+    try {
+      await page.goto(catalogFile(theme));
+      await page.waitForFunction((n) => document.querySelectorAll('.item').length === n, COUNT, { timeout: 180000 });
+      const misaligned = await page.evaluate(() => {
+        const edges = (cells) =>
+          [...cells].map((c) => [
+            Math.round(c.getBoundingClientRect().left),
+            Math.round(c.getBoundingClientRect().right),
+          ]);
+        const head = JSON.stringify(edges(document.querySelectorAll('thead th')));
+        const rows = document.querySelectorAll('.item');
+        return [rows[0], rows[rows.length >> 1], rows[rows.length - 1]]
+          .map((row) => {
+            row.scrollIntoView();
+            return JSON.stringify(edges(row.cells));
+          })
+          .filter((cells) => cells !== head);
+      });
+      assert.deepEqual(misaligned, [], `${theme}: cells under their headings`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test('printing the catalogue, even before its rows are drawn, holds every product', async () => {
   const { context, page, errors } = await openCatalog(catalogFile('pricelist'), () => {
     window.requestIdleCallback = () => 0;

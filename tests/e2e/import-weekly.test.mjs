@@ -142,7 +142,8 @@ test('the weekly accounting file: quantities, one product per code, the category
     );
     assert.equal(added, `قیمت فروش: ${fa(weekProduct(WEEK + 1).priceLater / 10)} تومان`);
 
-    // Its workbook: the same amounts in plain digits, in Toman.
+    // Its workbook: the same amounts in plain digits, in Toman, and after the sections the 20
+    // products the file left out, as the dialog lists them.
     const [download] = await Promise.all([
       page.waitForEvent('download'),
       page.click('#importReportModal button[data-action="downloadImportReport"]'),
@@ -150,10 +151,22 @@ test('the weekly accounting file: quantities, one product per code, the category
     const book = new ExcelJS.Workbook();
     await book.xlsx.load(await readFile(await download.path()));
     const lines = [];
-    book.worksheets[0].eachRow((r) => lines.push([r.getCell(3).value, r.getCell(5).value]));
-    const [, line1001] = lines.find(([sku]) => sku === '۱۰۰۱');
+    book.worksheets[0].eachRow((r) => lines.push(Array.from({ length: 5 }, (_, i) => r.getCell(i + 1).value ?? null)));
+    const [, , , , line1001] = lines.find((line) => line[2] === '۱۰۰۱');
     assert.match(line1001, /قیمت فروش: 214000 تومان ← 220000 تومان/);
     assert.match(line1001, /موجودی \(تعداد\): 36 ← 30/);
+    const gone = Array.from({ length: 20 }, (_, i) => String(1000 + WEEK - 19 + i));
+    const goneLines = gone.map((sku) => [null, 'در این فایل نبود', sku, first.get(sku).name, null]);
+    assert.deepEqual(lines.slice(-20), goneLines);
+    assert.equal(lines.filter((line) => line[1] === 'در این فایل نبود').length, 20);
+    const listed = await page.$$eval('#importReportSections .report-missing tbody tr', (rows) =>
+      rows.map((tr) => [...tr.cells].map((td) => td.textContent)),
+    );
+    assert.deepEqual(
+      listed,
+      goneLines.map((line) => line.slice(2, 4)),
+      'the dialog lists the same products',
+    );
   });
 });
 

@@ -2,11 +2,19 @@
 // row a product is accounted to, and the reasons of skipped rows.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import ExcelJS from 'exceljs';
 import { mergeRows } from '../../web/src/excel/xlsx-merge.js';
 import { readLayout } from '../../web/src/excel/xlsx-layout.js';
 import { importAccount } from '../../web/src/excel/import-account.js';
 import { takeSnapshot, changeReport } from '../../web/src/excel/xlsx-report.js';
-import { rowDetails, sectionsMarkup, SHOWN_PER_SECTION } from '../../web/src/excel/import-report-rules.js';
+import {
+  rowDetails,
+  sectionsMarkup,
+  reportWorkbookParts,
+  SHOWN_PER_SECTION,
+} from '../../web/src/excel/import-report-rules.js';
+import { notInFile } from '../../web/src/excel/not-in-file.js';
+import { makeZip } from '../../web/src/output/zip.js';
 
 const HEADER = ['کد کالا', 'نام کالا', 'توضیحات', 'قیمت فروش', 'قیمت خرید', 'وضعیت', 'لینک'];
 const META = { fileName: 'a.csv', at: '2026-01-02T03:04:05.000Z' };
@@ -168,4 +176,48 @@ test('a row whose product another page removed before the write is skipped with 
     accounted.find((r) => r.kind === 'skipped'),
     { row: 2, kind: 'skipped', sku: 'A', name: 'لامپ', reason: 'در صفحه دیگری حذف شد' },
   );
+});
+
+// The report's workbook as an independent reader sees it: every row's five cells (an empty cell
+// reads as null).
+async function reportLines(account, unit) {
+  const book = new ExcelJS.Workbook();
+  await book.xlsx.load(new Uint8Array(await makeZip(reportWorkbookParts(account, unit)).arrayBuffer()));
+  assert.equal(book.worksheets.length, 1);
+  const lines = [];
+  book.worksheets[0].eachRow((r) => lines.push(Array.from({ length: 5 }, (_, i) => r.getCell(i + 1).value ?? null)));
+  return lines;
+}
+
+test('the workbook lists the products the file left out after its sections; a report without them is as before', async () => {
+  const products = ['A', 'B', 'C', 'D'].map((sku, i) => ({
+    id: i + 1,
+    sku,
+    name: `کالا ${sku}`,
+    category: 'x',
+    status: 'موجود',
+    stock: 1,
+    price: 10000,
+  }));
+  const originals = new Map(products.map((p) => [p.id, p]));
+  const rows = [HEADER, ['A', 'کالا A', '', '12000', '', 'موجود'], ['B', 'کالا B', '', '10000', '', 'موجود']];
+  const result = mergeRows(products, rows, readLayout(rows));
+  const kept = importAccount(
+    result,
+    rows.map((_, i) => i + 1),
+    META,
+  );
+  const missing = notInFile(originals, result.outcomes);
+  const head = ['ردیف فایل', 'بخش', 'کد', 'نام کالا', 'جزئیات'];
+  const changed = [2, 'تغییر قیمت', 'A', 'کالا A', 'قیمت فروش: 1000 تومان ← 1200 تومان'];
+  assert.deepEqual(await reportLines({ ...kept, missing }, 'toman'), [
+    head,
+    changed,
+    [null, 'در این فایل نبود', 'C', 'کالا C', null],
+    [null, 'در این فایل نبود', 'D', 'کالا D', null],
+  ]);
+  // None left out, or an account kept before they were listed: the account's rows alone.
+  for (const account of [{ ...kept, missing: [] }, kept]) {
+    assert.deepEqual(await reportLines(account, 'toman'), [head, changed], JSON.stringify(account.missing));
+  }
 });

@@ -1,7 +1,7 @@
 // How the account of an import is shown: the dialog's sections and rows as markup, the text each
 // row is searched by, and the workbook of its rows. Pure: no DOM, no storage.
 import { esc, fmt } from '../helpers.js';
-import { IMPORT, COMMON } from '../interface-texts.js';
+import { IMPORT, COMMON, FRAME } from '../interface-texts.js';
 import { lettered, headerRow, dataRow, sheetWorkbookParts } from './xlsx-sheet.js';
 import { SECTIONS } from './import-account.js';
 import { isPriceField } from '../price-fields.js';
@@ -98,25 +98,42 @@ export function countsMarkup(counts) {
   ).join('');
 }
 
-const reportColumns = (unit) =>
-  lettered([
-    { header: IMPORT.fileRowHeading, width: 11, kind: 'number', value: (row) => row.row },
-    { header: IMPORT.sectionHeading, width: 18, value: (row) => IMPORT.sectionTitles[row.kind] },
-    { header: COMMON.code, width: 18, value: (row) => row.sku },
-    { header: COMMON.productName, width: 40, value: (row) => row.name },
-    { header: IMPORT.detailsHeading, width: 80, value: (row) => rowDetails(row, unit, true).join('؛ ') },
-  ]);
+// The workbook's columns over its lines ({ row, section, sku, name, details }).
+const REPORT_COLUMNS = lettered([
+  { header: IMPORT.fileRowHeading, width: 11, kind: 'count', value: (line) => line.row },
+  { header: IMPORT.sectionHeading, width: 18, value: (line) => line.section },
+  { header: COMMON.code, width: 18, value: (line) => line.sku },
+  { header: COMMON.productName, width: 40, value: (line) => line.name },
+  { header: IMPORT.detailsHeading, width: 80, value: (line) => line.details },
+]);
 
-// The account's rows as a one-sheet workbook, in section order, numbers in plain digits and
-// amounts in `unit`.
+const accountLine = (row, unit) => ({
+  row: row.row,
+  section: IMPORT.sectionTitles[row.kind],
+  sku: row.sku,
+  name: row.name,
+  details: rowDetails(row, unit, true).join('؛ '),
+});
+
+// A product the file left out has no row in the file and no details, so those cells stay empty.
+const missingLine = (item) => ({
+  row: null,
+  section: FRAME.notInFileTitle,
+  sku: item.sku,
+  name: item.name,
+  details: '',
+});
+
+// The account's rows as a one-sheet workbook, in section order, then the products the file left
+// out (an account kept before they were listed has none); numbers in plain digits and amounts in
+// `unit`.
 export function reportWorkbookParts(account, unit = RIAL) {
-  const columns = reportColumns(unit);
-  const rows = [headerRow(columns)];
-  let r = 1;
-  for (const indexes of sectionRows(account).values()) {
-    for (const i of indexes) rows.push(dataRow(columns, ++r, account.rows[i]));
-  }
-  return sheetWorkbookParts({ sheetName: IMPORT.reportSheetName, columns, rows });
+  const lines = [...sectionRows(account).values()].flatMap((indexes) =>
+    indexes.map((i) => accountLine(account.rows[i], unit)),
+  );
+  for (const item of account.missing ?? []) lines.push(missingLine(item));
+  const rows = [headerRow(REPORT_COLUMNS), ...lines.map((line, i) => dataRow(REPORT_COLUMNS, i + 2, line))];
+  return sheetWorkbookParts({ sheetName: IMPORT.reportSheetName, columns: REPORT_COLUMNS, rows });
 }
 
 // The download's name: fixed words and the import's UTC date.

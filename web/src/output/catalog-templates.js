@@ -10,6 +10,7 @@ import { CATALOG, COMMON, FRAME } from '../interface-texts.js';
 import { itemOpening, headingOpening, headingText } from './catalog-contract.js';
 import COMMON_STYLES from './templates/common.css' with { type: 'text' };
 import PHONE_TABLE_STYLES from './templates/phone-table.css' with { type: 'text' };
+import TABLE_RUNS_STYLES from './templates/table-runs.css' with { type: 'text' };
 import CLASSIC_STYLES from './templates/classic.css' with { type: 'text' };
 import COMPACT_STYLES from './templates/compact.css' with { type: 'text' };
 import MODERN_STYLES from './templates/modern.css' with { type: 'text' };
@@ -158,7 +159,7 @@ export const OUTPUT_TEMPLATES = [
     value: 'classic',
     name: FRAME.classicTheme,
     ...tableTemplate(CLASSIC_HEADINGS, classicCells),
-    styles: [CLASSIC_STYLES, PHONE_TABLE_STYLES],
+    styles: [CLASSIC_STYLES, TABLE_RUNS_STYLES, PHONE_TABLE_STYLES],
     pictureSide: 65,
   },
   { value: 'modern', name: FRAME.modernTheme, ...CARDS, styles: [MODERN_STYLES], pictureSide: 140 },
@@ -166,7 +167,7 @@ export const OUTPUT_TEMPLATES = [
     value: 'compact',
     name: FRAME.compactTheme,
     ...tableTemplate(COMPACT_HEADINGS, compactCells),
-    styles: [COMPACT_STYLES, PHONE_TABLE_STYLES],
+    styles: [COMPACT_STYLES, TABLE_RUNS_STYLES, PHONE_TABLE_STYLES],
     pictureSide: 32,
   },
   { value: 'pricelist', name: FRAME.pricelistTheme, ...PRICELIST, styles: [PRICELIST_STYLES], pictureSide: 0 },
