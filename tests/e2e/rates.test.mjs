@@ -1,6 +1,7 @@
 // Prices that follow a rate, in Chromium through the real controls: a category markup, rates set
 // in the rates dialog, a product linked to the dollar in the editor, a new rate applied through
-// the preview, the stored prices, rates and price histories, the undo from the history; rates
+// the preview, the stored prices, rates and price histories, the undo from the history (which puts
+// the rates back) and doing it again; rates
 // typed in Toman and refused at zero; the cost columns exported and imported back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -117,6 +118,7 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     assert.deepEqual([linked.costAmount, linked.costRate, linked.markup], [2, DOLLAR, { price: 50 }]);
 
     // The dollar moves to 1,120,000: the preview, then one write.
+    const bookBefore = await storedBook(page);
     await openRates(page);
     const [dollar] = await rateRows(page);
     assert.equal(dollar[1], '1,050,000');
@@ -138,7 +140,8 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     assert.deepEqual([stored[1].purchasePrice, stored[1].price, stored[1].previousPrice], [2016000, 2720000, 2550000]);
     assert.deepEqual([stored[3].purchasePrice, stored[3].price, stored[3].costAmount], [2240000, 3360000, 2]);
     assert.deepEqual(stored[2], FIXED, 'a product with a fixed price is untouched');
-    const [storedDollar] = (await storedBook(page)).rates;
+    const bookApplied = await storedBook(page);
+    const [storedDollar] = bookApplied.rates;
     assert.equal(storedDollar.value, 1120000);
     assert.deepEqual(
       storedDollar.earlier.map((e) => e.value),
@@ -163,6 +166,30 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     await storedUntil(page, (rs) => rs.find((r) => r.id === 1).price === 2550000);
     const undone = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r]));
     assert.deepEqual([undone[1].purchasePrice, undone[3].purchasePrice, undone[3].price], [1890000, 2100000, 500000]);
+    await page.waitForSelector(`${newest} .history-undone`);
+    await page.click('button[data-action="closeHistoryModal"]');
+
+    // The dollar is back as it was before the apply, set at the same moment with the same earlier
+    // values: the editor shows the purchase price as stored, and the rates dialog no longer offers
+    // the undone repricing (only the glass's sale price, which its markup was never applied to).
+    assert.deepEqual(await storedBook(page), bookBefore);
+    await editProduct(page, 'قاب گوشی');
+    assert.equal(await page.inputValue('#ePurchasePrice'), '1,890,000');
+    assert.equal(await page.textContent('#eCostFrom'), 'از نرخ دلار ۱٬۰۵۰٬۰۰۰');
+    await page.click('button[data-action="closeModal"]');
+    await openRates(page);
+    assert.equal(await page.inputValue('#rtValue0'), '1,050,000');
+    assert.deepEqual(await previewRows(page), [['Q-2', 'گلس', `${fa(500000)} ← ${fa(3150000)}`]]);
+    await page.click('button[data-action="closeRatesModal"]');
+
+    // Done again: the prices and the dollar as the apply left them.
+    await page.click('button[data-action="openHistoryModal"]');
+    await page.waitForSelector('#historyModal.show');
+    assert.equal(await page.textContent(`${newest} button`), 'انجام دوباره');
+    await page.click(`${newest} button`);
+    await storedUntil(page, (rs) => rs.find((r) => r.id === 1).price === 2720000);
+    await page.waitForSelector(`${newest}:not(:has(.history-undone))`);
+    assert.deepEqual(await storedBook(page), bookApplied);
   });
 });
 

@@ -1,5 +1,6 @@
 // Prices that follow a rate: cost times rate, markups with the shop's rounding, a rate without a
-// value, refused rates, products left alone, the rate book's history and the repricing's totals.
+// value, refused rates, products left alone, the rate book's history and the repricing's totals,
+// and the part of the book a repricing's undo puts back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -9,6 +10,9 @@ import {
   withRate,
   withNewRate,
   withMarkup,
+  changedPart,
+  samePart,
+  withPart,
   repricedProduct,
   repricePlan,
   STARTING_RATES,
@@ -250,4 +254,28 @@ test('new rates, markups, and the book as stored', () => {
   const stored = JSON.stringify(marked);
   assert.deepEqual(bookFromStored(stored), marked);
   assert.deepEqual(bookFromStored('{"markups":{"a":{"price":1}}}').rates, startingBook().rates);
+});
+
+test("a repricing's undo puts back the rates and rounding it set, and doing it again sets them anew", () => {
+  const at = (day) => new Date(Date.UTC(2026, 0, day));
+  const before = withRate(withRate(startingBook(), DOLLAR, 1050000, at(1)), EURO, 1200000, at(1));
+  const applied = { ...withRate(before, DOLLAR, 1120000, at(2)), rounding: { step: 10000, mode: 'up' } };
+  const part = changedPart(before, applied);
+  assert.deepEqual(part, { rates: [before.rates[0]], rounding: before.rounding }, 'only what the apply set');
+  assert.deepEqual(changedPart(before, withRate(before, EURO, 1300000, at(2))), { rates: [before.rates[1]] });
+  assert.deepEqual(changedPart(before, before), { rates: [] });
+
+  // After the apply the dollar was set once more and a rate added: the undo still puts back the
+  // dollar as it was before the apply and leaves the new rate alone; doing it again gives the
+  // book as it was at the undo.
+  const later = withNewRate(withRate(applied, DOLLAR, 1150000, at(3)), 'پوند');
+  const redo = samePart(later, part);
+  assert.deepEqual(redo, { rates: [later.rates[0]], rounding: later.rounding });
+  const undone = withPart(later, part);
+  assert.deepEqual(undone, { ...later, rates: [before.rates[0], ...later.rates.slice(1)], rounding: before.rounding });
+  assert.deepEqual(withPart(undone, redo), later);
+
+  // A book that lost the rate meanwhile gets it back; a part without rounding keeps the book's.
+  const lost = { ...later, rates: later.rates.slice(1) };
+  assert.deepEqual(withPart(lost, { rates: part.rates }), { ...lost, rates: [...lost.rates, before.rates[0]] });
 });

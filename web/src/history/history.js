@@ -11,10 +11,12 @@
 // whole set passes `whole: true` instead of `before` and `added`: every product, the store settings,
 // the closing note and the products' price histories are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
-// back by newestEntryOf. `queue` (the ids of the labels' reprint queue as they were, optional) is
-// put back by the entry's undo. Resolves with null when the entry could not be stored and the user chose
-// to stop: nothing was written then. Otherwise resolves with { entryId, result }: the entry's id
-// (null when it could not be stored and the user went on) and what `write(entryId)` resolved with.
+// back by newestEntryOf. What the entry keeps beside its records (optional, see KEPT_BESIDE:
+// `queue`, the ids of the labels' reprint queue as they were; `rates`, the part of the rate book
+// the change sets, as it was) is put back by the entry's undo. Resolves with null when the entry
+// could not be stored and the user chose to stop: nothing was written then. Otherwise resolves
+// with { entryId, result }: the entry's id (null when it could not be stored and the user went on)
+// and what `write(entryId)` resolved with.
 // A write that throws drops its entry and throws on.
 //
 // A page closed while writing leaves its entry pending: the next start finds it (holding the set's
@@ -46,10 +48,20 @@ import {
 import { allHistories } from '../price-history/price-history.js';
 import { carriedHistories } from '../price-history/price-history-rules.js';
 import { queuedIds, replaceQueue } from '../reprint-queue.js';
+import { bookPartNow, putBackBookPart } from '../pricing/rate-book.js';
 import { HISTORY } from '../interface-texts.js';
 import { pictureKeys } from '../picture-keys.js';
 
 const KEEP = 30;
+
+// What an entry may keep beside its records, by its field: `putBack(kept)` sets it as kept, after
+// the records are written (their write queues labels, which a kept queue replaces); `now(kept)` is
+// the same as it is at present, which an undo keeps in its own entry so that doing the entry again
+// sets it back.
+const KEPT_BESIDE = {
+  queue: { now: queuedIds, putBack: replaceQueue },
+  rates: { now: bookPartNow, putBack: putBackBookPart },
+};
 
 // Drops the oldest entries until at most `keep` are left; resolves with how many went.
 async function keepNewest(keep) {
@@ -66,7 +78,7 @@ async function storeEntry(change, onProgress) {
   if (whole)
     Object.assign(contents, { settings: change.settings, note: change.note, priceHistories: change.priceHistories });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
-  if (change.queue) contents.queue = change.queue;
+  for (const field of Object.keys(KEPT_BESIDE)) if (change[field]) contents[field] = change[field];
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
   let id;
@@ -149,14 +161,15 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
     redo ? null : pictureKeys(allProducts(), allProducts().length),
   ]);
   const plan = undoPlan(read.contents, read.records, allProducts());
+  const kept = Object.keys(KEPT_BESIDE).filter((field) => read.contents[field]);
   const write = async () => {
     await applyPlan(plan, read.contents, step(2));
-    if (read.contents.queue) replaceQueue(read.contents.queue);
+    for (const field of kept) KEPT_BESIDE[field].putBack(read.contents[field]);
   };
   if (redo) await redoWrite(entry.id, write);
   else {
     const undo = { kind: 'undo', detail: entryName(entry), undoes: entry.id };
-    if (read.contents.queue) undo.queue = queuedIds();
+    for (const field of kept) undo[field] = KEPT_BESIDE[field].now(read.contents[field]);
     const change = plan.whole ? { ...undo, whole: true } : { ...undo, before: plan.before, added: plan.added };
     if (!(await recordChange(change, write, { onProgress: step(1) }))) return false;
   }

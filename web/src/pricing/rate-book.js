@@ -1,7 +1,7 @@
 // The rate book (rates, markups per category, the rounding of marked-up prices) and the one place
 // that changes it. Kept under a storage key of its own, apart from the products' records: a change
 // is stored first, then held. Another page's change arrives through the storage event.
-import { bookFromStored, startingBook } from './rate-rules.js';
+import { bookFromStored, startingBook, samePart, withPart } from './rate-rules.js';
 
 const RATES_KEY = 'tarnelo_rates_v1';
 
@@ -35,6 +35,14 @@ export function replaceRateBook(next) {
   const frozen = Object.freeze({ ...next });
   localStorage.setItem(RATES_KEY, JSON.stringify(frozen));
   book = frozen;
+}
+
+// The part of the stored book that `part` covers, as it stands now (see samePart).
+export const bookPartNow = (part) => samePart(loadRateBook(), part);
+
+// The stored book with `part` put back (an undo of a repricing).
+export function putBackBookPart(part) {
+  replaceRateBook(withPart(loadRateBook(), part));
 }
 
 // Back to a first start, nothing stored (clearing all data).

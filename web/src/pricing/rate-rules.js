@@ -72,6 +72,36 @@ export function withRate(book, name, value, now) {
   return { ...book, rates };
 }
 
+// What of `book` a change to `next` sets, as `book` holds it: the rates whose value or moment
+// differ and, when it differs, the rounding. A repricing keeps it so that its undo puts it back.
+export function changedPart(book, next) {
+  const nextRates = new Map(next.rates.map((r) => [r.name, r]));
+  const rates = book.rates.filter((r) => {
+    const now = nextRates.get(r.name);
+    return now && (now.value !== r.value || now.setAt !== r.setAt);
+  });
+  const sameRounding = book.rounding.step === next.rounding.step && book.rounding.mode === next.rounding.mode;
+  return sameRounding ? { rates } : { rates, rounding: book.rounding };
+}
+
+// The same part of `book` as `part` covers (its rates by name, its rounding if it has one), as
+// `book` holds it now: what an undo keeps to set it again.
+export function samePart(book, part) {
+  const names = new Set(part.rates.map((r) => r.name));
+  const rates = book.rates.filter((r) => names.has(r.name));
+  return part.rounding ? { rates, rounding: book.rounding } : { rates };
+}
+
+// The book with `part` put back: each of its rates in place of the rate of that name (at the end
+// when the book no longer has one), and its rounding if it has one.
+export function withPart(book, part) {
+  const kept = new Map(part.rates.map((r) => [r.name, r]));
+  const rates = book.rates.map((r) => kept.get(r.name) ?? r);
+  const known = new Set(book.rates.map((r) => r.name));
+  rates.push(...part.rates.filter((r) => !known.has(r.name)));
+  return { ...book, rates, rounding: part.rounding ?? book.rounding };
+}
+
 // The book with a new rate of this name and no value yet; null when the name is empty or taken.
 export function withNewRate(book, name) {
   const trimmed = asText(name).trim();

@@ -14,7 +14,7 @@ import { tarneloPriceRaw, unitFieldAmount, unitFieldText } from '../editor/price
 import { followPriceTyping } from '../price-box.js';
 import { changedRecord } from './bulk-price-rules.js';
 import { previewTable } from './price-preview.js';
-import { rateRefusal, withRate, withNewRate, repricePlan, MARKUP_FIELDS } from './rate-rules.js';
+import { rateRefusal, withRate, withNewRate, repricePlan, changedPart, MARKUP_FIELDS } from './rate-rules.js';
 import { currentRateBook, loadRateBook, replaceRateBook } from './rate-book.js';
 import { RATES, PRICING } from '../interface-texts.js';
 
@@ -164,12 +164,14 @@ const changeDetail = (changed) =>
 // `button` is the apply button: it shows the progress of recording and writing. Holding the set's
 // lock, the rates and the products are read again; when they would preview differently from what
 // the dialog shows, the preview is made again and nothing is applied. The products' new prices are
-// written in one write recorded in the history, then the new rates are stored.
+// written in one write recorded in the history, then the new rates are stored; the entry keeps the
+// rates and rounding as they were, which its undo puts back with the prices.
 export async function applyRates(button) {
   let applied = null;
   try {
     applied = await withSetLock(button, async () => {
-      const worked = workOut(loadRateBook());
+      const stored = loadRateBook();
+      const worked = workOut(stored);
       if (worked.markup !== shownPreview) {
         showPreview();
         return null;
@@ -191,9 +193,8 @@ export async function applyRates(button) {
           const before = plan.changed.map((c) => c.product);
           const write = () =>
             putSome(records, { labelMoves: true, onProgress: progress(1), source: { kind: 'rates' } });
-          const done = await recordChange({ kind: 'reprice', detail: changeDetail(changed), before }, write, {
-            onProgress: progress(0),
-          });
+          const change = { kind: 'reprice', detail: changeDetail(changed), before, rates: changedPart(stored, draft) };
+          const done = await recordChange(change, write, { onProgress: progress(0) });
           if (!done) return null;
         }
         replaceRateBook(draft);
