@@ -1,7 +1,8 @@
 // The weekly re-import of a whole list in headless Chromium, in the real page opened from its file:
 // 8,000 products stored (pictures play no part here), and the shop's CSV of the next week: 20 of
-// them gone, every third with a new price, 50 new. Timed from choosing the file to the second
-// alert, then the report's opening until its section of the products the file left out shows.
+// them gone, every third with a new price, 50 new. Timed from choosing the file (its chooser's
+// change event) to the second alert, then the report's opening until its section of the products
+// the file left out shows.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg } from 'node:os';
 import { join } from 'node:path';
@@ -41,7 +42,9 @@ try {
     const context = await browser.newContext({ viewport: { width: 1450, height: 900 }, locale: 'fa-IR' });
     const page = await context.newPage();
     const dialogs = [];
+    let lastAlertAt = 0;
     page.on('dialog', (d) => {
+      lastAlertAt = Date.now();
       dialogs.push(d.message());
       d.accept();
     });
@@ -49,10 +52,17 @@ try {
     await seedProducts(page, products);
     await page.reload();
     await page.waitForFunction(() => !document.querySelector('button[data-action="exportBackup"]').disabled);
-    const start = Date.now();
+    // Timed from the chooser's change event, as a person's choice starts it: handing the file to
+    // the page through the test driver is no part of the import.
+    await page.evaluate(() =>
+      document.getElementById('excelInput').addEventListener('change', () => (window.chosenAt = Date.now()), {
+        capture: true,
+        once: true,
+      }),
+    );
     await page.setInputFiles('#excelInput', file);
     await waitForDialogs(dialogs, 2, 120000);
-    imports.push(Date.now() - start);
+    imports.push(lastAlertAt - (await page.evaluate(() => window.chosenAt)));
     opens.push(
       // Until the section of the products left out, drawn after the others, shows its rows.
       await page.evaluate(async () => {
