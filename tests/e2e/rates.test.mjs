@@ -104,18 +104,39 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     assert.equal(dialogs.at(-1).message, `قیمت ${fa(1)} کالا با نرخ‌ها تغییر کرد.`);
 
     // The glass follows the dollar too, through the editor: 2 dollars, sold at 50 % over its cost
-    // in place of its category's 35 %.
+    // in place of its category's 35 %. The sale price follows as the fields are filled, read-only,
+    // with the markup beside it, as applying the rates would set it.
     await editProduct(page, 'گلس');
+    assert.equal(await page.inputValue('#ePrice'), '500,000');
+    assert.ok(!(await page.$eval('#ePrice', (b) => b.readOnly)), 'no purchase price: nothing to follow');
+    assert.ok(await page.$eval('#ePriceFrom', (n) => n.hidden));
     await page.fill('#eCostAmount', '۲');
-    await page.fill('#eMarkup .markup-box[data-field="price"]', '۵۰');
     await page.selectOption('#eCostRate', DOLLAR);
     assert.equal(await page.inputValue('#ePurchasePrice'), '2,100,000');
     assert.ok(await page.$eval('#ePurchasePrice', (b) => b.readOnly), 'read-only while it follows the rate');
     assert.equal(await page.textContent('#eCostFrom'), 'از نرخ دلار ۱٬۰۵۰٬۰۰۰');
+    // 2,100,000 + 35 % = 2,835,000, rounded to 10,000.
+    assert.equal(await page.inputValue('#ePrice'), '2,840,000');
+    assert.equal(await page.textContent('#ePriceFrom'), 'از قیمت خرید + ۳۵٪');
+    await page.fill('#eMarkup .markup-box[data-field="price"]', '۵۰');
+    assert.equal(await page.inputValue('#ePrice'), '3,150,000');
+    assert.ok(await page.$eval('#ePrice', (b) => b.readOnly), 'read-only while it follows the markup');
+    assert.equal(await page.textContent('#ePriceFrom'), 'از قیمت خرید + ۵۰٪');
     await saveEditor(page);
     await storedUntil(page, (rs) => rs.find((r) => r.id === 3).purchasePrice === 2100000);
     const linked = (await storedProducts(page)).find((r) => r.id === 3);
-    assert.deepEqual([linked.costAmount, linked.costRate, linked.markup], [2, DOLLAR, { price: 50 }]);
+    assert.deepEqual(
+      [linked.costAmount, linked.costRate, linked.markup, linked.price, linked.previousPrice],
+      [2, DOLLAR, { price: 50 }, 3150000, 500000],
+    );
+    assert.deepEqual(
+      (await storedHistory(page, 3)).changes.filter((c) => c.field === 'price').map((c) => [c.from, c.to]),
+      [[500000, 3150000]],
+    );
+    // Applying the rates as they stand finds nothing left to change.
+    await openRates(page);
+    assert.equal(await page.textContent('#rtPreview .bp-refusal'), 'هیچ قیمتی تغییر نمی‌کند.');
+    await page.click('button[data-action="closeRatesModal"]');
 
     // The dollar moves to 1,120,000: the preview, then one write.
     const bookBefore = await storedBook(page);
@@ -128,10 +149,10 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     assert.equal(await page.textContent('#rtPriceCount'), fa(4));
     assert.deepEqual(await previewRows(page), [
       ['Q-1', 'قاب گوشی', `${fa(1890000)} ← ${fa(2016000)}`, `${fa(2550000)} ← ${fa(2720000)}`],
-      ['Q-2', 'گلس', `${fa(2100000)} ← ${fa(2240000)}`, `${fa(500000)} ← ${fa(3360000)}`],
+      ['Q-2', 'گلس', `${fa(2100000)} ← ${fa(2240000)}`, `${fa(3150000)} ← ${fa(3360000)}`],
     ]);
-    // (2016000 + 2720000 + 2240000 + 3360000) / (1890000 + 2550000 + 2100000 + 500000) - 1
-    assert.equal(await page.textContent('#rtTotal'), `تغییر کل قیمت‌ها: +${fa(46.8)}٪`);
+    // (2016000 + 2720000 + 2240000 + 3360000) / (1890000 + 2550000 + 2100000 + 3150000) - 1
+    assert.equal(await page.textContent('#rtTotal'), `تغییر کل قیمت‌ها: +${fa(6.7)}٪`);
     await page.click(`button[data-action="applyRates"]`);
     await waitForDialogs(dialogs, 2);
     assert.equal(dialogs.at(-1).message, `قیمت ${fa(2)} کالا با نرخ‌ها تغییر کرد.`);
@@ -165,13 +186,13 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     await page.click(`${newest} button`);
     await storedUntil(page, (rs) => rs.find((r) => r.id === 1).price === 2550000);
     const undone = Object.fromEntries((await storedProducts(page)).map((r) => [r.id, r]));
-    assert.deepEqual([undone[1].purchasePrice, undone[3].purchasePrice, undone[3].price], [1890000, 2100000, 500000]);
+    assert.deepEqual([undone[1].purchasePrice, undone[3].purchasePrice, undone[3].price], [1890000, 2100000, 3150000]);
     await page.waitForSelector(`${newest} .history-undone`);
     await page.click('button[data-action="closeHistoryModal"]');
 
     // The dollar is back as it was before the apply, set at the same moment with the same earlier
     // values: the editor shows the purchase price as stored, and the rates dialog no longer offers
-    // the undone repricing (only the glass's sale price, which its markup was never applied to).
+    // the undone repricing.
     assert.deepEqual(await storedBook(page), bookBefore);
     await editProduct(page, 'قاب گوشی');
     assert.equal(await page.inputValue('#ePurchasePrice'), '1,890,000');
@@ -179,7 +200,7 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     await page.click('button[data-action="closeModal"]');
     await openRates(page);
     assert.equal(await page.inputValue('#rtValue0'), '1,050,000');
-    assert.deepEqual(await previewRows(page), [['Q-2', 'گلس', `${fa(500000)} ← ${fa(3150000)}`]]);
+    assert.equal(await page.textContent('#rtPreview .bp-refusal'), 'هیچ قیمتی تغییر نمی‌کند.');
     await page.click('button[data-action="closeRatesModal"]');
 
     // Done again: the prices and the dollar as the apply left them.

@@ -386,6 +386,8 @@ export const RATES = {
   noRate: 'بدون نرخ',
   fromRate: (name, value) => `از نرخ ${name} ${value}`,
   rateNotSet: (name) => `نرخ «${name}» تعیین نشده است.`,
+  // Beside a price a markup sets: the percent it adds to the purchase price.
+  fromMarkup: (percent) => `از قیمت خرید + ${fmt(percent)}٪`,
   // The category dialog's markups: percents over the purchase price, by price.
   markupCaption: 'سود روی قیمت خرید (درصد)',
   markupNames: { price: 'فروش', wholesalePrice: 'همکاری', consumerPrice: 'مصرف‌کننده' },

@@ -3,16 +3,21 @@
 // renames them when it shows another unit. Pure: no DOM.
 import { esc } from './helpers.js';
 import { RIAL, withUnit } from './price-unit.js';
-import { PRICE_FIELDS, SALE_PRICE } from './price-fields.js';
+import { PRICE_FIELDS, SALE_PRICE, priceField } from './price-fields.js';
+import { MARKUP_FIELDS } from './pricing/rate-rules.js';
 import { COMMON, FRAME, RATES } from './interface-texts.js';
 import { markupBoxes } from './editor/markup-boxes.js';
 
 const label = (field) => esc(withUnit(COMMON.priceNames[field], RIAL));
 
 // The cost basis goes under the purchase price it sets, which shows the rate beside it, and the
-// product's own markup over that price after it.
+// product's own markup over that price after it. Each price a markup sets shows the markup beside it.
 const COST_PRICE = 'purchasePrice';
-const costFrom = '<span id="eCostFrom" class="cost-from" hidden></span>';
+
+// The id of the note beside a price that follows a rate or a markup.
+export const followNoteId = (field) => (field === COST_PRICE ? 'eCostFrom' : `${priceField(field).editorBox}From`);
+
+const followNote = (field) => `<span id="${followNoteId(field)}" class="cost-from" hidden></span>`;
 const costBasisBox =
   `<div class="cost-basis"><label for="eCostAmount">${esc(RATES.costBasisLabel)}</label><span class="cost-fields">` +
   `<input id="eCostAmount" type="text" inputmode="decimal" autocomplete="off"` +
@@ -25,7 +30,8 @@ export function editorPriceBoxes() {
     const box =
       `<div><label for="${id}">${label(field)}</label><input id="${id}" type="text" inputmode="numeric"` +
       ` autocomplete="off" placeholder="${esc(FRAME.amountPlaceholder)}">`;
-    return field === COST_PRICE ? `${box}${costFrom}</div>${costBasisBox}` : `${box}</div>`;
+    if (field === COST_PRICE) return `${box}${followNote(field)}</div>${costBasisBox}`;
+    return MARKUP_FIELDS.includes(field) ? `${box}${followNote(field)}</div>` : `${box}</div>`;
   });
 }
 

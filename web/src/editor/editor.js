@@ -8,9 +8,9 @@ import { editedFields, clashingFields, editedRecord } from './edit-merge.js';
 import { categoryList } from '../product-set-rules.js';
 import { priceToSave, priceFromText, unitFieldBare, unitFieldText } from './price-text.js';
 import { followPriceTyping } from '../price-box.js';
-import { showCostBasis, costBasisValues, costBasisPurchase, setupCostBasis, markupRefusal } from './cost-basis.js';
+import { showCostBasis, costBasisValues, followedPricesNow, setupCostBasis, markupRefusal } from './cost-basis.js';
 import { RIAL, withUnit } from '../price-unit.js';
-import { PRICE_FIELDS } from '../price-fields.js';
+import { PRICE_FIELDS, priceField } from '../price-fields.js';
 import { openDialog, closeDialog } from '../dialogs.js';
 import { recordChange } from '../history/history.js';
 import { showPriceHistory, setupPriceHistory } from './price-history-section.js';
@@ -156,20 +156,23 @@ export function setupEditor() {
     );
   }
   $('eImage').addEventListener('change', choosePicture);
-  setupCostBasis();
+  setupCostBasis(() => typedPrice(opening, 'purchasePrice'));
   setupPriceHistory();
+}
+
+// What a save writes for a price box, in Rial whatever unit the box shows.
+function typedPrice(current, field) {
+  const box = priceField(field).editorBox;
+  return priceToSave($(box).value, current.amounts[field], current.typedIn.has(box), priceUnit);
 }
 
 // Everything the dialog would save, field by field, in the order a new record is laid out in.
 // Prices are stored in Rial whatever unit the boxes show.
 function dialogValues(current) {
   const prices = {};
-  for (const [box, field] of tarneloPriceInputs) {
-    prices[field] = priceToSave($(box).value, current.amounts[field], current.typedIn.has(box), priceUnit);
-  }
-  // A cost basis sets the purchase price, from the rate as it is now.
-  const fromCost = costBasisPurchase();
-  if (fromCost !== null) prices.purchasePrice = fromCost;
+  for (const [, field] of tarneloPriceInputs) prices[field] = typedPrice(current, field);
+  // A cost basis and a markup set their prices, from the rates and markups as they are now.
+  Object.assign(prices, followedPricesNow());
   const { price, discountPrice, ...furtherPrices } = prices;
   // The picture and its name change together, and only for a picture that could be decoded.
   const picture = current.picture?.data ? current.picture : null;

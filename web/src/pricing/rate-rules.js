@@ -125,14 +125,14 @@ export function withMarkup(book, category, markup) {
 export const categoryMarkup = (book, category) => (Object.hasOwn(book.markups, category) ? book.markups[category] : {});
 
 // Each rate that has a value, by name.
-export const rateValues = (book) => new Map(book.rates.filter((r) => r.value > 0).map((r) => [r.name, r.value]));
+const rateValues = (book) => new Map(book.rates.filter((r) => r.value > 0).map((r) => [r.name, r.value]));
 
 // The rate a product's cost is in, as its record names it ("" for none).
 export const costRateOf = (product) => asText(product.costRate).trim();
 
 // What a product's cost basis makes its purchase price: { purchase, rate } (amount × rate, to a
 // whole Rial), { missing: name } when its rate has no value, null when it has no cost basis.
-export function costPurchase(product, values) {
+function costPurchase(product, values) {
   const name = costRateOf(product);
   const cost = Number(product.costAmount);
   if (!name || !(cost > 0)) return null;
@@ -149,28 +149,39 @@ function markupOf(product, markups) {
   return hasMarkup(markup) ? markup : null;
 }
 
-// What the rates and markups make of one product: { changes } (field -> [old, new] for each
-// price that changes; none when nothing does) or { missing: name } when its rate has no value.
-// A product with neither a cost basis nor a markup is left alone, as is a marked-up product
-// without a purchase price.
-const UNCHANGED = Object.freeze({});
+// What `book` gives the repricing to work with.
+export const bookRules = (book) => ({ values: rateValues(book), markups: book.markups, rounding: book.rounding });
 
-export function repricedProduct(product, { values, markups, rounding }) {
+// The prices the rates and markups set for one product: { prices, markup } (field -> amount: the
+// purchase price where a cost basis sets it, then each price the markup sets; the markup they
+// follow, or null), or { missing: name } when its rate has no value. A product with neither a cost
+// basis nor a markup gets none, as does a marked-up product without a purchase price.
+export function followedPrices(product, { values, markups, rounding }) {
   const basis = costPurchase(product, values);
   if (basis?.missing) return { missing: basis.missing };
+  const prices = {};
+  if (basis) prices.purchasePrice = basis.purchase;
   const markup = markupOf(product, markups);
-  if (!basis && !markup) return UNCHANGED;
-  let changes = null;
-  const set = (field, now) => {
-    if (priceChanged(product[field], now)) (changes ||= {})[field] = [product[field], now];
-  };
   const purchase = basis ? basis.purchase : amount(product.purchasePrice);
-  if (basis) set('purchasePrice', purchase);
   if (markup && purchase > 0) {
     for (const field of MARKUP_FIELDS) {
       const value = markup[field];
-      if (isPercent(value)) set(field, newAmount(purchase, { kind: 'pct-up', value, ...rounding }));
+      if (isPercent(value)) prices[field] = newAmount(purchase, { kind: 'pct-up', value, ...rounding });
     }
+  }
+  return { prices, markup };
+}
+
+// What the rates and markups make of one product: { changes } (field -> [old, new] for each
+// price that changes; none when nothing does) or { missing: name } when its rate has no value.
+const UNCHANGED = Object.freeze({});
+
+export function repricedProduct(product, rules) {
+  const { prices, missing } = followedPrices(product, rules);
+  if (missing) return { missing };
+  let changes = null;
+  for (const [field, now] of Object.entries(prices)) {
+    if (priceChanged(product[field], now)) (changes ||= {})[field] = [product[field], now];
   }
   return changes ? { changes } : UNCHANGED;
 }
@@ -179,7 +190,7 @@ export function repricedProduct(product, { values, markups, rounding }) {
 // changes }; how many prices change; the products left as they are for want of each rate's value
 // (name -> count); the change of the changing prices' total in percent (null when they had none).
 export function repricePlan(products, book) {
-  const rules = { values: rateValues(book), markups: book.markups, rounding: book.rounding };
+  const rules = bookRules(book);
   const changed = [];
   const missing = new Map();
   let prices = 0;
