@@ -8,7 +8,16 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ExcelJS from 'exceljs';
 import { fileSuite, withApp, reloadApp, waitForDialogs, storedProducts, seedProducts } from './harness.mjs';
-import { editProduct, saveEditor, storedUntil, fa, openCategories, closeCategories } from './products-ui.mjs';
+import {
+  editProduct,
+  saveEditor,
+  storedUntil,
+  fa,
+  openCategories,
+  closeCategories,
+  byId,
+  productRow,
+} from './products-ui.mjs';
 
 fileSuite();
 
@@ -212,6 +221,81 @@ test('a rate set, a product linked, a new rate applied through the preview, and 
     await page.waitForSelector(`${newest}:not(:has(.history-undone))`);
     assert.deepEqual(await storedBook(page), bookApplied);
   });
+});
+
+// The state of the editor's followed prices: each box's value, whether it is read-only, and the
+// note beside it ('' when hidden).
+const followed = (page) =>
+  page.$$eval(['#ePrice', '#eWholesalePrice', '#eConsumerPrice'].join(','), (boxes) =>
+    boxes.map((b) => {
+      const note = document.getElementById(`${b.id}From`);
+      return [b.value, b.readOnly, note.hidden ? '' : note.textContent];
+    }),
+  );
+
+async function setCategoryMarkup(page, category, markup) {
+  await openCategories(page);
+  const row = page.locator('#categoryList .category-item', { has: page.locator(`input[value="${category}"]`) });
+  for (const [field, percent] of Object.entries(markup)) {
+    await row.locator(`.markup-box[data-field="${field}"]`).fill(percent);
+    await row.locator(`.markup-box[data-field="${field}"]`).press('Tab');
+  }
+  await closeCategories(page);
+}
+
+test('a category markup sets the prices over a typed purchase price in the editor', async () => {
+  const HEADPHONES = { id: 7, sku: 'G-7', name: 'هدفون', category: 'صوتی', purchasePrice: 210000, price: 106000 };
+  const BATTERY = { id: 8, sku: 'P-1', name: 'باتری', category: 'باتری', purchasePrice: 50000, price: 60000 };
+  await withApp(
+    async (page) => {
+      // Without a markup the prices are typed as ever.
+      await editProduct(page, 'باتری');
+      assert.deepEqual(await followed(page), [
+        ['60,000', false, ''],
+        ['0', false, ''],
+        ['0', false, ''],
+      ]);
+      await page.click('button[data-action="closeModal"]');
+
+      // A category markup reprices nothing by itself.
+      await setCategoryMarkup(page, 'صوتی', { price: '۲۰', consumerPrice: '۳۰' });
+      assert.equal((await byId(page))[7].price, 106000);
+
+      // The editor shows the sale and consumer prices it sets, and they follow the purchase price
+      // as it is typed; the partner price, without a markup, stays the user's.
+      await editProduct(page, 'هدفون');
+      assert.deepEqual(await followed(page), [
+        ['252,000', true, 'از قیمت خرید + ۲۰٪'],
+        ['0', false, ''],
+        ['273,000', true, 'از قیمت خرید + ۳۰٪'],
+      ]);
+      await page.fill('#ePurchasePrice', '300000');
+      assert.deepEqual(
+        (await followed(page)).map(([value]) => value),
+        ['360,000', '0', '390,000'],
+      );
+      // In a category without a markup the boxes are the user's again, as they were.
+      await page.selectOption('#eCat', 'باتری');
+      assert.deepEqual(await followed(page), [
+        ['106,000', false, ''],
+        ['0', false, ''],
+        ['0', false, ''],
+      ]);
+      await page.selectOption('#eCat', 'صوتی');
+      await saveEditor(page);
+      await storedUntil(page, (rs) => rs.find((r) => r.id === 7).price === 360000);
+      const saved = (await byId(page))[7];
+      assert.deepEqual([saved.purchasePrice, saved.consumerPrice, saved.wholesalePrice], [300000, 390000, 0]);
+      assert.ok((await productRow(page, 'هدفون').textContent()).includes(fa(360000)), 'the list shows it');
+
+      // The category's new markup is what the editor shows from then on.
+      await setCategoryMarkup(page, 'صوتی', { price: '۲۵' });
+      assert.equal((await byId(page))[7].price, 360000);
+      await editProduct(page, 'هدفون');
+      assert.deepEqual((await followed(page))[0], ['375,000', true, 'از قیمت خرید + ۲۵٪']);
+    },
+    { products: [HEADPHONES, BATTERY] },
+  );
 });
 
 test('rates are typed in Toman with any digits; zero is refused', async () => {

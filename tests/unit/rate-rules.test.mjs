@@ -14,6 +14,7 @@ import {
   samePart,
   withPart,
   repricedProduct,
+  followedPrices,
   repricePlan,
   STARTING_RATES,
 } from '../../web/src/pricing/rate-rules.js';
@@ -184,6 +185,64 @@ test('what the rates and markups make of one product', async (t) => {
   for (const [name, product, markups, rounding, expected] of cases) {
     await t.test(name, () => {
       assert.deepEqual(repricedProduct(product, { values, markups, rounding }), expected);
+    });
+  }
+});
+
+test('the prices a product follows, whether or not they differ from its stored ones', async (t) => {
+  const phones = { price: 20 };
+  // [case, product, category markups, rounding, expected]
+  const cases = [
+    [
+      'its own markup over the cost basis, stored price already as it gives',
+      { category: 'قاب', costAmount: 1.8, costRate: DOLLAR, markup: { price: 35 }, price: 2551500 },
+      {},
+      NEAREST,
+      { prices: { purchasePrice: 1890000, price: 2551500 }, markup: { price: 35 } },
+    ],
+    [
+      "its category's markup over a typed purchase price",
+      { category: 'گوشی', purchasePrice: 2100000, price: 1060000 },
+      { گوشی: phones },
+      NEAREST,
+      { prices: { price: 2520000 }, markup: phones },
+    ],
+    [
+      'partner and consumer prices where their markups are set, rounded',
+      { category: 'گوشی', purchasePrice: 1234567 },
+      { گوشی: { wholesalePrice: 10, consumerPrice: 15 } },
+      { step: 10000, mode: 'up' },
+      {
+        prices: { wholesalePrice: 1360000, consumerPrice: 1420000 },
+        markup: { wholesalePrice: 10, consumerPrice: 15 },
+      },
+    ],
+    [
+      'a cost basis without a markup sets only the purchase price',
+      { category: 'کابل', costAmount: 2, costRate: DOLLAR, price: 5 },
+      { گوشی: phones },
+      NEAREST,
+      { prices: { purchasePrice: 2100000 }, markup: null },
+    ],
+    [
+      'neither a cost basis nor a markup: nothing',
+      { category: 'کابل', purchasePrice: 3, price: 5 },
+      { گوشی: phones },
+      NEAREST,
+      { prices: {}, markup: null },
+    ],
+    [
+      'a markup without a purchase price: nothing to work from',
+      { category: 'گوشی', price: 5 },
+      { گوشی: phones },
+      NEAREST,
+      { prices: {}, markup: phones },
+    ],
+    ['a rate without a value', { costAmount: 2, costRate: EURO }, {}, NEAREST, { missing: EURO }],
+  ];
+  for (const [name, product, markups, rounding, expected] of cases) {
+    await t.test(name, () => {
+      assert.deepEqual(followedPrices(product, { values, markups, rounding }), expected);
     });
   }
 });
