@@ -5,7 +5,7 @@
 // page is frozen while the search is typed and erased and then while it is scrolled to its end.
 //
 // CATALOG_OPEN_BENCH_SIZE=2000 runs a smaller list; CATALOG_OPEN_REFERENCE names the git revision
-// of the reference (default main).
+// of the reference (default main); CATALOG_OPEN_DESKTOP=1 opens it in a 1366 × 768 window.
 import { execSync } from 'node:child_process';
 import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -18,6 +18,9 @@ import { pageModule } from '../web/page-module.mjs';
 const SIZE = Number(process.env.CATALOG_OPEN_BENCH_SIZE || 8000);
 const REFERENCE = process.env.CATALOG_OPEN_REFERENCE || 'main';
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+// A customer at a computer.
+const DESKTOP = { viewport: { width: 1366, height: 768 } };
+const WINDOW = process.env.CATALOG_OPEN_DESKTOP ? DESKTOP : PHONE;
 const GOALS = { firstRows: 2000, search: 3000, keystroke: 100, frozen: 200 };
 // The last product: found by the search typed at once.
 const WANTED = `item${SIZE}`;
@@ -71,7 +74,7 @@ async function catalogFile(dir, name, modules, list) {
 // Times (ms from the navigation's start) of the first frame with rows, the search answered and
 // every row in the document.
 async function opening(browser, url) {
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext(WINDOW);
   const page = await context.newPage();
   // A page that reads a large file on a busy machine may not answer for long.
   page.setDefaultTimeout(600000);
@@ -190,7 +193,7 @@ try {
   rmSync(dir, { recursive: true, force: true });
 }
 console.log(
-  `${SIZE} products with light pictures, 390 × 844; goals: first rows <= ${GOALS.firstRows} ms, ` +
+  `${SIZE} products with light pictures, ${WINDOW.viewport.width} × ${WINDOW.viewport.height}; goals: first rows <= ${GOALS.firstRows} ms, ` +
     `search <= ${GOALS.search} ms, keystroke <= ${GOALS.keystroke} ms, never frozen > ${GOALS.frozen} ms`,
 );
 console.table(rows);

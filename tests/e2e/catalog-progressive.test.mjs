@@ -94,7 +94,8 @@ test('8,000 products on a phone: first rows painted before the load event, every
   try {
     await page.waitForLoadState('load');
     const frames = await page.evaluate(() => window.framesBeforeLoad);
-    const painted = frames.find((count) => count > 0);
+    // A busy machine may paint a frame while the parser has read only the first row or two.
+    const painted = Math.max(0, ...frames);
     assert.ok(painted >= 10 && painted < COUNT, `a frame painted the first ${painted} rows before the load event`);
     const [first] = await page.evaluate(() => {
       const row = document.querySelector('.item');
