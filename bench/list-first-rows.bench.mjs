@@ -12,7 +12,7 @@ import { execSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { join, resolve } from 'node:path';
-import { launchBrowser, LIST_COPY_DB } from '../tests/e2e/harness.mjs';
+import { launchBrowser, listCopyWhole } from '../tests/e2e/harness.mjs';
 import { seedInPage } from './seed-products.mjs';
 import { builtPage } from './built-page.mjs';
 import { timeChanges, keystrokes } from './list-timing.mjs';
@@ -46,31 +46,6 @@ function firstScreen(expected) {
     return box.height > 0 && box.bottom > 0 && box.top < innerHeight;
   });
   return inside.length ? inside.map((tr) => tr.querySelector('.name').textContent.trim()) : null;
-}
-
-// Runs in the page: resolves once the light copy holds `count` entries and is whole.
-function copyComplete([name, count]) {
-  const check = () =>
-    new Promise((resolve) => {
-      const open = indexedDB.open(name);
-      open.onsuccess = () => {
-        const db = open.result;
-        if (!db.objectStoreNames.contains('about')) return resolve(db.close());
-        const tx = db.transaction(['entries', 'about']);
-        // The entries are kept in groups, an array each.
-        const groups = tx.objectStore('entries').getAll();
-        const about = tx.objectStore('about').get('copy');
-        tx.oncomplete = () => {
-          db.close();
-          resolve(groups.result.flat().length === count && Boolean(about.result?.whole));
-        };
-      };
-      open.onerror = () => resolve(false);
-    });
-  return new Promise((done) => {
-    const poll = async () => ((await check()) ? done() : setTimeout(poll, 500));
-    poll();
-  });
 }
 
 async function open(context, url, count) {
@@ -112,7 +87,7 @@ try {
     const { minKB, maxKB } = await setup.evaluate(seedInPage, { count });
     // The first opening after the products were stored makes the copy.
     await setup.reload();
-    await setup.evaluate(copyComplete, [LIST_COPY_DB, count]);
+    await listCopyWhole(setup, count);
     await setup.close();
     const runs = { ours: [], reference: [] };
     let typing = [];

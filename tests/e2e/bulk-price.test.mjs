@@ -10,6 +10,7 @@ import {
   fileSuite,
   withApp,
   reloadApp,
+  listCopyWhole,
   listReady,
   openApp,
   waitForDialogs,
@@ -244,6 +245,8 @@ test('a write the browser refuses changes nothing in memory or storage and keeps
         }));
         await seedProducts(page, pictured);
         await reloadApp(page);
+        // The start's own writes finish before the filler, so that none gives space back after it.
+        await listCopyWhole(page, pictured.length);
         await openPrices(page);
         await fill(page, { scope: 'all', value: '10' });
         assert.ok((await page.evaluate(fillStorage)) > 0, 'the filler took some space');

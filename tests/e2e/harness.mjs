@@ -121,6 +121,37 @@ export async function listReady(page, { timeout } = {}) {
   await page.waitForFunction(() => document.getElementById('updated').textContent !== '-', null, { timeout });
 }
 
+// Resolves once the page's light copy of the list holds `count` entries and is whole: the start's
+// background work on storage is done.
+export function listCopyWhole(page, count) {
+  return page.evaluate(
+    ([name, expected]) => {
+      const check = () =>
+        new Promise((resolve) => {
+          const open = indexedDB.open(name);
+          open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains('about')) return resolve(db.close());
+            const tx = db.transaction(['entries', 'about']);
+            // The entries are kept in groups, an array each.
+            const groups = tx.objectStore('entries').getAll();
+            const about = tx.objectStore('about').get('copy');
+            tx.oncomplete = () => {
+              db.close();
+              resolve(groups.result.flat().length === expected && Boolean(about.result?.whole));
+            };
+          };
+          open.onerror = () => resolve(false);
+        });
+      return new Promise((done) => {
+        const poll = async () => ((await check()) ? done() : setTimeout(poll, 200));
+        poll();
+      });
+    },
+    [LIST_COPY_DB, count],
+  );
+}
+
 export async function reloadApp(page) {
   await page.reload();
   await listReady(page);

@@ -9,6 +9,7 @@ import {
   ORIGIN,
   APP_URL,
   fileSuite,
+  listCopyWhole,
   listReady,
   reloadApp,
   seedProducts,
@@ -124,6 +125,9 @@ test('a write the browser refuses leaves the list showing what is stored: editor
       }));
       await seedProducts(page, pictured);
       await reloadApp(page);
+      // The start's own writes (the list's light copy) finish first: space they gave back after the
+      // filler would let a refused write through.
+      await listCopyWhole(page, pictured.length);
       const shown = await listLines(page);
       assert.ok((await page.evaluate(fillStorage)) > 0, 'the filler took some space');
 
