@@ -138,7 +138,11 @@ test('search and selects reach rows not drawn yet; headings without a match step
     await page.fill('#search', 'item7999');
     assert.deepEqual(await shownNames(page), ['Item7999']);
     assert.deepEqual(await shownHeadings(page), ['دسته 18'], 'the headings without a match are hidden');
-    const height = await page.evaluate(() => document.documentElement.scrollHeight / innerHeight);
+    // A run shown again is measured once the browser has placed it near the view, a frame later.
+    const height = await page.evaluate(async () => {
+      for (let frames = 0; frames < 3; frames++) await new Promise((r) => requestAnimationFrame(r));
+      return document.documentElement.scrollHeight / innerHeight;
+    });
     assert.ok(height < 1.5, `one match leaves no room kept for the rows it hides (${height} screens)`);
     await page.fill('#search', 'c-799');
     assert.deepEqual(await shownNames(page), inCatalogueOrder(products.filter((p) => /^C-799/.test(p.sku))));
