@@ -227,16 +227,26 @@ const jsonFile = (value, name = 'backup.json') => ({
   buffer: Buffer.from(JSON.stringify(value)),
 });
 
-test('restore and clearing are undone with the settings and the closing note', async () => {
+// A rate book as the rates dialog stores it, the dollar at `value`.
+const RATES_KEY = 'tarnelo_rates_v1';
+const rateBook = (value) => ({
+  rates: [{ name: 'دلار', value, setAt: '2026-11-01T08:00:00.000Z', earlier: [] }],
+  markups: { روشنایی: { price: 30 } },
+  rounding: { step: 1000, mode: 'up' },
+});
+
+test('restore and clearing are undone with the settings, the closing note and the rate book', async () => {
   await withApp(async (page, app) => {
     await seeded(page);
     const settings = JSON.stringify({ storeName: 'نور', listNumber: 3, color: '#aa3300', logoData: picture(9) });
     await page.evaluate(([k, v]) => localStorage.setItem(k, v), [SETTINGS_KEY, settings]);
+    await page.evaluate(([k, v]) => localStorage.setItem(k, v), [RATES_KEY, JSON.stringify(rateBook(600000))]);
     await reloadApp(page);
     await page.fill('#adText', 'یادداشت پایانی');
     const state = async () => ({
       records: asStored(await storedProducts(page)),
       settings: await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY),
+      book: await page.evaluate((k) => localStorage.getItem(k), RATES_KEY),
       note: await page.evaluate((k) => localStorage.getItem(k), NOTE_KEY),
       box: await page.inputValue('#adText'),
       accent: await page.evaluate(() => document.documentElement.style.getPropertyValue('--p')),
@@ -244,13 +254,17 @@ test('restore and clearing are undone with the settings and the closing note', a
     });
     const original = await state();
 
-    await chooseFile(page, 'label:has(#backupInput)', jsonFile([{ id: 3, name: 'جایگزین' }], 'قدیمی.json'));
-    await waitForDialogs(app.dialogs, 2);
+    // The file carries a rate book of its own, restored at the question that follows.
+    const file = jsonFile({ products: [{ id: 3, name: 'جایگزین' }], rates: rateBook(900000) }, 'قدیمی.json');
+    await chooseFile(page, 'label:has(#backupInput)', file);
+    await waitForDialogs(app.dialogs, 3);
     const restored = await state();
     assert.deepEqual(restored.records, ['{"id":3,"name":"جایگزین"}']);
+    assert.equal(JSON.parse(restored.book).rates[0].value, 900000);
     await page.click('button[data-action="clearAllData"]');
-    await waitForDialogs(app.dialogs, 5);
+    await waitForDialogs(app.dialogs, 6);
     assert.deepEqual((await state()).records, []);
+    assert.equal((await state()).book, null);
 
     await openHistory(page);
     assert.deepEqual(await historyRows(page), [
@@ -266,7 +280,8 @@ test('restore and clearing are undone with the settings and the closing note', a
     // The restore done again, with what it restored.
     await openHistory(page);
     await undo(page, 1);
-    assert.deepEqual((await state()).records, restored.records);
+    const redone = await state();
+    assert.deepEqual([redone.records, redone.book], [restored.records, restored.book]);
   });
 });
 

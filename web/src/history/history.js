@@ -9,7 +9,7 @@
 // name, category names, a product name), `before` the records it is about to change or remove as
 // they are now, `added` the ids of the records it is about to add. An operation that replaces the
 // whole set passes `whole: true` instead of `before` and `added`: every product, the store settings,
-// the closing note and the products' price histories are then recorded. The records are copied at the call, so the operation may
+// the closing note, the rate book and the products' price histories are then recorded. The records are copied at the call, so the operation may
 // change them right after. `attachment` (plain data, optional) is kept with the entry and read
 // back by newestEntryOf. What the entry keeps beside its records (optional, see KEPT_BESIDE:
 // `queue`, the ids of the labels' reprint queue as they were; `rates`, the part of the rate book
@@ -48,7 +48,7 @@ import {
 import { allHistories } from '../price-history/price-history.js';
 import { carriedHistories } from '../price-history/price-history-rules.js';
 import { queuedIds, replaceQueue } from '../reprint-queue.js';
-import { bookPartNow, putBackBookPart } from '../pricing/rate-book.js';
+import { bookPartNow, putBackBookPart, storedBookNow, putBackStoredBook } from '../pricing/rate-book.js';
 import { HISTORY } from '../interface-texts.js';
 import { pictureKeys } from '../picture-keys.js';
 
@@ -76,7 +76,12 @@ async function storeEntry(change, onProgress) {
   const { records, pictureAt, pictureKeys: distinct } = withoutPictures(before, (data) => keys.get(data));
   const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
   if (whole)
-    Object.assign(contents, { settings: change.settings, note: change.note, priceHistories: change.priceHistories });
+    Object.assign(contents, {
+      settings: change.settings,
+      note: change.note,
+      rateBook: change.rateBook,
+      priceHistories: change.priceHistories,
+    });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
   for (const field of Object.keys(KEPT_BESIDE)) if (change[field]) contents[field] = change[field];
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
@@ -97,10 +102,17 @@ async function storeEntry(change, onProgress) {
 }
 
 // What a change is recorded as: its own records, or for a whole change the whole set with the
-// store settings, the closing note and the price histories, each copied now.
+// store settings, the closing note, the rate book (null when none is stored) and the price
+// histories, each copied now.
 async function taken(change) {
   if (!change.whole) return { ...change, before: snapshot(change.before || []) };
-  const now = { ...change, before: snapshot(allProducts()), settings: { ...currentSettings() }, note: closingNote() };
+  const now = {
+    ...change,
+    before: snapshot(allProducts()),
+    settings: { ...currentSettings() },
+    note: closingNote(),
+    rateBook: storedBookNow(),
+  };
   return { ...now, priceHistories: await allHistories() };
 }
 
@@ -147,7 +159,7 @@ async function recordedOf(id, onProgress) {
 
 // Puts back what the entry recorded, or for an undone entry what its undo recorded (the entry is
 // done again): for a partial entry its records as they were, without the records the operation
-// added; for a whole entry the whole set, the settings and the note. An undo records the present
+// added; for a whole entry the whole set, the settings, the note and the rate book. An undo records the present
 // state first, as an entry of its own that the undone entry shows; doing again needs none.
 // Resolves with false when the user stopped at a failed recording; throws when storage fails, and
 // then nothing has changed. `onProgress(fraction)` hears how far the three steps (reading,
@@ -198,20 +210,24 @@ function applyPlan(plan, contents, onProgress) {
     : restoreRecords(plan.put, plan.remove, { onProgress, source: UNDONE });
 }
 
-// The settings and the note are set first (synchronous, and put back when the products' write
-// fails), so that a failure leaves everything as it was. The price histories come back as recorded
-// with the set; an entry recorded before they were kept leaves them as they are, with the undo's
-// changes.
+// The settings, the note and the rate book are set first (synchronous, and put back when the
+// products' write fails), so that a failure leaves everything as it was. The price histories come
+// back as recorded with the set; an entry recorded before they were kept leaves them as they are,
+// with the undo's changes, and one recorded before the rate book was kept leaves the book.
 async function replaceWhole(contents, records, onProgress) {
   const settings = currentSettings();
   const note = closingNote();
+  const book = storedBookNow();
+  const keptBook = contents.rateBook !== undefined;
   try {
     if (contents.settings) replaceSettings(contents.settings);
     if (typeof contents.note === 'string') setClosingNote(contents.note);
+    if (keptBook) putBackStoredBook(contents.rateBook);
     await replaceAll(records, { onProgress, source: UNDONE, carried: carriedHistories(contents.priceHistories) });
   } catch (error) {
     replaceSettings(settings);
     setClosingNote(note);
+    if (keptBook) putBackStoredBook(book);
     throw error;
   }
 }

@@ -1,7 +1,7 @@
 // The rate book (rates, markups per category, the rounding of marked-up prices) and the one place
 // that changes it. Kept under a storage key of its own, apart from the products' records: a change
 // is stored first, then held. Another page's change arrives through the storage event.
-import { bookFromStored, startingBook, samePart, withPart } from './rate-rules.js';
+import { bookFrom, bookFromStored, startingBook, samePart, withPart } from './rate-rules.js';
 
 const RATES_KEY = 'tarnelo_rates_v1';
 
@@ -43,6 +43,16 @@ export const bookPartNow = (part) => samePart(loadRateBook(), part);
 // The stored book with `part` put back (an undo of a repricing).
 export function putBackBookPart(part) {
   replaceRateBook(withPart(loadRateBook(), part));
+}
+
+// The whole stored book, or null when none is stored: a change of the whole data set keeps it, so
+// that its undo puts the book back as it was.
+export const storedBookNow = () => (rateBookInUse() ? loadRateBook() : null);
+
+// Puts back a book kept by storedBookNow: none stored when it was null.
+export function putBackStoredBook(kept) {
+  if (kept) replaceRateBook(bookFrom(kept));
+  else clearRateBook();
 }
 
 // Back to a first start, nothing stored (clearing all data).
