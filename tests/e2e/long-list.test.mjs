@@ -18,7 +18,7 @@ import {
   exposeModule,
   waitForDialogs,
 } from './harness.mjs';
-import { fa, counters, byId } from './products-ui.mjs';
+import { fa, counters, byId, storedUntil } from './products-ui.mjs';
 
 const suite = fileSuite();
 
@@ -213,10 +213,11 @@ test('far down the long list: a description typed, scrolled away and back, is sa
     await page.keyboard.type('توضیح تازه');
     // Away at once (the box leaves the document), and back.
     await page.$eval('.table-box', (box) => (box.scrollTop = 0));
-    await page.waitForTimeout(100);
-    assert.equal(await rowOf(code).count(), 0, 'the row left the document');
-    await page.waitForTimeout(600);
-    assert.equal((await byId(page))[394].description, 'توضیح تازه', 'saved while away');
+    await page.waitForFunction(
+      (wanted) => ![...document.querySelectorAll('#tbody tr')].some((r) => r.textContent.includes(wanted)),
+      code,
+    );
+    await storedUntil(page, (records) => records.find((p) => p.id === 394)?.description === 'توضیح تازه');
     await scrollTo(code);
     assert.equal(await rowOf(code).locator('textarea').inputValue(), 'توضیح تازه');
 
