@@ -223,6 +223,29 @@ test('parts named with backslashes, in the archive or in the relationships, are 
   assert.deepEqual(both.rows, [['found']]);
 });
 
+test('shared strings are found through their relationship; part names match in any case', async () => {
+  const SHARED = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings';
+  const strings = `<sst xmlns="${MAIN_NS}"><si><t>shared</t></si></sst>`;
+  const sharedSheet = sheetXml('<row r="1"><c r="A1" t="s"><v>0</v></c></row>');
+  const sheetRel = '<Relationship Id="rId1" Target="worksheets/sheet1.xml"/>';
+  const cases = [
+    // [the workbook's relationships, the archive's names of the sheet and of the strings]
+    [`${sheetRel}<Relationship Id="rId9" Type="${SHARED}" Target="strings/texts.xml"/>`, 'xl/strings/texts.xml'],
+    [`${sheetRel}<Relationship Id="rId9" Type="${SHARED}" Target="/xl/sharedStrings2.xml"/>`, 'xl/sharedStrings2.xml'],
+    [sheetRel, 'xl/sharedStrings.xml'],
+    [sheetRel, 'xl/SharedStrings.xml'],
+    ['<Relationship Id="rId1" Target="Worksheets/Sheet1.XML"/>', 'xl/sharedStrings.xml'],
+  ];
+  for (const [rels, stringsName] of cases) {
+    const table = await read({
+      'xl/_rels/workbook.xml.rels': relsPart(rels),
+      'xl/worksheets/sheet1.xml': sharedSheet,
+      [stringsName]: strings,
+    });
+    assert.deepEqual(table.rows, [['shared']], `${rels} ${stringsName}`);
+  }
+});
+
 test("the hyperlink targets come from the worksheet's own relationships", async () => {
   const table = await read({
     'xl/worksheets/sheet1.xml': sheetXml('<row r="1"/>', '<hyperlinks><hyperlink ref="A1" r:id="rId7"/></hyperlinks>'),

@@ -50,12 +50,14 @@ export function firstSheet(xml) {
   return sheet;
 }
 
-// The `Relationship` elements of a relationships part, in document order: { id, target }.
+// The `Relationship` elements of a relationships part, in document order: { id, type, target }.
 export function relationships(xml) {
   const list = [];
   parse(xml, {
     open(tag) {
-      if (tag.local === 'Relationship') list.push({ id: attr(tag, 'Id') ?? null, target: attr(tag, 'Target') ?? null });
+      if (tag.local === 'Relationship') {
+        list.push({ id: attr(tag, 'Id') ?? null, type: attr(tag, 'Type') ?? '', target: attr(tag, 'Target') ?? null });
+      }
     },
   });
   return list;

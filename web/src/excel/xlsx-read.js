@@ -15,21 +15,24 @@ const utf8 = new TextDecoder('utf-8');
 const BACKSLASHES = /\\/g;
 const slashed = (name) => name.replace(BACKSLASHES, '/');
 
-// The archive's files by name, those named with backslashes also under their name with slashes
-// (a name written with slashes wins when both are there).
+// A part's name as parts are told apart: with slashes, in lower case (a package's part names are
+// the same whatever their case, and writers differ in it).
+const partKey = (name) => slashed(name).toLowerCase();
+
+// The archive's files by partKey (a name written with slashes wins when both are there).
 function partsByName(zip) {
   const parts = new Map();
   zip.forEach((name, entry) => {
     if (entry.dir) return;
-    const plain = slashed(name);
-    if (plain === name || !parts.has(plain)) parts.set(plain, entry);
+    const key = partKey(name);
+    if (slashed(name) === name || !parts.has(key)) parts.set(key, entry);
   });
   return parts;
 }
 
 // The text of one part; undefined when it is absent and optional.
 async function partText(parts, name, { optional = false } = {}) {
-  const entry = parts.get(name);
+  const entry = parts.get(partKey(name));
   if (!entry) {
     if (optional) return undefined;
     throw new Error(IMPORT.missingPart(name));
@@ -52,14 +55,24 @@ function parsePart(name, text, read) {
   }
 }
 
+// A workbook relationship's target as a path inside the archive: always under "xl/".
+const underXl = (target) => 'xl/' + slashed(target).replace(/^\//, '').replace(/^xl\//, '');
+
 // The worksheet's path inside the archive: the target of the last workbook relationship with the
-// first sheet's id, else the usual place; always under "xl/".
+// first sheet's id, else the usual place.
 function worksheetPath(sheet, workbookRels) {
   let path = 'worksheets/sheet1.xml';
   if (sheet.id !== null) {
     for (const rel of workbookRels) if (rel.id === sheet.id) path = rel.target ?? '';
   }
-  return 'xl/' + slashed(path).replace(/^\//, '').replace(/^xl\//, '');
+  return underXl(path);
+}
+
+// The shared strings' path: where the workbook's relationship of that type points (writers name the
+// part as they like), else the usual place.
+function sharedStringsPath(workbookRels) {
+  const rel = workbookRels.find((r) => r.type.endsWith('/sharedStrings') && r.target);
+  return rel ? underXl(rel.target) : SHARED_STRINGS;
 }
 
 // The relationships part that belongs to a part: "xl/worksheets/_rels/sheet1.xml.rels".
@@ -93,8 +106,9 @@ export async function readWorkbookTable(bytes, Zip = globalThis.JSZip) {
   if (!sheet.found) throw new Error(IMPORT.noSheet);
   const path = worksheetPath(sheet, workbookRels);
   const sheetText = await partText(parts, path);
-  const stringsText = await partText(parts, SHARED_STRINGS, { optional: true });
-  const strings = stringsText === undefined ? [] : parsePart(SHARED_STRINGS, stringsText, sharedStrings);
+  const stringsPath = sharedStringsPath(workbookRels);
+  const stringsText = await partText(parts, stringsPath, { optional: true });
+  const strings = stringsText === undefined ? [] : parsePart(stringsPath, stringsText, sharedStrings);
   const table = parsePart(path, sheetText, (text) => worksheet(text, strings));
   const targets = new Map();
   if (table.hyperlinks.length > 0) {
