@@ -47,7 +47,7 @@ test('files that are no CSV text are refused with a Persian reason', () => {
   for (const [name, bytes, message] of cases) assert.throws(() => readCsvTable(bytes.buffer), { message }, name);
 });
 
-test('the separator splits the first non-empty line into the most fields; a comma wins a tie', () => {
+test('the separator splits the first line holding any into the most fields; a comma wins a tie', () => {
   const cases = [
     ['a,b,c', ','],
     ['a;b;c', ';'],
@@ -59,6 +59,8 @@ test('the separator splits the first non-empty line into the most fields; a comm
     ['"a;b;c",d', ','],
     ['"x\ny;z;w",a\tb', ','],
     ['a,b\nc;d;e;f', ','],
+    // An accounting program's title and date above its header.
+    ['گزارش موجودی کالا\r\nتاریخ: ۱۴۰۵/۰۹/۲۷\r\n\r\nکد;نام;قیمت\r\n1;a;1,250,000', ';'],
   ];
   for (const [text, separator] of cases) assert.equal(separatorOf(text), separator, JSON.stringify(text));
 });

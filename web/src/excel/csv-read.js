@@ -37,23 +37,19 @@ function decodeCsv(buffer) {
   return text;
 }
 
-// The separator that splits the first non-empty line into the most fields (comma on a tie);
-// separators inside quotes do not count, and the line ends at the first line break outside them.
+// The separator that splits the first line holding any of them into the most fields (comma on a
+// tie, and when no line holds one). Lines before it hold none: an accounting program's export may
+// open with a title and a date above its header. Separators inside quotes do not count, and a
+// line ends at a line break outside them.
 export function separatorOf(text) {
   const counts = SEPARATORS.map(() => 0);
-  let start = 0;
-  while (start < text.length) {
-    const end = text.indexOf('\n', start);
-    const line = text.slice(start, end < 0 ? text.length : end);
-    if (line.trim() !== '') break;
-    start = end < 0 ? text.length : end + 1;
-  }
   let quoted = false;
-  for (let i = start; i < text.length; i++) {
+  for (let i = 0; i < text.length; i++) {
     const c = text[i];
     if (c === '"') quoted = !quoted;
-    else if (!quoted && (c === '\n' || c === '\r')) break;
-    else if (!quoted) {
+    else if (!quoted && (c === '\n' || c === '\r')) {
+      if (counts.some((n) => n > 0)) break;
+    } else if (!quoted) {
       const at = SEPARATORS.indexOf(c);
       if (at >= 0) counts[at]++;
     }
