@@ -8,12 +8,13 @@
 // `kind` names it (a key of HISTORY.kindNames), `detail` is the short text the list shows (a file
 // name, category names, a product name), `before` the records it is about to change or remove as
 // they are now, `added` the ids of the records it is about to add. An operation that replaces the
-// whole set passes `whole: true` instead of `before` and `added`: every product, the store settings,
-// the closing note, the rate book and the products' price histories are then recorded. The records are copied at the call, so the operation may
-// change them right after. `attachment` (plain data, optional) is kept with the entry and read
-// back by newestEntryOf. What the entry keeps beside its records (optional, see KEPT_BESIDE:
-// `queue`, the ids of the labels' reprint queue as they were; `rates`, the part of the rate book
-// the change sets, as it was) is put back by the entry's undo. Resolves with null when the entry
+// whole set passes `whole: true` instead of `before` and `added`: every product, the store
+// settings, the closing note, the rate book and the products' price histories are then recorded.
+// The records are copied at the call, so the operation may change them right after. `attachment`
+// (plain data, optional) is kept with the entry and read back by newestEntryOf. What the entry
+// keeps beside its records (optional, see KEPT_BESIDE: `queue`, the ids of the labels' reprint
+// queue as they were; `rates`, the part of the rate book the change sets, as it was) is put back
+// by the entry's undo. Resolves with null when the entry
 // could not be stored and the user chose to stop: nothing was written then. Otherwise resolves
 // with { entryId, result }: the entry's id (null when it could not be stored and the user went on)
 // and what `write(entryId)` resolved with.
@@ -159,8 +160,9 @@ async function recordedOf(id, onProgress) {
 
 // Puts back what the entry recorded, or for an undone entry what its undo recorded (the entry is
 // done again): for a partial entry its records as they were, without the records the operation
-// added; for a whole entry the whole set, the settings, the note and the rate book. An undo records the present
-// state first, as an entry of its own that the undone entry shows; doing again needs none.
+// added; for a whole entry the whole set, the settings, the note and the rate book. An undo
+// records the present state first, as an entry of its own that the undone entry shows; doing again
+// needs none.
 // Resolves with false when the user stopped at a failed recording; throws when storage fails, and
 // then nothing has changed. `onProgress(fraction)` hears how far the three steps (reading,
 // recording, writing) have come.
