@@ -21,7 +21,7 @@ test('runs of stored keys, broken by keys read alone or not wanted', () => {
         [4, 5],
       ],
     ],
-    ['one key left between skipped ones', [1, 2, 3], { skip: (k) => k !== 2 }, [[2, 2]]],
+    ['one key left between skipped ones is read alone', [1, 2, 3], { skip: (k) => k !== 2 }, [[2]]],
   ];
   for (const [name, keys, options, runs] of cases) assert.deepEqual(keyRuns(keys, options), runs, name);
 });

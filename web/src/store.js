@@ -89,7 +89,8 @@ export function keyRuns(keys, { alone = () => false, skip = () => false } = {}) 
   const runs = [];
   let run = [];
   const close = () => {
-    if (run.length) runs.push([run[0], run.at(-1)]);
+    // A run of one key is one read alone: the browser answers it faster than a range.
+    if (run.length) runs.push(run.length === 1 ? [run[0]] : [run[0], run.at(-1)]);
     run = [];
   };
   for (const key of keys) {
