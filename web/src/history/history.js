@@ -14,10 +14,9 @@
 // (plain data, optional) is kept with the entry and read back by newestEntryOf. What the entry
 // keeps beside its records (optional, see KEPT_BESIDE: `queue`, the ids of the labels' reprint
 // queue as they were; `rates`, the part of the rate book the change sets, as it was) is put back
-// by the entry's undo. Resolves with null when the entry
-// could not be stored and the user chose to stop: nothing was written then. Otherwise resolves
-// with { entryId, result }: the entry's id (null when it could not be stored and the user went on)
-// and what `write(entryId)` resolved with.
+// by the entry's undo. Resolves with null when the entry could not be stored and the user chose to
+// stop: nothing was written then. Otherwise resolves with { entryId, result }: the entry's id (null
+// when it could not be stored and the user went on) and what `write(entryId)` resolved with.
 // A write that throws drops its entry and throws on.
 //
 // A page closed while writing leaves its entry pending: the next start finds it (holding the set's
@@ -58,10 +57,12 @@ const KEEP = 30;
 // What an entry may keep beside its records, by its field: `putBack(kept)` sets it as kept, after
 // the records are written (their write queues labels, which a kept queue replaces); `now(kept)` is
 // the same as it is at present, which an undo keeps in its own entry so that doing the entry again
-// sets it back.
+// sets it back. `rateBook` is the whole stored book (null when none is stored), which a whole
+// change keeps.
 const KEPT_BESIDE = {
   queue: { now: queuedIds, putBack: replaceQueue },
   rates: { now: bookPartNow, putBack: putBackBookPart },
+  rateBook: { now: storedBookNow, putBack: putBackStoredBook },
 };
 
 // Drops the oldest entries until at most `keep` are left; resolves with how many went.
@@ -77,14 +78,9 @@ async function storeEntry(change, onProgress) {
   const { records, pictureAt, pictureKeys: distinct } = withoutPictures(before, (data) => keys.get(data));
   const contents = { whole, records, pictureAt, pictureKeys: distinct, added };
   if (whole)
-    Object.assign(contents, {
-      settings: change.settings,
-      note: change.note,
-      rateBook: change.rateBook,
-      priceHistories: change.priceHistories,
-    });
+    Object.assign(contents, { settings: change.settings, note: change.note, priceHistories: change.priceHistories });
   if (change.attachment !== undefined) contents.attachment = change.attachment;
-  for (const field of Object.keys(KEPT_BESIDE)) if (change[field]) contents[field] = change[field];
+  for (const field of Object.keys(KEPT_BESIDE)) if (change[field] !== undefined) contents[field] = change[field];
   const pictures = new Map([...keys].map(([data, key]) => [key, data]));
   const listed = summary({ ...change, count: heldCount(before, whole ? [] : added) }, new Date());
   let id;
@@ -175,7 +171,7 @@ export async function undoEntry(entry, { onProgress = () => {} } = {}) {
     redo ? null : pictureKeys(allProducts(), allProducts().length),
   ]);
   const plan = undoPlan(read.contents, read.records, allProducts());
-  const kept = Object.keys(KEPT_BESIDE).filter((field) => read.contents[field]);
+  const kept = Object.keys(KEPT_BESIDE).filter((field) => read.contents[field] !== undefined);
   const write = async () => {
     await applyPlan(plan, read.contents, step(2));
     for (const field of kept) KEPT_BESIDE[field].putBack(read.contents[field]);
@@ -212,24 +208,20 @@ function applyPlan(plan, contents, onProgress) {
     : restoreRecords(plan.put, plan.remove, { onProgress, source: UNDONE });
 }
 
-// The settings, the note and the rate book are set first (synchronous, and put back when the
-// products' write fails), so that a failure leaves everything as it was. The price histories come
-// back as recorded with the set; an entry recorded before they were kept leaves them as they are,
-// with the undo's changes, and one recorded before the rate book was kept leaves the book.
+// The settings and the note are set first (synchronous, and put back when the products' write
+// fails), so that a failure leaves everything as it was. The price histories come back as recorded
+// with the set; an entry recorded before they were kept leaves them as they are, with the undo's
+// changes.
 async function replaceWhole(contents, records, onProgress) {
   const settings = currentSettings();
   const note = closingNote();
-  const book = storedBookNow();
-  const keptBook = contents.rateBook !== undefined;
   try {
     if (contents.settings) replaceSettings(contents.settings);
     if (typeof contents.note === 'string') setClosingNote(contents.note);
-    if (keptBook) putBackStoredBook(contents.rateBook);
     await replaceAll(records, { onProgress, source: UNDONE, carried: carriedHistories(contents.priceHistories) });
   } catch (error) {
     replaceSettings(settings);
     setClosingNote(note);
-    if (keptBook) putBackStoredBook(book);
     throw error;
   }
 }
